@@ -1,0 +1,97 @@
+#include "DayCommands.h"
+
+#include "timecalc/Error.h"
+#include "timecard/DailyCalculation.h"
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+namespace quorrin::cli {
+
+namespace {
+
+struct Outcome {
+    DayFields day;
+    std::string message;   // empty when the day was calculated
+};
+
+// A fresh window's day: summary fields at 00:00:00, night fields at 0:00, the five
+// inputs written into their masked fields as the program writes texts.
+Outcome Calculate(const std::array<std::string, 5>& inputs)
+{
+    Outcome outcome;
+    DayFields& day = outcome.day;
+    day.jornada.set(inputs[0]);
+    day.e1.set(inputs[1]);
+    day.s1.set(inputs[2]);
+    day.e1a.set(inputs[3]);
+    day.s1a.set(inputs[4]);
+    try {
+        if (CalculateDay(day) == DayResult::JornadaMissing)
+            outcome.message = kMsgJornadaMissing;
+    } catch (const Error& e) {
+        outcome.message = e.what();
+    }
+    return outcome;
+}
+
+std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields& d)
+{
+    return {{{"HT1", d.ht1.text()}, {"HNT1", d.hnt1.text()}, {"HR1", d.hr1}, {"RD1", d.rd1},
+             {"HN1", d.hn1.text()}, {"HS1", d.hs1.text()}, {"HE50", d.he50.text()},
+             {"HE100", d.he100.text()}, {"Aus1", d.aus1.text()}}};
+}
+
+} // namespace
+
+int RunDay(const std::vector<std::string>& fields, std::ostream& out, std::ostream& err)
+{
+    std::array<std::string, 5> inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        inputs[i] = fields.at(i);
+    const Outcome outcome = Calculate(inputs);
+    for (const auto& [name, text] : SummaryFields(outcome.day))
+        out << name << '=' << text << '\n';
+    if (outcome.message.empty())
+        return 0;
+    err << outcome.message << '\n';
+    return 1;
+}
+
+int RunDays(std::istream& in, std::ostream& out)
+{
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::array<std::string, 5> inputs;
+        std::size_t start = 0;
+        std::size_t count = 0;
+        bool tooMany = false;
+        while (true) {
+            const std::size_t end = line.find(';', start);
+            const std::string_view piece = std::string_view(line).substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (count < inputs.size())
+                inputs[count] = piece;
+            else
+                tooMany = true;
+            ++count;
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        Outcome outcome;
+        if (tooMany)
+            outcome.message = "Linha com mais de cinco campos: " + line;
+        else
+            outcome = Calculate(inputs);
+        for (const auto& [name, text] : SummaryFields(outcome.day))
+            out << text << ';';
+        out << outcome.message << '\n';
+    }
+    return 0;
+}
+
+} // namespace quorrin::cli

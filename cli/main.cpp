@@ -1,0 +1,67 @@
+#include "DayCommands.h"
+#include "quorrin_version.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
+    "\n"
+    "Calcula o cartão de ponto pelas mesmas regras da janela do Quorrin.\n"
+    "\n"
+    "Comandos:\n"
+    "  dia JORNADA E1 S1 E1a S1a\n"
+    "        Calcula um dia e mostra os campos do resumo do dia, um por linha\n"
+    "        (HT1, HNT1, HR1, RD1, HN1, HS1, HE50, HE100, Aus1). Cada horário é\n"
+    "        escrito no campo como o programa o escreve: \"8:00\" fica \" 8:00:  \",\n"
+    "        um argumento vazio deixa o campo em branco. Se o cálculo parar com\n"
+    "        uma mensagem ou um erro, ela vai para a saída de erros e o código de\n"
+    "        saída é 1.\n"
+    "  dias\n"
+    "        Lê um dia por linha da entrada padrão, no formato\n"
+    "        JORNADA;E1;S1;E1a;S1a, e escreve uma linha por dia com os nove\n"
+    "        campos separados por \";\", seguidos de \";\" e da mensagem (vazia\n"
+    "        quando o dia foi calculado).\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help      mostra esta ajuda\n"
+    "  -V, --version   mostra a versão\n";
+
+int Usage(std::string_view problem)
+{
+    std::cerr << "quorrin-cli: " << problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage("falta o comando.");
+    const std::string& command = args[0];
+    if (command == "-h" || command == "--help") {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (command == "-V" || command == "--version") {
+        std::cout << "quorrin-cli " << QUORRIN_VERSION << '\n';
+        return 0;
+    }
+    if (command == "dia") {
+        if (args.size() != 6)
+            return Usage("\"dia\" pede cinco horários: JORNADA E1 S1 E1a S1a.");
+        return quorrin::cli::RunDay({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (command == "dias") {
+        if (args.size() != 1)
+            return Usage("\"dias\" não leva argumentos; os dias vêm da entrada padrão.");
+        return quorrin::cli::RunDays(std::cin, std::cout);
+    }
+    return Usage("comando desconhecido: " + command);
+}

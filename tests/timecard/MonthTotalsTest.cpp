@@ -1,0 +1,132 @@
+#include "timecalc/Error.h"
+#include "timecard/MonthTotals.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace quorrin;
+
+namespace {
+
+// A day row from the direct hours onward: Direta, Noturna, Diurna, Total, Extra50, Extra100, Ausente.
+using Results = std::array<const char*, 7>;
+
+void PutDay(CellGrid& card, int row, const Results& results)
+{
+    for (int i = 0; i < 7; ++i)
+        card.setCell(kDireta + i, row, results[static_cast<std::size_t>(i)]);
+}
+
+std::string ErrorOf(auto&& call)
+{
+    try {
+        call();
+    } catch (const ConvertError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
+{
+    const CellGrid card = NewTimeCard();
+    CellGrid values = NewValuesSheet();
+    EXPECT_EQ(SumMonth(card, "1500,00", values), MonthTotals{});
+    for (int row = 1; row <= 31; ++row) {
+        EXPECT_EQ(values.cell(1, row), "Salário");
+        EXPECT_EQ(values.cell(2, row), "");
+        EXPECT_EQ(values.cell(3, row), "1500,00");
+        EXPECT_EQ(values.cell(4, row), "");
+    }
+    EXPECT_EQ(values.cell(1, 32), "");   // the month has 31 days
+    EXPECT_EQ(values.cell(1, 0), "Descrição");
+}
+
+TEST(SumMonth, SumsCountingDays)
+{
+    CellGrid card = NewTimeCard();
+    PutDay(card, 1, {"07:00:00", "08:00:00", "00:00:00", "08:00:00", "01:00:00", "00:30:00", "00:00:00"});
+    PutDay(card, 2, {"09:00:00", "00:00:00", "09:00:00", "25:30:00", "01:00:00", "00:30:00", "00:12:00"});
+    PutDay(card, 3, {"10:00:00", "00:00:00", "10:00:00", "24:00:00", "00:00:00", "00:00:00", "00:00:00"});
+    // Left out: no direct hours, whatever the rest holds.
+    PutDay(card, 4, {"  :  :  ", "xx", "xx", "xx", "xx", "xx", "xx"});
+    PutDay(card, 5, {"", "01:00:00", "01:00:00", "01:00:00", "01:00:00", "01:00:00", "01:00:00"});
+    CellGrid values = NewValuesSheet();
+    const MonthTotals t = SumMonth(card, "0,00", values);
+    EXPECT_EQ(t.horasDiretas, "26:00:00");
+    EXPECT_EQ(t.horasNoturnas, "08:00:00");
+    EXPECT_EQ(t.horasNormais, "19:00:00");
+    EXPECT_EQ(t.horasTotais, "57:30:00");
+    EXPECT_EQ(t.edtHE50, "02:00:00");
+    EXPECT_EQ(t.edtHE100, "01:00:00");
+    EXPECT_EQ(t.hExtra, "03:00:00");
+    EXPECT_EQ(t.falta, "00:12:00");
+}
+
+TEST(SumMonth, ShowsThreeHourDigits)
+{
+    CellGrid card = NewTimeCard();
+    for (int day = 1; day <= 22; ++day)
+        PutDay(card, day, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
+    CellGrid values = NewValuesSheet();
+    EXPECT_EQ(SumMonth(card, "0,00", values).horasTotais, "176:00:00");
+}
+
+TEST(SumMonth, IgnoresRowsOutsideTheMonth)
+{
+    CellGrid card = NewTimeCard();
+    PutDay(card, 32, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
+    PutDay(card, 0, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
+    CellGrid values = NewValuesSheet();
+    EXPECT_EQ(SumMonth(card, "0,00", values), MonthTotals{});
+}
+
+TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
+{
+    struct Case {
+        const char* salary;
+        Results day3;
+        const char* error;
+        int salaryLines;   // values-sheet lines written before the stop
+    };
+    const Case cases[] = {
+        {"abc", {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'abc' is not a valid floating point value", 0},
+        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "  :  :  "},
+         "'  :  :  ' is not a valid time", 2},
+        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "  :  :  ", "00:00:00", "00:00:00", "00:00:00"},
+         "'  ' is not a valid integer value", 2},
+        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "", "00:00:00", "00:00:00", "00:00:00"},
+         "'' is not a valid integer value", 2},
+        {"0,00", {"48:00:00", "00:00:00", "08:00:00", "48:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'48:00:00' is not a valid time", 2},
+        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "49:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'25:00:00' is not a valid time", 2},
+    };
+    for (const Case& c : cases) {
+        CellGrid card = NewTimeCard();
+        PutDay(card, 3, c.day3);
+        CellGrid values = NewValuesSheet();
+        EXPECT_EQ(ErrorOf([&] { SumMonth(card, c.salary, values); }), c.error);
+        for (int row = 1; row <= 31; ++row)
+            EXPECT_EQ(values.cell(1, row), row <= c.salaryLines ? "Salário" : "") << c.error << " row " << row;
+    }
+}
+
+TEST(ReformatSalary, WritesTwoDecimals)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0,00"}, {"1500", "1500,00"}, {"1234,567", "1234,57"}, {" 2,5 ", "2,50"}, {"-3", "-3,00"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        std::string salary = typed;
+        ReformatSalary(salary);
+        EXPECT_EQ(salary, shown);
+    }
+    std::string salary = "abc";
+    EXPECT_EQ(ErrorOf([&] { ReformatSalary(salary); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(salary, "abc");
+}

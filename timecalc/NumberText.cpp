@@ -1,0 +1,317 @@
+#include "NumberText.h"
+
+#include "Error.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace quorrin {
+
+namespace {
+
+[[noreturn]] void ThrowInvalidInteger(std::string_view text)
+{
+    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void ThrowInvalidFloat(std::string_view text)
+{
+    throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitValue(char c, int base)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (base == 16) {
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The layout of a formatting pattern: literals before and after the digit places,
+// the integer places that are always written, the decimal places.
+struct Pattern {
+    std::string_view prefix;
+    std::string_view suffix;
+    int minIntegerDigits = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+bool IsPlaceholder(char c) { return c == '0' || c == '#' || c == '.'; }
+
+Pattern ParsePattern(std::string_view pattern)
+{
+    Pattern p;
+    std::size_t first = 0;
+    while (first < pattern.size() && !IsPlaceholder(pattern[first]))
+        ++first;
+    std::size_t last = pattern.size();
+    while (last > first && !IsPlaceholder(pattern[last - 1]))
+        --last;
+    p.prefix = pattern.substr(0, first);
+    p.suffix = pattern.substr(last);
+    const std::string_view body = pattern.substr(first, last - first);
+
+    const std::size_t point = body.find('.');
+    const std::string_view integerPart = body.substr(0, point);
+    const std::size_t firstZero = integerPart.find('0');
+    if (firstZero != std::string_view::npos)
+        p.minIntegerDigits = static_cast<int>(integerPart.size() - firstZero);
+    if (point != std::string_view::npos) {
+        const std::string_view decimalPart = body.substr(point + 1);
+        p.maxDecimals = static_cast<int>(decimalPart.size());
+        const std::size_t lastZero = decimalPart.rfind('0');
+        if (lastZero != std::string_view::npos)
+            p.minDecimals = static_cast<int>(lastZero + 1);
+    }
+    return p;
+}
+
+// Digits of |value| rounded half away from zero to `decimals` places, the decision
+// taken on the 18-significant-digit decimal expansion. Returns the integer digits
+// (no leading zeros, empty for zero) and exactly `decimals` fraction digits.
+void RoundedDigits(double magnitude, int decimals, std::string& integerDigits, std::string& fractionDigits)
+{
+    integerDigits.clear();
+    fractionDigits.assign(static_cast<std::size_t>(decimals), '0');
+
+    // A double can never lie within the 18th significant digit of a half without being
+    // one, so for whole numbers exact rounding decides the same way, and much faster.
+    if (decimals == 0 && magnitude < 1e15) {
+        const auto whole = static_cast<long long>(std::round(magnitude));
+        if (whole != 0)
+            integerDigits = std::to_string(whole);
+        return;
+    }
+
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+    std::string digits;
+    const char* c = buffer;
+    for (; *c != 'e'; ++c)
+        if (IsDigit(*c))
+            digits.push_back(*c);
+    int exponent = std::atoi(c + 1);   // value = d.ddd... x 10^exponent
+
+    // Number of digits that stand before the rounding position.
+    const long keep = static_cast<long>(exponent) + 1 + decimals;
+    if (keep < 0)
+        return;   // far below the last place: rounds to zero
+    if (keep < static_cast<long>(digits.size())) {
+        const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (up) {
+            long i = keep - 1;
+            for (; i >= 0; --i) {
+                if (digits[static_cast<std::size_t>(i)] == '9') {
+                    digits[static_cast<std::size_t>(i)] = '0';
+                } else {
+                    ++digits[static_cast<std::size_t>(i)];
+                    break;
+                }
+            }
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+    // Lay the digits out around the decimal point.
+    const long integerCount = static_cast<long>(exponent) + 1;
+    for (long i = 0; i < integerCount; ++i)
+        integerDigits.push_back(i < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0');
+    for (int d = 0; d < decimals; ++d) {
+        const long i = integerCount + d;
+        if (i >= 0 && i < static_cast<long>(digits.size()))
+            fractionDigits[static_cast<std::size_t>(d)] = digits[static_cast<std::size_t>(i)];
+    }
+    const std::size_t nonZero = integerDigits.find_first_not_of('0');
+    integerDigits.erase(0, nonZero == std::string::npos ? integerDigits.size() : nonZero);
+}
+
+} // namespace
+
+std::int32_t StrToInt(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == n)
+        ThrowInvalidInteger(text);
+    std::uint64_t value = 0;
+    for (; i < n; ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0)
+            ThrowInvalidInteger(text);
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (value > 2147483648ULL)
+            ThrowInvalidInteger(text);
+    }
+    if (!negative && value > 2147483647ULL)
+        ThrowInvalidInteger(text);
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
+                    : static_cast<std::int32_t>(value);
+}
+
+bool TryStrToFloat(std::string_view text, double& value)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::string number;   // the same number in the form from_chars reads
+    bool mantissaSeen = false;
+    bool nonZeroSeen = false;
+    long leadingZeroDecimals = 0;   // zeros after the comma before the first significant digit
+    long integerDigits = 0;         // significant digits before the comma
+    while (i < n && IsDigit(text[i])) {
+        if (text[i] != '0' || nonZeroSeen) {
+            nonZeroSeen = true;
+            ++integerDigits;
+        }
+        number.push_back(text[i++]);
+        mantissaSeen = true;
+    }
+    if (i < n && text[i] == kDecimalSeparator) {
+        number.push_back('.');
+        ++i;
+        mantissaSeen = true;
+        while (i < n && IsDigit(text[i])) {
+            if (!nonZeroSeen) {
+                if (text[i] == '0')
+                    ++leadingZeroDecimals;
+                else
+                    nonZeroSeen = true;
+            }
+            number.push_back(text[i++]);
+        }
+    }
+    if (!mantissaSeen)
+        return false;
+    long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        const std::size_t exponentStart = i;
+        while (i < n && IsDigit(text[i])) {
+            if (exponent < 100000)   // far beyond any double; saturate
+                exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (i == exponentStart)
+            return false;
+        if (exponentNegative)
+            exponent = -exponent;
+        number.push_back('e');
+        number += std::to_string(exponent);
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return false;
+
+    if (!nonZeroSeen) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    double parsed = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range either way: too large fails, too small is zero.
+        const long magnitude = integerDigits > 0 ? integerDigits - 1 + exponent : -leadingZeroDecimals - 1 + exponent;
+        if (magnitude > 0)
+            return false;
+        parsed = 0;
+    } else if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
+        return false;
+    }
+    if (std::isinf(parsed))
+        return false;
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+double StrToFloat(std::string_view text)
+{
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        ThrowInvalidFloat(text);
+    return value;
+}
+
+std::string FormatFloat(std::string_view pattern, double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    const Pattern p = ParsePattern(pattern);
+    std::string integerDigits;
+    std::string fractionDigits;
+    RoundedDigits(std::fabs(value), p.maxDecimals, integerDigits, fractionDigits);
+
+    const bool isZero = integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
+    while (static_cast<int>(fractionDigits.size()) > p.minDecimals && !fractionDigits.empty()
+           && fractionDigits.back() == '0')
+        fractionDigits.pop_back();
+    if (static_cast<int>(integerDigits.size()) < p.minIntegerDigits)
+        integerDigits.insert(0, static_cast<std::size_t>(p.minIntegerDigits) - integerDigits.size(), '0');
+
+    std::string out;
+    out.reserve(p.prefix.size() + integerDigits.size() + fractionDigits.size() + p.suffix.size() + 2);
+    if (value < 0 && !isZero)
+        out.push_back('-');
+    out.append(p.prefix);
+    out.append(integerDigits);
+    if (!fractionDigits.empty()) {
+        out.push_back(kDecimalSeparator);
+        out.append(fractionDigits);
+    }
+    out.append(p.suffix);
+    return out;
+}
+
+int CompareStr(std::string_view a, std::string_view b)
+{
+    // char_traits<char> compares as unsigned char: the order of the character codes.
+    return a.compare(b);
+}
+
+double Int(double x) { return std::trunc(x); }
+
+double Frac(double x) { return x - std::trunc(x); }
+
+} // namespace quorrin
