@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the whole
+# program, then the core again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short run of each fuzzer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/deps.sh"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+jobs=$(nproc)
+
+echo "== Programa completo"
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$top/build"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+echo "== Núcleo com AddressSanitizer e UndefinedBehaviorSanitizer"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUORRIN_SANITIZE=ON -DQUORRIN_BUILD_GUI=OFF -DQUORRIN_BUILD_BENCH=OFF
+cmake --build "$top/build-asan"
+ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+
+if [ -x "$top/scripts/fuzz.sh" ]; then
+  echo "== Fuzzers"
+  "$top/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"
+fi
