@@ -135,25 +135,27 @@ std::string MinutesToClockText(double minutes)
 
 std::string HoursToClockText(double hours)
 {
+    // The minute and second parts are small whole numbers once rounded, so they are
+    // carried as numbers; the hour text may be of any length and is carried as text.
     std::string h = FormatFloat("00", Int(hours));
     const double f = Frac(hours);
-    std::string m = FormatFloat("00", Int(f * 60));
-    std::string s = FormatFloat("00", Frac(f * 60) * 60);
-    if (StrToInt(s) > 59) {
-        s = FormatFloat("00", StrToInt(s) - 60);
-        m = FormatFloat("00", StrToInt(m) + 1);
+    double m = Int(f * 60);
+    double s = std::round(Frac(f * 60) * 60);   // as the two-digit pattern rounds it
+    if (s > 59) {
+        s -= 60;
+        m += 1;
     }
-    if (StrToInt(m) > 59) {
-        m = FormatFloat("00", StrToInt(m) - 60);
+    if (m > 59) {
+        m -= 60;
         h = FormatFloat("00", StrToInt(h) + 1);
     }
     std::string out;
     out.reserve(h.size() + 6);
     out += h;
     out += ':';
-    out += m.substr(0, 2);
+    out += FormatFloat("00", m).substr(0, 2);
     out += ':';
-    out += s.substr(0, 2);
+    out += FormatFloat("00", s).substr(0, 2);
     return out;
 }
 

@@ -278,6 +278,12 @@ std::string FormatFloat(std::string_view pattern, double value)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
+    // The two-digit pattern of the clock texts, on the small whole numbers they hold.
+    if (pattern == "00" && value > -0.5 && value < 99.5) {
+        const int whole = static_cast<int>(std::round(std::fabs(value)));
+        return {static_cast<char>('0' + whole / 10), static_cast<char>('0' + whole % 10)};
+    }
+
     const Pattern p = ParsePattern(pattern);
     std::string integerDigits;
     std::string fractionDigits;
