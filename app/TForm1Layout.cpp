@@ -277,6 +277,10 @@ void TForm1::buildPages(QWidget* client)
 {
     PageControl1 = Place(new QTabWidget(client), "PageControl1", 9, 123, 638, 393);
     PageControl1->setFont(WindowFont());
+    // The row of tabs takes the focus at its own place in the tab order, so the page
+    // control must not hand it the focus a second time after the last page control.
+    PageControl1->setFocusProxy(nullptr);
+    PageControl1->setFocusPolicy(Qt::NoFocus);
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
