@@ -6,6 +6,7 @@
 #include "CardGrid.h"
 #include "MaskedTimeEdit.h"
 #include "PlainEdit.h"
+#include "WindowStyle.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,9 +37,6 @@ const QColor kSilver(192, 192, 192);
 const QColor kPaleGreen(192, 220, 192);
 const QColor kCream(255, 251, 240);
 const QColor kGreyText(109, 109, 109);
-
-// A flat one-pixel frame instead of the sunken edge of an edit.
-const QString kFlatFrame = QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px; }");
 
 struct Look {
     int size = k8pt;
@@ -90,9 +88,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left,
 
 void MakeFlat(QLineEdit* edit)
 {
-    edit->setStyleSheet(kFlatFrame);
-    // The eight positions of a time must fit the narrowest fields.
-    edit->setTextMargins(-1, 0, -1, 0);
+    WindowStyle::setFlatFrame(edit);
+    // The eight positions of a time must fit the narrowest fields, so the text may run
+    // into the edit's right-hand margin.
+    edit->setTextMargins(0, 0, -2, 0);
 }
 
 MaskedTimeEdit* MakeTimeField(QWidget* parent, const char* name, int left, int top, int width, int height,
@@ -100,6 +99,11 @@ MaskedTimeEdit* MakeTimeField(QWidget* parent, const char* name, int left, int t
 {
     auto* field = new MaskedTimeEdit(parent);
     SetLook(field, look, QPalette::Text);
+    // The substitute face's digits are a shade wider than those the fields were sized
+    // for; a 97 % setting brings eight positions and the caret back inside 47 pixels.
+    QFont font = field->font();
+    font.setStretch(97);
+    field->setFont(font);
     MakeFlat(field);
     return Place(field, name, left, top, width, height);
 }
