@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct FullStopCase {
     const char* message;
     const char* shown;
 };
+
+void PrintTo(const FullStopCase& c, std::ostream* out) { *out << '"' << c.message << '"'; }
 
 class ErrorFullStop : public ::testing::TestWithParam<FullStopCase> {};
 
