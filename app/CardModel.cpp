@@ -1,0 +1,43 @@
+#include "CardModel.h"
+
+CardModel::CardModel(const quorrin::CellGrid& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {}
+
+int CardModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cells_.rowCount() - 1;
+}
+
+int CardModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cells_.columnCount() - 1;
+}
+
+QVariant CardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return QString::fromStdString(cells_.cell(index.column() + 1, index.row() + 1));
+}
+
+QVariant CardModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return QString::fromStdString(cells_.cell(section + 1, 0));
+    return QString::fromStdString(cells_.cell(0, section + 1));
+}
+
+Qt::ItemFlags CardModel::flags(const QModelIndex& index) const
+{
+    // Shown, never edited nor selected through Qt: the grid keeps its own current row.
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void CardModel::refresh()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}

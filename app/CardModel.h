@@ -1,0 +1,28 @@
+#pragma once
+
+#include "timecard/CellGrid.h"
+
+#include <QAbstractTableModel>
+
+// The view's side of a string grid's cell store. The store itself (the card or the
+// values sheet of the window's state) stays the one truth; this model only shows it.
+// Row 0 and column 0 of the store are the fixed heading row and label column, so they
+// are offered as header data; store cell (c, r) of a day row is model index (r-1, c-1).
+class CardModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit CardModel(const quorrin::CellGrid& cells, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The store was written by a command: every cell and heading is shown afresh.
+    void refresh();
+
+private:
+    const quorrin::CellGrid& cells_;
+};

@@ -1,0 +1,71 @@
+#include "MessageBox.h"
+
+#include "Application.h"
+
+#include "timecalc/Utf8.h"
+
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::StandardButton nextAnswer = QMessageBox::NoButton;
+
+QList<MessageBox::Shown>& Record()
+{
+    static QList<MessageBox::Shown> record;
+    return record;
+}
+
+} // namespace
+
+QMessageBox::StandardButton MessageBox::information(QWidget* parent, const QString& text)
+{
+    return show(parent, Kind::Information, lines(text));
+}
+
+QMessageBox::StandardButton MessageBox::error(QWidget* parent, const QString& text)
+{
+    return show(parent, Kind::Error, errorText(lines(text)));
+}
+
+QString MessageBox::errorText(const QString& message)
+{
+    if (quorrin::utf8::LastCodePoint(message.toStdString()) > U'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString MessageBox::lines(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+void MessageBox::setNextAnswer(QMessageBox::StandardButton button) { nextAnswer = button; }
+
+const QList<MessageBox::Shown>& MessageBox::shown() { return Record(); }
+
+void MessageBox::clearShown() { Record().clear(); }
+
+QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const QString& text)
+{
+    const QString caption = QString::fromUtf8(quorrin::gui::kApplicationTitle);
+    Record().append({kind, caption, text});
+    if (nextAnswer != QMessageBox::NoButton) {
+        const QMessageBox::StandardButton answer = nextAnswer;
+        nextAnswer = QMessageBox::NoButton;
+        return answer;
+    }
+
+    QMessageBox box(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    // One button that Enter, Space and Escape all close.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+    return QMessageBox::Ok;
+}

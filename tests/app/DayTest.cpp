@@ -1,0 +1,151 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using DayCommands = WindowTest;
+
+TEST_F(DayCommands, CalculaFillsTheDaySummaryAndMovesToGravar)
+{
+    setDay("07:20:00", "19:00:00", "23:00:00", "23:30:00", "02:00:00");
+    click(form->BitBtn1);
+
+    EXPECT_EQ(form->HT1->clockText(), "06:30:00");
+    EXPECT_EQ(form->HNT1->clockText(), "04:00:00");
+    EXPECT_EQ(form->HR1->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(form->RD1->text(), QStringLiteral("02:30:00"));
+    EXPECT_EQ(form->HN1->clockText(), "03:00:00");
+    EXPECT_EQ(form->HS1->clockText(), "07:00:00");
+    EXPECT_EQ(form->Aus1->clockText(), "00:20:00");
+    EXPECT_EQ(form->HE50->clockText(), "00:00:00");
+    EXPECT_EQ(form->HE100->clockText(), "00:00:00");
+    EXPECT_EQ(focus(), form->btnGravar);
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    // The card waits for "Gravar".
+    EXPECT_EQ(shownRow(1), QStringList(11, QString()));
+}
+
+TEST_F(DayCommands, CalculaAsksForTheJornadaAndWritesNothing)
+{
+    setDay("", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
+    form->HT1->setClockText("01:02:03");
+    form->E1->setFocus();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(form->BitBtn1);
+
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
+    EXPECT_EQ(MessageBox::shown()[0].text,
+              QStringLiteral("Digite a Jornada Diária para cálculo das horas extras e ausências!"));
+    EXPECT_EQ(focus(), form->edtJornada);
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_EQ(form->HT1->clockText(), "01:02:03");
+}
+
+// What the calculation wrote before it stopped stays written; the error box tells why.
+TEST_F(DayCommands, CalculaErrorsLeaveWhatWasWrittenAndKeepTheFocus)
+{
+    struct Case {
+        const char* jornada;
+        const char* s1;
+        const char* message;
+        const char* ht1;
+    } cases[] = {
+        {"08:00:00", "", "'  ' is not a valid integer value.", "09:09:09"},
+        {"08:00:", "12:00:00", "'08:00:  ' is not a valid time.", "04:00:00"},
+    };
+    for (const Case& c : cases) {
+        MessageBox::clearShown();
+        setDay(c.jornada, "08:00:00", c.s1, "00:00:00", "00:00:00");
+        for (MaskedTimeEdit* field : {form->HT1, form->Aus1, form->HE50, form->HE100})
+            field->setClockText("09:09:09");
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form->BitBtn1);
+
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.message)}) << c.message;
+        EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Error);
+        EXPECT_EQ(form->HT1->clockText(), c.ht1) << c.message;
+        EXPECT_EQ(form->Aus1->clockText(), "09:09:09");
+        EXPECT_EQ(form->HE50->clockText(), "09:09:09");
+        EXPECT_EQ(focus(), form->BitBtn1);
+    }
+}
+
+TEST_F(DayCommands, RefusedExitOfAMaskedFieldIsShownOnceTheFocusHasSettled)
+{
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    emit form->E1->rejectedExit(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    settle();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
+    EXPECT_EQ(MessageBox::shown()[0].text, QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+}
+
+TEST_F(DayCommands, LimparZeroesEveryTimeFieldAndNothingElse)
+{
+    setDay("", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
+    form->edtDia->setText(QStringLiteral("05"));
+    form->HR1->setText(QStringLiteral("1:00"));
+    form->HE100->setClockText("7:30:00");
+
+    click(form->BitBtn2);
+
+    for (MaskedTimeEdit* field : form->findChildren<MaskedTimeEdit*>())
+        EXPECT_EQ(field->clockText(), "00:00:00") << field->objectName().toStdString();
+    EXPECT_EQ(form->findChildren<MaskedTimeEdit*>().size(), 12);
+    EXPECT_EQ(form->edtDia->text(), QStringLiteral("05"));
+    EXPECT_EQ(form->HR1->text(), QStringLiteral("1:00"));
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("00:00:00"));
+}
+
+TEST_F(DayCommands, NightPanelOpensWithQuestionMarkAndClosesWithX)
+{
+    click(form->SpeedButton2);
+    EXPECT_TRUE(form->Panel12->isVisible());
+    // A speed button never takes the focus: the jornada keeps it, and the notice with it.
+    EXPECT_EQ(focus(), form->edtJornada);
+    EXPECT_TRUE(form->Panel1->isVisible());
+    click(form->SpeedButton1);
+    EXPECT_FALSE(form->Panel12->isVisible());
+}
+
+TEST_F(DayCommands, JornadaHintAppearsWithTheFirstMouseMove)
+{
+    EXPECT_TRUE(form->edtJornada->toolTip().isEmpty());
+    QTest::mouseMove(form->edtJornada, QPoint(5, 5));
+    EXPECT_EQ(form->edtJornada->toolTip(), QStringLiteral("Usar 00:00:01 para H.Extra 100%\n"
+                                                          "Usar 00:00:05 para H.Extra 50%\n"
+                                                          "07:20 - Trabalho aos Sábados integral\n"
+                                                          "08:00 - Trabalha 4 Horas aos Sábados \n"
+                                                          "08:48 - Não trabalha aos Sábados"));
+}
+
+TEST_F(DayCommands, SobreShowsTheAboutTextOnThreeLines)
+{
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    form->Sobre1->trigger();
+    const QList<MessageBox::Shown> expected = {
+        {MessageBox::Kind::Information, QStringLiteral("Quorrin - Belvarin"),
+         QStringLiteral("Sistema Desenvolvido por: Equipe Quorrin\nEmail: contato@quorrin.com.br\nhttps://quorrin.com.br")}};
+    EXPECT_EQ(MessageBox::shown(), expected);
+}
+
+TEST_F(DayCommands, ExportarExcelClicksTheExcelButtonAndSairCloses)
+{
+    QSignalSpy excel(form->btnExcel, &QPushButton::clicked);
+    form->ExportarExcal1->trigger();
+    EXPECT_EQ(excel.count(), 1);
+
+    form->Sair1->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+} // namespace

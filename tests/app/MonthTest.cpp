@@ -1,0 +1,270 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class MonthCommands : public WindowTest {
+protected:
+    // A day typed and recorded as the operator does it: "Calcula", then "Gravar".
+    void recordDay(const char* dia, const char* jornada, const char* e1, const char* s1, const char* e1a,
+                   const char* s1a)
+    {
+        form->edtDia->setText(QString::fromLatin1(dia));
+        setDay(jornada, e1, s1, e1a, s1a);
+        click(form->BitBtn1);
+        click(form->btnGravar);
+    }
+};
+
+TEST_F(MonthCommands, DayCycleRecordsTheRowSumsTheMonthAndGetsReadyForTheNextDay)
+{
+    recordDay("05", "08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
+
+    EXPECT_EQ(shownRow(5), (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00",
+                                        "09:00:00", "09:00:00", "01:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(form->HorasNormais->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(form->edtHE50->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(form->HExtra->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(form->Falta->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QStringLiteral("Salário"));
+    EXPECT_EQ(shownCell(form->StringGrid2, 3, 14), QStringLiteral("0,00"));
+
+    for (MaskedTimeEdit* field : {form->E1, form->S1, form->E1a, form->S1a, form->HT1, form->HS1, form->HE50})
+        EXPECT_EQ(field->clockText(), "00:00:00") << field->objectName().toStdString();
+    EXPECT_EQ(form->edtJornada->clockText(), "08:00:00");
+    EXPECT_EQ(form->edtDia->text(), QStringLiteral("06"));
+    EXPECT_EQ(focus(), form->edtDia);
+    EXPECT_EQ(form->edtDia->selectedText(), QStringLiteral("06"));
+    // Recording does not select the recorded row.
+    EXPECT_EQ(form->StringGrid1->currentRow(), 1);
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(MonthCommands, DoubleClickOnADayLoadsItsTimesIntoTheDayFields)
+{
+    recordDay("07", "08:00:00", "07:30:00", "11:30:00", "12:30:00", "17:00:00");
+    setDay("08:00:00", "01:00:00", "02:00:00", "03:00:00", "04:00:00");
+
+    doubleClickCell(form->StringGrid1, 6, 7);
+    EXPECT_EQ(form->StringGrid1->currentRow(), 7);
+    EXPECT_EQ(form->edtDia->text(), QStringLiteral("07"));
+    EXPECT_EQ(form->E1->clockText(), "07:30:00");
+    EXPECT_EQ(form->S1->clockText(), "11:30:00");
+    EXPECT_EQ(form->E1a->clockText(), "12:30:00");
+    EXPECT_EQ(form->S1a->clockText(), "17:00:00");
+    EXPECT_EQ(focus(), form->edtJornada);
+
+    // An empty day blanks the fields; a double click on the headings loads the current row.
+    doubleClickCell(form->StringGrid1, 2, 9);
+    EXPECT_EQ(form->edtDia->text(), QStringLiteral("09"));
+    EXPECT_EQ(form->E1->clockText(), "  :  :  ");
+    form->edtDia->setText(QStringLiteral("20"));
+    QHeaderView* headings = form->StringGrid1->horizontalHeader();
+    QTest::mouseDClick(headings->viewport(), Qt::LeftButton, {}, QPoint(headings->sectionPosition(2) + 5, 5));
+    EXPECT_EQ(form->edtDia->text(), QStringLiteral("09"));
+}
+
+TEST_F(MonthCommands, OnlyALeftClickOnADayCellMovesTheCurrentRow)
+{
+    CardGrid* grid = form->StringGrid1;
+    clickCell(grid, 4, 3);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(focus(), grid);
+
+    QHeaderView* labels = grid->verticalHeader();
+    QTest::mouseClick(labels->viewport(), Qt::LeftButton, {}, QPoint(5, labels->sectionPosition(9) + 5));
+    QHeaderView* headings = grid->horizontalHeader();
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, QPoint(headings->sectionPosition(4) + 5, 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->viewport()->width() - 3, 30));
+    EXPECT_EQ(grid->currentRow(), 3);
+
+    // The right click opens the menu and leaves the row; the command acts on row 3.
+    form->edtJornada->setClockText("08:48:00");
+    clickCell(grid, 4, 10, Qt::RightButton);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    form->Falta1->trigger();
+    form->PopupMenu1->hide();
+    EXPECT_EQ(shownCell(grid, 11, 3), QStringLiteral("08:48:00"));
+    EXPECT_EQ(shownCell(grid, 1, 3), QStringLiteral("00:00:00"));
+    EXPECT_EQ(shownRow(10), QStringList(11, QString()));
+    EXPECT_EQ(form->Falta->text(), QStringLiteral("08:48:00"));
+
+    // Row keys while the grid has the focus.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 4);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(grid->currentRow(), 31);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 30);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
+// Stands for a masked field that refuses to be left: it takes the focus back at once.
+class StubbornEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() == Qt::MouseFocusReason)
+            setFocus();
+    }
+};
+
+TEST_F(MonthCommands, ClickThatDoesNotBringTheFocusLeavesTheCurrentRow)
+{
+    auto* stubborn = new StubbornEdit(form->centralWidget());
+    stubborn->show();
+    stubborn->setFocus();
+    clickCell(form->StringGrid1, 3, 5);
+    EXPECT_EQ(focus(), stubborn);
+    EXPECT_EQ(form->StringGrid1->currentRow(), 1);
+}
+
+TEST_F(MonthCommands, ShortcutChosenOnTheValuesSheetActsOnTheTimeCardRow)
+{
+    clickCell(form->StringGrid1, 2, 4);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->edtJornada->setClockText("07:20:00");
+    clickCell(form->StringGrid2, 2, 2, Qt::RightButton);
+    ASSERT_TRUE(form->PopupMenu1->isVisible());
+    form->DRSDescansoRemunerado1->trigger();
+    form->PopupMenu1->hide();
+
+    EXPECT_EQ(shownRow(4), (QStringList{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                                        "07:20:00", "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("07:20:00"));
+    EXPECT_EQ(form->StringGrid2->currentRow(), 1);
+}
+
+TEST_F(MonthCommands, CopyAndZeroActOnTheCurrentRow)
+{
+    recordDay("02", "08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
+    clickCell(form->StringGrid1, 1, 2);
+    form->Copiarparaodiaseguinte1->trigger();
+    EXPECT_EQ(shownRow(3), shownRow(2));
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("08:00:00"));
+
+    form->Copiarparaorestantedoms1->trigger();
+    EXPECT_EQ(shownRow(31), shownRow(2));
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("120:00:00"));
+
+    form->ZerarDIA1->trigger();
+    EXPECT_EQ(shownRow(2), QStringList(11, QString()));
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("116:00:00"));
+}
+
+TEST_F(MonthCommands, EmptyDayNumberIsRemindedWhenLeft)
+{
+    form->edtDia->setFocus();
+    form->edtDia->clear();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    form->E1->setFocus();
+    settle();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Digite o DIA!")});
+    EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
+    EXPECT_EQ(focus(), form->E1);
+    EXPECT_EQ(form->edtDia->text(), QString());
+
+    // Leaving a day number that is there says nothing.
+    MessageBox::clearShown();
+    form->edtDia->setText(QStringLiteral("03"));
+    form->edtDia->setFocus();
+    form->S1->setFocus();
+    settle();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
+{
+    struct Case {
+        const char* dia;
+        MessageBox::Kind kind;
+        const char* message;
+    } cases[] = {
+        {"0", MessageBox::Kind::Information, "Dia inválido! Digite um dia de 1 a 31."},
+        {"32", MessageBox::Kind::Information, "Dia inválido! Digite um dia de 1 a 31."},
+        {"-1", MessageBox::Kind::Information, "Dia inválido! Digite um dia de 1 a 31."},
+        {"", MessageBox::Kind::Error, "'' is not a valid integer value."},
+        {"abc", MessageBox::Kind::Error, "'abc' is not a valid integer value."},
+    };
+    setDay("08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
+    click(form->BitBtn1);
+    const quorrin::CellGrid card = form->formState().card;
+    for (const Case& c : cases) {
+        MessageBox::clearShown();
+        form->edtDia->setText(QString::fromLatin1(c.dia));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form->btnGravar);
+
+        ASSERT_EQ(MessageBox::shown().size(), 1) << c.dia;
+        EXPECT_EQ(MessageBox::shown()[0].kind, c.kind) << c.dia;
+        EXPECT_EQ(MessageBox::shown()[0].text, QString::fromUtf8(c.message)) << c.dia;
+        EXPECT_EQ(form->formState().card, card) << c.dia;
+        EXPECT_EQ(form->edtDia->text(), QString::fromLatin1(c.dia));
+        EXPECT_EQ(form->E1->clockText(), "08:00:00");
+    }
+    // The refusal puts the focus on the day number; an error leaves it on "Gravar".
+    EXPECT_EQ(focus(), form->btnGravar);
+    form->edtDia->setText(QStringLiteral("32"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(form->btnGravar);
+    EXPECT_EQ(focus(), form->edtDia);
+}
+
+TEST_F(MonthCommands, AbsenceAndRestDayRefuseABlankJornada)
+{
+    for (QAction* command : {form->Falta1, form->DRSDescansoRemunerado1}) {
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        command->trigger();
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Jornada inválida!")});
+        EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
+        EXPECT_EQ(shownRow(1), QStringList(11, QString()));
+    }
+    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString());   // no month totals ran
+}
+
+TEST_F(MonthCommands, SalaryIsReformattedWhenLeftAndAWrongOneStopsTheTotals)
+{
+    form->edtSalario->setText(QStringLiteral("1234,567"));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->edtSalario->setFocus();
+    form->StringGrid2->setFocus();
+    settle();
+    EXPECT_EQ(form->edtSalario->text(), QStringLiteral("1234,57"));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+
+    form->edtSalario->setText(QStringLiteral("abc"));
+    form->edtSalario->setFocus();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    form->StringGrid2->setFocus();
+    settle();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
+    EXPECT_EQ(form->edtSalario->text(), QStringLiteral("abc"));
+
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(form->btnSoma);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString());
+    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("00:00:00"));
+}
+
+} // namespace
