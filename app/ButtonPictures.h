@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 
 namespace quorrin::gui {
 
-// The 16 x 16 pictures shown left of the captions of "Soma Cartão" and "Excel",
-// drawn here so that the program ships no image files.
-QPixmap SumPicture();
-QPixmap SpreadsheetPicture();
+// The 16 x 16 pictures shown left of the captions of "Soma Cartão" and "Excel".
+QIcon SumPicture();
+QIcon SpreadsheetPicture();
 
 // The program's icon: a time card with a clock.
 QIcon ProgramIcon();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CardGrid.h"
+#include "EnterKeyNavigator.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     setTabOrderChain();
     connectHandlers();
+    connectEnterKey();
     writeControls();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -130,6 +132,15 @@ void TForm1::connectHandlers()
                              static_cast<QObject*>(StringGrid1->horizontalHeader()->viewport()),
                              static_cast<QObject*>(StringGrid1->verticalHeader()->viewport())})
         watched->installEventFilter(this);
+}
+
+void TForm1::connectEnterKey()
+{
+    // A focused button takes Enter as its own click; in the day fields and on
+    // "Calcula" Enter moves on along the tab order, so a day is typed without the mouse.
+    EnterKeyNavigator::letButtonsTakeEnter(this);
+    auto* enter = new EnterKeyNavigator(this);
+    enter->installOn({edtJornada, edtDia, E1, S1, E1a, S1a, HT1, HNT1, HN1, HS1, Aus1, HE100, HE50, BitBtn1});
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

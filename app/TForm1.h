@@ -198,6 +198,7 @@ private:
     void setTabOrderChain();
     void FormCreate();
     void connectHandlers();
+    void connectEnterKey();
 
     // The bridge between the controls and the state.
     void readControls();

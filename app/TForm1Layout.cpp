@@ -313,9 +313,9 @@ void TForm1::buildMonthSummary(QWidget* client)
     gbresumomes = MakeGroup(client, "gbresumomes", "Resumo do MÊS", 8, 518, 641, 72);
     QWidget* g = gbresumomes;
     btnSoma = MakeButton(g, "btnSoma", "Soma Cartão", 26, 17, 89, 27);
-    btnSoma->setIcon(QIcon(quorrin::gui::SumPicture()));
+    btnSoma->setIcon(quorrin::gui::SumPicture());
     btnExcel = MakeButton(g, "btnExcel", "Excel", 25, 44, 90, 21);
-    btnExcel->setIcon(QIcon(quorrin::gui::SpreadsheetPicture()));
+    btnExcel->setIcon(quorrin::gui::SpreadsheetPicture());
     for (QPushButton* button : {btnSoma, btnExcel})
         button->setIconSize(QSize(16, 16));
 
