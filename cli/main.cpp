@@ -1,4 +1,5 @@
 #include "DayCommands.h"
+#include "MonthCommands.h"
 #include "quorrin_version.h"
 
 #include <iostream>
@@ -62,6 +63,17 @@ int main(int argc, char** argv)
         if (args.size() != 1)
             return Usage("\"dias\" não leva argumentos; os dias vêm da entrada padrão.");
         return quorrin::cli::RunDays(std::cin, std::cout);
+    }
+    if (command == "cartao" || command == "mes") {
+        if (args.size() != 2)
+            return Usage("\"" + command + "\" pede um arquivo: " + command + " ARQUIVO.");
+        return command == "cartao" ? quorrin::cli::RunCard(args[1], std::cout, std::cerr)
+                                   : quorrin::cli::RunMonth(args[1], std::cout, std::cerr);
+    }
+    if (command == "exportar") {
+        if (args.size() != 3)
+            return Usage("\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");
+        return quorrin::cli::RunExport(args[1], args[2], std::cerr);
     }
     return Usage("comando desconhecido: " + command);
 }
