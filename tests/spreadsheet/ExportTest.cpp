@@ -139,7 +139,8 @@ TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 {
     TempFolder folder;
     ExportCard(FormState(), folder.path("cartao.xlsx"));
-    const Sheet& sheet = Application().open(folder.path("cartao.xlsx")).firstSheet();
+    const Workbook book = Application().open(folder.path("cartao.xlsx"));
+    const Sheet& sheet = book.firstSheet();
     const double onePixel = 1.0 / 7;
     EXPECT_NEAR(sheet.columnWidth(1), 3, onePixel);
     EXPECT_NEAR(sheet.columnWidth(2), 8.3, onePixel);
