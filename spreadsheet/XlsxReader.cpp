@@ -4,12 +4,15 @@
 #include "XmlStream.h"
 #include "ZipArchive.h"
 
+#include "timecalc/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The Office Open XML workbook (.xlsx, .xlsm): the first sheet named in
@@ -80,6 +83,41 @@ std::optional<CellAddress> ReadReference(std::string_view ref)
     return address;
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Texts keep characters XML cannot carry as "_xHHHH_" (a carriage return is "_x000D_").
+std::string Unescaped(std::string text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int code = -1;
+        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_') {
+            code = 0;
+            for (std::size_t k = i + 2; k < i + 6 && code >= 0; ++k)
+                code = HexDigit(text[k]) < 0 ? -1 : code * 16 + HexDigit(text[k]);
+        }
+        if (code < 0) {
+            out.push_back(text[i]);
+            continue;
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        out += utf8::Encode(std::u32string(1, surrogate ? U'\uFFFD' : static_cast<char32_t>(code)));
+        i += 6;
+    }
+    return out;
+}
+
 // The text of a rich text (<si> or <is>): its <t> pieces, phonetic hints left out.
 class RichText {
 public:
@@ -106,7 +144,7 @@ public:
     {
         inText_ = false;
         phonetic_ = 0;
-        return std::move(text_);
+        return Unescaped(std::exchange(text_, {}));
     }
 
 private:
@@ -346,7 +384,7 @@ private:
             sharedTexts.push_back({*index, pending.address});
         } else if (type_ == "str") {
             cell.kind = CellKind::Text;
-            cell.text = std::move(value_);
+            cell.text = Unescaped(std::move(value_));
         } else if (type_ == "inlineStr") {
             cell.kind = CellKind::Text;
             cell.text = inline_.take();

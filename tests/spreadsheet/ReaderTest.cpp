@@ -49,7 +49,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
     parts.date1904 = date1904;
     parts.xfFormats = {0, 14, 164, 46, 22};
     parts.numFmts = {{164, "hh:mm:ss"}};
-    parts.sharedStrings = {"x", "  :  :  "};
+    parts.sharedStrings = {"linha_x000D_nova", "  :  :  "};
     parts.rows = R"(<row r="3">
         <c r="A3" s="1"><v>45597</v></c>
         <c r="B3" s="2"><v>0.5</v></c>
@@ -65,6 +65,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
         <c r="L3" t="d"><v>2024-11-01T06:00:00</v></c>
         <c r="M3"><v>5</v></c>
       </row>
+      <row r="4"><c r="A4" t="s"><v>0</v></c></row>
       <row r="34"><c r="A34"><v>9</v></c></row>)";
     WriteXlsx(folder.path("f.xlsx"), parts);
     const Workbook book = Application().open(folder.path("f.xlsx"), kCardReadLimits);
@@ -82,6 +83,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
                  {"K3", CellKind::Text, 0, "  :  :  ", false},
                  {"L3", CellKind::Number, 45597.25, "", true},
                  {"M3", CellKind::Empty, 0, "", false},
+                 {"A4", CellKind::Text, 0, "linha\rnova", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "xlsx");
 }
