@@ -1,4 +1,5 @@
 #include "DayCommands.h"
+#include "MonthCommands.h"
 #include "quorrin_version.h"
 
 #include <iostream>
@@ -26,6 +27,20 @@ constexpr std::string_view kHelp =
     "        JORNADA;E1;S1;E1a;S1a, e escreve uma linha por dia com os nove\n"
     "        campos separados por \";\", seguidos de \";\" e da mensagem (vazia\n"
     "        quando o dia foi calculado).\n"
+    "  cartao ARQUIVO\n"
+    "        Importa o cartão de ponto da primeira planilha de ARQUIVO (.xlsx,\n"
+    "        .xlsm, .xls ou .ods), como \"Importar Excel\" na janela, e escreve\n"
+    "        os dias 1 a 31, um por linha, com os doze textos da grade\n"
+    "        separados por \";\".\n"
+    "  mes ARQUIVO\n"
+    "        Importa o cartão de ARQUIVO e mostra os oito totais do mês, um por\n"
+    "        linha (HorasDiretas, HorasNoturnas, HorasNormais, HorasTotais,\n"
+    "        HExtra, edtHE50, edtHE100, Falta).\n"
+    "  exportar ARQUIVO SAIDA.xlsx\n"
+    "        Importa o cartão de ARQUIVO e grava em SAIDA.xlsx a planilha que o\n"
+    "        botão \"Excel\" gravaria.\n"
+    "        Nesses três comandos, uma importação recusada ou um arquivo que não\n"
+    "        abre manda a mensagem para a saída de erros, com código de saída 1.\n"
     "\n"
     "Opções:\n"
     "  -h, --help      mostra esta ajuda\n"
@@ -62,6 +77,17 @@ int main(int argc, char** argv)
         if (args.size() != 1)
             return Usage("\"dias\" não leva argumentos; os dias vêm da entrada padrão.");
         return quorrin::cli::RunDays(std::cin, std::cout);
+    }
+    if (command == "cartao" || command == "mes") {
+        if (args.size() != 2)
+            return Usage("\"" + command + "\" pede um arquivo: " + command + " ARQUIVO.");
+        return command == "cartao" ? quorrin::cli::RunCard(args[1], std::cout, std::cerr)
+                                   : quorrin::cli::RunMonth(args[1], std::cout, std::cerr);
+    }
+    if (command == "exportar") {
+        if (args.size() != 3)
+            return Usage("\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");
+        return quorrin::cli::RunExport(args[1], args[2], std::cerr);
     }
     return Usage("comando desconhecido: " + command);
 }

@@ -1,0 +1,102 @@
+#include "Application.h"
+
+#include "CompoundFile.h"
+#include "ReadFailure.h"
+#include "Readers.h"
+#include "SystemReason.h"
+#include "ZipArchive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quorrin::spreadsheet {
+
+namespace {
+
+constexpr std::string_view kNotASpreadsheet =
+    "não é uma planilha do Excel (.xlsx, .xlsm, .xls) nem do OpenDocument (.ods)";
+
+[[noreturn]] void ThrowOpenError(const std::string& path, std::string_view reason)
+{
+    throw OpenError("Não foi possível abrir \"" + path + "\": " + std::string(reason) + ".");
+}
+
+std::string ReadFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowOpenError(path, SystemReason(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowOpenError(path, SystemReason(errno));
+    if (S_ISDIR(info.st_mode))
+        ThrowOpenError(path, SystemReason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        ThrowOpenError(path, kNotASpreadsheet);
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes)
+        ThrowOpenError(path, "o arquivo passa de 64 MiB, grande demais para um cartão de ponto");
+
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowOpenError(path, SystemReason(errno));
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+void AppendBounded(std::string& text, std::string_view more)
+{
+    if (text.size() < kMaxCellTextBytes)
+        text.append(more.substr(0, kMaxCellTextBytes - text.size()));
+}
+
+Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits)
+{
+    if (bytes.empty())
+        throw ReadFailure("o arquivo está vazio");
+    if (ZipArchive::LooksLikeZip(bytes)) {
+        const ZipArchive zip(bytes);
+        if (zip.has("xl/workbook.xml"))
+            return ReadXlsx(bytes, limits);
+        if (IsOdsPackage(zip))
+            return ReadOds(bytes, limits);
+        if (zip.has("xl/workbook.bin"))
+            throw ReadFailure("pastas de trabalho binárias do Excel (.xlsb) não são lidas; salve-a como .xlsx");
+        throw ReadFailure(std::string(kNotASpreadsheet));
+    }
+    if (CompoundFile::LooksLikeCompoundFile(bytes))
+        return ReadXls(bytes, limits);
+    throw ReadFailure(std::string(kNotASpreadsheet));
+}
+
+Workbook Application::open(const std::string& path, ReadLimits limits) const
+{
+    const std::string bytes = ReadFile(path);
+    try {
+        return ReadWorkbook(bytes, limits);
+    } catch (const ReadFailure& failure) {
+        ThrowOpenError(path, failure.what());
+    } catch (const std::bad_alloc&) {
+        ThrowOpenError(path, "memória insuficiente para ler o arquivo");
+    }
+}
+
+} // namespace quorrin::spreadsheet

@@ -1,0 +1,66 @@
+#include "CardExport.h"
+
+#include "Application.h"
+
+#include <array>
+#include <utility>
+
+namespace quorrin {
+
+namespace {
+
+using spreadsheet::Sheet;
+
+constexpr int kCardFirstSheetRow = 3;   // grid row 1 (day 1) lands on sheet row 3
+constexpr int kCardLastGridRow = 33;    // the two kept rows after day 31 go too
+
+void WriteSummary(Sheet& sheet, const MonthTotals& totals)
+{
+    const std::array<std::pair<int, const char*>, 9> labels = {{{37, "RESUMO"}, {38, "Diretas"}, {39, "Falta"},
+                                                                 {41, "Noturnas"}, {42, "Diurnas"}, {43, "Total"},
+                                                                 {45, "Extra50"}, {46, "Extra100"}, {47, "Total"}}};
+    for (const auto& [row, label] : labels)
+        sheet.typeText(row, 2, label);
+
+    const std::array<std::pair<int, const std::string*>, 8> values = {{{38, &totals.horasDiretas},
+                                                                        {39, &totals.falta},
+                                                                        {41, &totals.horasNoturnas},
+                                                                        {42, &totals.horasNormais},
+                                                                        {43, &totals.horasTotais},
+                                                                        {45, &totals.edtHE50},
+                                                                        {46, &totals.edtHE100},
+                                                                        {47, &totals.hExtra}}};
+    for (const auto& [row, text] : values)
+        sheet.typeText(row, 3, *text);
+}
+
+} // namespace
+
+void ExportCard(const FormState& form, const std::string& path)
+{
+    const spreadsheet::Application app;
+    spreadsheet::Workbook book = app.add();
+    book.setTitle(std::string(kExportTitle));
+    Sheet& sheet = book.firstSheet();
+
+    sheet.typeText(1, 1, "NOME:");
+    sheet.typeText(1, 9, "MES/ANO:");
+    for (std::size_t i = 0; i < kCardHeadings.size(); ++i)
+        sheet.typeText(2, static_cast<int>(i) + 2, kCardHeadings[i]);
+
+    for (int row = kFirstDay; row <= kCardLastGridRow; ++row)
+        for (int column = kLabel; column < kCardColumns; ++column)
+            sheet.typeText(row + kCardFirstSheetRow - 1, column + 1, form.card.cell(column, row));
+
+    WriteSummary(sheet, form.totals);
+
+    sheet.range("A2", "L2").setBold(true);
+    sheet.range("A3", "A34").setBold(true);
+    sheet.range("A1").setColumnWidth(3);
+    sheet.range("B1").setColumnWidth(8.3);
+    sheet.range("D1", "L34").setColumnWidth(7.6);
+
+    book.saveAs(path);
+}
+
+} // namespace quorrin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "timecard/FormState.h"
+
+#include <string>
+
+namespace quorrin {
+
+inline constexpr std::string_view kExportTitle = "Cartao de Ponto";
+
+// "Excel": writes the time card and the month summary into a new workbook saved as
+// the .xlsx file `path` (written aside and renamed, so a failure harms no earlier
+// file). Reads the card's rows 1 to 33 and the month-total fields as they stand;
+// changes nothing. Throws quorrin::Error naming the file and the system's reason.
+void ExportCard(const FormState& form, const std::string& path);
+
+} // namespace quorrin

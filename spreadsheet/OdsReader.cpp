@@ -1,0 +1,250 @@
+#include "DateSerial.h"
+#include "ReadFailure.h"
+#include "Readers.h"
+#include "XmlStream.h"
+#include "ZipArchive.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+// The OpenDocument spreadsheet (.ods): the first table of content.xml. Rows and
+// cells may stand for many by their repeat counts; those counts are never expanded,
+// only the cells within the limits are made.
+namespace quorrin::spreadsheet {
+
+namespace {
+
+constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kCalcExt = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
+// Beyond any sheet; keeps every sum of positions and counts far from overflow.
+constexpr std::int64_t kMaxCount = std::int64_t{1} << 40;
+
+std::int64_t RepeatCount(const char* text)
+{
+    if (text == nullptr)
+        return 1;
+    std::int64_t count = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9')
+            return 1;
+        count = std::min(kMaxCount, count * 10 + (*c - '0'));
+    }
+    return std::max<std::int64_t>(count, 1);
+}
+
+std::string_view Attribute(const char* value)
+{
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+class ContentHandler : public XmlHandler {
+public:
+    ContentHandler(Sheet& sheet, ReadLimits limits) : sheet_(sheet), limits_(limits) {}
+
+    void startElement(XmlName name, const XmlAttributes& attributes) override
+    {
+        if (inCell_) {
+            startInCell(name, attributes);
+            return;
+        }
+        if (name.is(kTable, "table")) {
+            if (tableDepth_ > 0 || !tableSeen_)
+                ++tableDepth_;
+            tableSeen_ = true;
+        } else if (tableDepth_ != 1) {
+            return;
+        } else if (name.is(kTable, "table-row")) {
+            rowFirst_ = nextRow_;
+            rowCount_ = RepeatCount(attributes.find(kTable, "number-rows-repeated"));
+            nextColumn_ = 1;
+        } else if (name.is(kTable, "table-cell") || name.is(kTable, "covered-table-cell")) {
+            startCell(attributes);
+        }
+    }
+
+    void endElement(XmlName name) override
+    {
+        if (inCell_) {
+            if (cellDepth_ == 0) {
+                endCell();
+            } else {
+                --cellDepth_;
+                endInCell(name);
+            }
+            return;
+        }
+        if (name.is(kTable, "table") && tableDepth_ > 0) {
+            if (--tableDepth_ == 0)
+                stop();
+        } else if (tableDepth_ == 1 && name.is(kTable, "table-row")) {
+            nextRow_ = std::min(kMaxCount, rowFirst_ + rowCount_);
+            if (nextRow_ > limits_.lastRow)
+                stop();
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (inCell_ && paragraphDepth_ > 0 && annotationDepth_ == 0)
+            AppendBounded(text_, text);
+    }
+
+private:
+    void startCell(const XmlAttributes& attributes)
+    {
+        inCell_ = true;
+        cellDepth_ = 0;
+        paragraphDepth_ = 0;
+        annotationDepth_ = 0;
+        paragraphs_ = 0;
+        text_.clear();
+        columnFirst_ = nextColumn_;
+        columnCount_ = RepeatCount(attributes.find(kTable, "number-columns-repeated"));
+        valueType_ = Attribute(attributes.find(kOffice, "value-type"));
+        extType_ = Attribute(attributes.find(kCalcExt, "value-type"));
+        value_ = Attribute(attributes.find(kOffice, "value"));
+        dateValue_ = Attribute(attributes.find(kOffice, "date-value"));
+        timeValue_ = Attribute(attributes.find(kOffice, "time-value"));
+        booleanValue_ = Attribute(attributes.find(kOffice, "boolean-value"));
+        const char* stringValue = attributes.find(kOffice, "string-value");
+        hasStringValue_ = stringValue != nullptr;
+        stringValue_ = Attribute(stringValue);
+    }
+
+    void startInCell(XmlName name, const XmlAttributes& attributes)
+    {
+        ++cellDepth_;
+        if (name.is(kOffice, "annotation") || annotationDepth_ > 0) {
+            ++annotationDepth_;   // a comment on the cell is not its content
+        } else if (name.is(kText, "p") && paragraphDepth_ == 0) {
+            if (paragraphs_++ > 0)
+                AppendBounded(text_, "\n");
+            ++paragraphDepth_;
+        } else if (paragraphDepth_ > 0) {
+            ++paragraphDepth_;
+            if (name.is(kText, "s")) {
+                const std::int64_t spaces = RepeatCount(attributes.find(kText, "c"));
+                const std::size_t room = kMaxCellTextBytes - std::min(kMaxCellTextBytes, text_.size());
+                text_.append(static_cast<std::size_t>(std::min<std::int64_t>(spaces, static_cast<std::int64_t>(room))), ' ');
+            } else if (name.is(kText, "tab")) {
+                AppendBounded(text_, "\t");
+            } else if (name.is(kText, "line-break")) {
+                AppendBounded(text_, "\n");
+            }
+        }
+    }
+
+    void endInCell(XmlName)
+    {
+        if (annotationDepth_ > 0)
+            --annotationDepth_;
+        else if (paragraphDepth_ > 0)
+            --paragraphDepth_;
+    }
+
+    void endCell()
+    {
+        inCell_ = false;
+        nextColumn_ = std::min(kMaxCount, columnFirst_ + columnCount_);
+        Cell cell;
+        if (!makeCell(cell) || cell.kind == CellKind::Empty)
+            return;
+        const std::int64_t lastRow = std::min<std::int64_t>(rowFirst_ + rowCount_ - 1, limits_.lastRow);
+        const std::int64_t lastColumn = std::min<std::int64_t>(columnFirst_ + columnCount_ - 1, limits_.lastColumn);
+        for (std::int64_t row = rowFirst_; row <= lastRow; ++row)
+            for (std::int64_t column = columnFirst_; column <= lastColumn; ++column) {
+                sheet_.cellToWrite(static_cast<int>(row), static_cast<int>(column)) = cell;
+                if (sheet_.cells().size() > kMaxStoredCells)
+                    return fail("células preenchidas demais");
+            }
+    }
+
+    bool makeCell(Cell& cell)
+    {
+        if (extType_ == "error") {
+            cell.kind = CellKind::Error;
+            cell.text = text_.empty() ? "#N/A" : text_;
+            return true;
+        }
+        if (valueType_ == "float" || valueType_ == "percentage" || valueType_ == "currency") {
+            const auto [ptr, ec] = std::from_chars(value_.data(), value_.data() + value_.size(), cell.number);
+            if (value_.empty() || ec != std::errc() || ptr != value_.data() + value_.size()) {
+                fail("número inválido");
+                return false;
+            }
+            cell.kind = CellKind::Number;
+        } else if (valueType_ == "date" || valueType_ == "time") {
+            const bool read = valueType_ == "date" ? ParseIsoDateTime(dateValue_, cell.number)
+                                                   : ParseIsoDuration(timeValue_, cell.number);
+            if (!read) {
+                fail(valueType_ == "date" ? "data inválida" : "hora inválida");
+                return false;
+            }
+            cell.kind = CellKind::Number;
+            cell.dateTime = true;
+        } else if (valueType_ == "boolean") {
+            cell.kind = CellKind::Boolean;
+            cell.number = booleanValue_ == "true" ? 1 : 0;
+        } else if (hasStringValue_) {
+            cell.kind = CellKind::Text;
+            cell.text = stringValue_.substr(0, kMaxCellTextBytes);
+        } else if (!valueType_.empty() || !text_.empty()) {
+            cell.kind = CellKind::Text;
+            cell.text = text_;
+        }
+        return true;
+    }
+
+    Sheet& sheet_;
+    ReadLimits limits_;
+    bool tableSeen_ = false;
+    int tableDepth_ = 0;
+    std::int64_t nextRow_ = 1;
+    std::int64_t rowFirst_ = 1;
+    std::int64_t rowCount_ = 1;
+    std::int64_t nextColumn_ = 1;
+    std::int64_t columnFirst_ = 1;
+    std::int64_t columnCount_ = 1;
+
+    bool inCell_ = false;
+    int cellDepth_ = 0;
+    int paragraphDepth_ = 0;
+    int annotationDepth_ = 0;
+    int paragraphs_ = 0;
+    std::string text_;
+    std::string valueType_;
+    std::string extType_;
+    std::string value_;
+    std::string dateValue_;
+    std::string timeValue_;
+    std::string booleanValue_;
+    std::string stringValue_;
+    bool hasStringValue_ = false;
+};
+
+} // namespace
+
+bool IsOdsPackage(const ZipArchive& zip)
+{
+    if (!zip.has("mimetype") || !zip.has("content.xml"))
+        return false;
+    std::string mimeType = zip.readAll("mimetype", 256);
+    while (!mimeType.empty() && (mimeType.back() == '\n' || mimeType.back() == '\r' || mimeType.back() == ' '))
+        mimeType.pop_back();
+    return mimeType == kMimeType;
+}
+
+Workbook ReadOds(std::string_view bytes, ReadLimits limits)
+{
+    const ZipArchive zip(bytes);
+    Workbook book;
+    ContentHandler content(book.firstSheet(), limits);
+    ParsePart(zip, "content.xml", content);
+    return book;
+}
+
+} // namespace quorrin::spreadsheet

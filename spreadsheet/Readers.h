@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Application.h"
+
+#include <string_view>
+
+// The readers behind Application::open, one per file format, each over the file's
+// bytes. They throw ReadFailure.
+namespace quorrin::spreadsheet {
+
+Workbook ReadXlsx(std::string_view bytes, ReadLimits limits);
+Workbook ReadOds(std::string_view bytes, ReadLimits limits);
+Workbook ReadXls(std::string_view bytes, ReadLimits limits);
+
+class ZipArchive;
+// A zip package with the OpenDocument spreadsheet's media type.
+bool IsOdsPackage(const ZipArchive& zip);
+
+// Chooses the reader by the bytes themselves, whatever the file's name says.
+Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits);
+
+// The longest text kept of one cell; a spreadsheet cell holds at most 32767 characters.
+inline constexpr std::size_t kMaxCellTextBytes = 4 * 32767;
+
+// The most cells a sheet read keeps; a time card has a few hundred.
+inline constexpr std::size_t kMaxStoredCells = 100000;
+
+// Appends to a cell's text no further than kMaxCellTextBytes.
+void AppendBounded(std::string& text, std::string_view more);
+
+} // namespace quorrin::spreadsheet

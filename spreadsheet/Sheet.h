@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Cell.h"
+
+#include <compare>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace quorrin::spreadsheet {
+
+// Rows and columns are numbered from 1; column 1 is A.
+inline constexpr int kMaxRows = 1048576;
+inline constexpr int kMaxColumns = 16384;
+
+struct CellAddress {
+    int row = 1;
+    int column = 1;
+    auto operator<=>(const CellAddress&) const = default;
+};
+
+// "B7" for row 7, column 2.
+std::string CellName(int row, int column);
+// The address of a cell name such as "L34"; throws quorrin::Error for anything else.
+CellAddress ParseCellName(std::string_view name);
+
+class Sheet;
+
+// A rectangle of cells, from its top-left to its bottom-right cell.
+class Range {
+public:
+    Range(Sheet& sheet, CellAddress first, CellAddress last);
+
+    void setBold(bool bold);                 // every cell of the rectangle
+    void setColumnWidth(double width);       // every column the rectangle spans
+
+private:
+    Sheet& sheet_;
+    CellAddress first_;
+    CellAddress last_;
+};
+
+// One worksheet: its cells and column widths.
+class Sheet {
+public:
+    // A cell that holds nothing reads as an empty cell.
+    const Cell& cell(int row, int column) const;
+    Cell& cellToWrite(int row, int column);
+    // Writes a text as a spreadsheet stores what is typed (see TypedCell); the
+    // cell keeps its font.
+    void typeText(int row, int column, std::string_view text);
+
+    // "A2", "L2": the rectangle between two cells; one name alone is that cell.
+    Range range(std::string_view first, std::string_view last = {});
+
+    // Width in characters of the default font; 0 when the column keeps the default.
+    double columnWidth(int column) const;
+    void setColumnWidth(int column, double width);
+
+    // Cells that hold a value or a format, in row order then column order.
+    const std::map<CellAddress, Cell>& cells() const { return cells_; }
+    const std::map<int, double>& columnWidths() const { return widths_; }
+
+private:
+    std::map<CellAddress, Cell> cells_;
+    std::map<int, double> widths_;
+};
+
+} // namespace quorrin::spreadsheet

@@ -1,0 +1,674 @@
+#include "CompoundFile.h"
+#include "ReadFailure.h"
+#include "Readers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+// The Excel 97-2003 workbook (.xls, and the Excel 5/95 workbooks before it): the
+// "Workbook" (or "Book") stream of the compound file, a sequence of records. The
+// workbook globals give the date system, the number formats, the cell formats, the
+// shared texts and where the first sheet begins; the sheet's records give its cells.
+namespace quorrin::spreadsheet {
+
+namespace {
+
+enum RecordType : std::uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
+};
+
+constexpr std::uint16_t kBiff5 = 0x0500;
+constexpr std::uint16_t kBiff8 = 0x0600;
+constexpr std::uint16_t kGlobals = 0x0005;
+constexpr std::uint16_t kWorksheet = 0x0010;
+constexpr std::size_t kMaxRecord = 8224;
+
+std::uint16_t U16(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
+                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::uint32_t U32(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(U16(bytes, at)) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
+}
+
+double F64(std::string_view bytes, std::size_t at)
+{
+    std::uint64_t bits = static_cast<std::uint64_t>(U32(bytes, at)) | static_cast<std::uint64_t>(U32(bytes, at + 4)) << 32;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A number packed in 32 bits: an integer or the high half of a double, maybe × 100.
+double RkValue(std::uint32_t rk)
+{
+    double value;
+    if (rk & 2) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 1) ? value / 100 : value;
+}
+
+std::string_view ErrorCode(std::uint8_t code)
+{
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    default: return "#N/A";
+    }
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Windows Latin 1, the code page of the Brazilian Excel 5/95 workbooks: 0x80 to 0x9F
+// differ from ISO Latin 1.
+char32_t FromWindows1252(unsigned char c)
+{
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
+}
+
+// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
+class Utf16Text {
+public:
+    void add(char16_t unit)
+    {
+        if (pendingHigh_ != 0) {
+            const char16_t high = pendingHigh_;
+            pendingHigh_ = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                put(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00));
+                return;
+            }
+            put(0xFFFD);
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            pendingHigh_ = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+            put(0xFFFD);
+        else
+            put(unit);
+    }
+    std::string take()
+    {
+        if (pendingHigh_ != 0)
+            put(0xFFFD);
+        pendingHigh_ = 0;
+        return std::move(text_);
+    }
+
+private:
+    void put(char32_t c)
+    {
+        if (text_.size() < kMaxCellTextBytes)
+            AppendUtf8(text_, c);
+    }
+    std::string text_;
+    char16_t pendingHigh_ = 0;
+};
+
+// Reads bytes across a record and the CONTINUE records that carry on from it. When
+// a text's characters go on in a new record, that record begins with a byte that
+// says again whether they are one or two bytes wide.
+class ContinuedReader {
+public:
+    explicit ContinuedReader(std::vector<std::string_view> pieces) : pieces_(std::move(pieces)) {}
+
+    bool atEnd()
+    {
+        skipEmpty();
+        return piece_ >= pieces_.size();
+    }
+
+    bool byte(std::uint8_t& value)
+    {
+        skipEmpty();
+        if (piece_ >= pieces_.size())
+            return false;
+        value = static_cast<std::uint8_t>(pieces_[piece_][pos_++]);
+        return true;
+    }
+
+    bool u16(std::uint16_t& value)
+    {
+        std::uint8_t low = 0, high = 0;
+        if (!byte(low) || !byte(high))
+            return false;
+        value = static_cast<std::uint16_t>(low | high << 8);
+        return true;
+    }
+
+    bool u32(std::uint32_t& value)
+    {
+        std::uint16_t low = 0, high = 0;
+        if (!u16(low) || !u16(high))
+            return false;
+        value = static_cast<std::uint32_t>(low) | static_cast<std::uint32_t>(high) << 16;
+        return true;
+    }
+
+    bool skip(std::uint64_t count)
+    {
+        while (count > 0) {
+            skipEmpty();
+            if (piece_ >= pieces_.size())
+                return false;
+            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(count, pieces_[piece_].size() - pos_));
+            pos_ += step;
+            count -= step;
+        }
+        return true;
+    }
+
+    // `count` characters, `wide` telling their width until a record boundary says anew.
+    bool characters(std::uint32_t count, bool wide, Utf16Text* out)
+    {
+        while (count > 0) {
+            if (piece_ >= pieces_.size())
+                return false;
+            if (pos_ == pieces_[piece_].size()) {
+                if (++piece_ >= pieces_.size())
+                    return false;
+                pos_ = 0;
+                if (pieces_[piece_].empty())
+                    return false;
+                wide = (static_cast<std::uint8_t>(pieces_[piece_][pos_++]) & 1) != 0;
+                continue;
+            }
+            const std::string_view piece = pieces_[piece_];
+            const std::size_t width = wide ? 2 : 1;
+            const std::size_t available = (piece.size() - pos_) / width;
+            if (available == 0)
+                return false;   // a character split across records
+            const std::size_t take = std::min<std::size_t>(available, count);
+            if (out != nullptr)
+                for (std::size_t i = 0; i < take; ++i)
+                    out->add(wide ? static_cast<char16_t>(U16(piece, pos_ + 2 * i))
+                                  : static_cast<char16_t>(static_cast<unsigned char>(piece[pos_ + i])));
+            pos_ += take * width;
+            count -= static_cast<std::uint32_t>(take);
+        }
+        return true;
+    }
+
+private:
+    void skipEmpty()
+    {
+        while (piece_ < pieces_.size() && pos_ == pieces_[piece_].size()) {
+            ++piece_;
+            pos_ = 0;
+        }
+    }
+
+    std::vector<std::string_view> pieces_;
+    std::size_t piece_ = 0;
+    std::size_t pos_ = 0;
+};
+
+// A BIFF8 text with its 16- or 8-bit length: option flags, then its characters,
+// then rich-text runs and phonetic data to be skipped.
+bool ReadUnicodeText(ContinuedReader& in, bool longLength, std::string* out)
+{
+    std::uint32_t count = 0;
+    if (longLength) {
+        std::uint16_t length = 0;
+        if (!in.u16(length))
+            return false;
+        count = length;
+    } else {
+        std::uint8_t length = 0;
+        if (!in.byte(length))
+            return false;
+        count = length;
+    }
+    std::uint8_t flags = 0;
+    if (!in.byte(flags))
+        return false;
+    std::uint16_t runs = 0;
+    std::uint32_t phonetic = 0;
+    if ((flags & 0x08) && !in.u16(runs))
+        return false;
+    if ((flags & 0x04) && !in.u32(phonetic))
+        return false;
+    Utf16Text text;
+    if (!in.characters(count, (flags & 0x01) != 0, out != nullptr ? &text : nullptr))
+        return false;
+    if (!in.skip(4u * runs) || !in.skip(phonetic))
+        return false;
+    if (out != nullptr)
+        *out = text.take();
+    return true;
+}
+
+// An Excel 5/95 text: 8- or 16-bit length, then bytes of the workbook's code page.
+bool ReadByteText(std::string_view data, std::size_t at, bool longLength, std::string& out)
+{
+    if (at + (longLength ? 2 : 1) > data.size())
+        return false;
+    const std::size_t count = longLength ? U16(data, at) : static_cast<unsigned char>(data[at]);
+    at += longLength ? 2 : 1;
+    if (at + count > data.size())
+        return false;
+    out.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        AppendUtf8(out, FromWindows1252(static_cast<unsigned char>(data[at + i])));
+    return true;
+}
+
+struct Record {
+    std::uint16_t type = 0;
+    std::string_view data;
+};
+
+class RecordStream {
+public:
+    RecordStream(std::string_view stream, std::size_t offset) : stream_(stream), pos_(offset) {}
+
+    // The next record; false at the end of the stream. Throws for a record cut short.
+    bool next(Record& record)
+    {
+        if (pos_ + 4 > stream_.size())
+            return false;
+        record.type = U16(stream_, pos_);
+        const std::size_t length = U16(stream_, pos_ + 2);
+        if (length > kMaxRecord || pos_ + 4 + length > stream_.size())
+            ThrowDamaged("registro incompleto");
+        record.data = stream_.substr(pos_ + 4, length);
+        pos_ += 4 + length;
+        return true;
+    }
+
+    // The record that would come next, without taking it.
+    std::uint16_t peekType() const { return pos_ + 4 <= stream_.size() ? U16(stream_, pos_) : static_cast<std::uint16_t>(kEof); }
+
+private:
+    std::string_view stream_;
+    std::size_t pos_;
+};
+
+// Records that may stand between a formula and the STRING record of its text result.
+bool IsFormulaCompanion(std::uint16_t type)
+{
+    return type == 0x04BC || type == 0x0221 || type == 0x0236;   // shared formula, array, table
+}
+
+void Require(const Record& record, std::size_t size)
+{
+    if (record.data.size() < size)
+        ThrowDamaged("registro curto demais");
+}
+
+struct Globals {
+    std::uint16_t version = kBiff8;
+    bool date1904 = false;
+    std::map<std::uint16_t, std::string> formats;
+    std::vector<std::uint16_t> cellFormats;   // the number format of each cell format
+    std::vector<std::string_view> sharedTexts;   // the SST record and its CONTINUE records
+    std::uint32_t firstSheet = 0;
+    bool hasSheet = false;
+};
+
+Globals ReadGlobals(std::string_view stream)
+{
+    RecordStream records(stream, 0);
+    Record record;
+    if (!records.next(record) || record.type != kBof)
+        throw ReadFailure("formato de planilha antigo não suportado (anterior ao Excel 5)");
+    Require(record, 4);
+    Globals globals;
+    globals.version = U16(record.data, 0);
+    if (globals.version != kBiff8 && globals.version != kBiff5)
+        throw ReadFailure("versão de planilha do Excel não suportada");
+    if (U16(record.data, 2) != kGlobals)
+        ThrowDamaged("início da pasta de trabalho");
+    const bool biff8 = globals.version == kBiff8;
+
+    while (records.next(record)) {
+        switch (record.type) {
+        case kEof:
+            return globals;
+        case kFilePass:
+            throw ReadFailure("a planilha está protegida por senha");
+        case kDateMode:
+            Require(record, 2);
+            globals.date1904 = U16(record.data, 0) == 1;
+            break;
+        case kFormat: {
+            Require(record, 3);
+            std::string code;
+            bool read = false;
+            if (biff8) {
+                ContinuedReader in({record.data.substr(2)});
+                read = ReadUnicodeText(in, true, &code);
+            } else {
+                read = ReadByteText(record.data, 2, false, code);
+            }
+            if (!read)
+                ThrowDamaged("formato de número");
+            globals.formats[U16(record.data, 0)] = std::move(code);
+            break;
+        }
+        case kXf:
+            Require(record, 4);
+            globals.cellFormats.push_back(U16(record.data, 2));
+            break;
+        case kBoundSheet:
+            Require(record, 4);
+            if (!globals.hasSheet) {
+                globals.firstSheet = U32(record.data, 0);
+                globals.hasSheet = true;
+            }
+            break;
+        case kSst:
+            globals.sharedTexts = {record.data};
+            while (records.peekType() == kContinue && records.next(record))
+                globals.sharedTexts.push_back(record.data);
+            break;
+        default:
+            break;
+        }
+    }
+    ThrowDamaged("fim da pasta de trabalho ausente");
+}
+
+class SheetReader {
+public:
+    SheetReader(const Globals& globals, Sheet& sheet, ReadLimits limits)
+        : globals_(globals), sheet_(sheet), limits_(limits)
+    {
+    }
+
+    // Where texts from the shared table go once it is read.
+    std::map<std::uint32_t, std::vector<CellAddress>> sharedTextUses;
+
+    void read(std::string_view stream)
+    {
+        if (globals_.firstSheet >= stream.size())
+            ThrowDamaged("primeira planilha fora do arquivo");
+        RecordStream records(stream, globals_.firstSheet);
+        Record record;
+        if (!records.next(record) || record.type != kBof)
+            ThrowDamaged("início da primeira planilha");
+        Require(record, 4);
+        if (U16(record.data, 2) != kWorksheet)
+            return;   // a chart or macro sheet holds no cells
+        int depth = 1;   // charts drawn on the sheet nest their own records
+        while (records.next(record)) {
+            if (record.type == kBof) {
+                ++depth;
+            } else if (record.type == kEof) {
+                if (--depth == 0)
+                    return;
+            } else if (depth == 1) {
+                if (!cellRecord(record, records))
+                    return;
+            }
+        }
+    }
+
+private:
+    // Returns false once a cell lies below the last row wanted.
+    bool cellRecord(const Record& record, RecordStream& records)
+    {
+        const std::string_view d = record.data;
+        switch (record.type) {
+        case kNumber:
+            Require(record, 14);
+            return number(d, F64(d, 6));
+        case kRk:
+            Require(record, 10);
+            return number(d, RkValue(U32(d, 6)));
+        case kMulRk: {
+            Require(record, 6);
+            const int row = U16(d, 0) + 1;
+            const int first = U16(d, 2) + 1;
+            if (row > limits_.lastRow)
+                return false;
+            const std::size_t count = (d.size() - 6) / 6;
+            for (std::size_t i = 0; i < count; ++i) {
+                Cell cell;
+                cell.kind = CellKind::Number;
+                cell.number = RkValue(U32(d, 4 + 6 * i + 2));
+                store(row, first + static_cast<int>(i), U16(d, 4 + 6 * i), std::move(cell));
+            }
+            return true;
+        }
+        case kLabelSst: {
+            Require(record, 10);
+            const int row = U16(d, 0) + 1;
+            const int column = U16(d, 2) + 1;
+            if (row > limits_.lastRow)
+                return false;
+            Cell cell;
+            cell.kind = CellKind::Text;
+            if (store(row, column, U16(d, 4), std::move(cell)))
+                sharedTextUses[U32(d, 6)].push_back({row, column});
+            return true;
+        }
+        case kLabel:
+        case kRString: {
+            Require(record, 8);
+            Cell cell;
+            cell.kind = CellKind::Text;
+            bool read = false;
+            if (globals_.version == kBiff8 && record.type == kLabel) {
+                ContinuedReader in({d.substr(6)});
+                read = ReadUnicodeText(in, true, &cell.text);
+            } else {
+                read = ReadByteText(d, 6, true, cell.text);
+            }
+            if (!read)
+                ThrowDamaged("texto de célula");
+            return text(d, std::move(cell));
+        }
+        case kBoolErr: {
+            Require(record, 8);
+            Cell cell;
+            if (d[7] != 0) {
+                cell.kind = CellKind::Error;
+                cell.text = ErrorCode(static_cast<std::uint8_t>(d[6]));
+            } else {
+                cell.kind = CellKind::Boolean;
+                cell.number = d[6] != 0 ? 1 : 0;
+            }
+            return text(d, std::move(cell));
+        }
+        case kFormula:
+            Require(record, 20);
+            return formula(d, records);
+        default:
+            return true;
+        }
+    }
+
+    bool number(std::string_view d, double value)
+    {
+        const int row = U16(d, 0) + 1;
+        if (row > limits_.lastRow)
+            return false;
+        Cell cell;
+        cell.kind = CellKind::Number;
+        cell.number = value;
+        store(row, U16(d, 2) + 1, U16(d, 4), std::move(cell));
+        return true;
+    }
+
+    bool text(std::string_view d, Cell cell)
+    {
+        const int row = U16(d, 0) + 1;
+        if (row > limits_.lastRow)
+            return false;
+        store(row, U16(d, 2) + 1, U16(d, 4), std::move(cell));
+        return true;
+    }
+
+    // A formula's stored result: a number, or a marker of a text (in the STRING
+    // record that follows), a boolean, an error or an empty text.
+    bool formula(std::string_view d, RecordStream& records)
+    {
+        if (U16(d, 12) != 0xFFFF)
+            return number(d, F64(d, 6));
+        Cell cell;
+        switch (static_cast<std::uint8_t>(d[6])) {
+        case 0: {
+            cell.kind = CellKind::Text;
+            Record record;
+            while (IsFormulaCompanion(records.peekType()) && records.next(record)) {
+            }
+            if (records.peekType() == kString && records.next(record)) {
+                bool read = false;
+                if (globals_.version == kBiff8) {
+                    ContinuedReader in({record.data});
+                    read = ReadUnicodeText(in, true, &cell.text);
+                } else {
+                    read = ReadByteText(record.data, 0, true, cell.text);
+                }
+                if (!read)
+                    ThrowDamaged("resultado de fórmula");
+            }
+            break;
+        }
+        case 1:
+            cell.kind = CellKind::Boolean;
+            cell.number = d[8] != 0 ? 1 : 0;
+            break;
+        case 2:
+            cell.kind = CellKind::Error;
+            cell.text = ErrorCode(static_cast<std::uint8_t>(d[8]));
+            break;
+        default:
+            cell.kind = CellKind::Text;
+            break;
+        }
+        return text(d, std::move(cell));
+    }
+
+    // Keeps the cell if it lies within the limits; true when kept.
+    bool store(int row, int column, std::uint16_t cellFormat, Cell cell)
+    {
+        if (row > limits_.lastRow || column > limits_.lastColumn)
+            return false;
+        if (cell.kind == CellKind::Number && cellFormat < globals_.cellFormats.size()) {
+            const std::uint16_t id = globals_.cellFormats[cellFormat];
+            const auto custom = globals_.formats.find(id);
+            cell.numberFormat = custom != globals_.formats.end() ? custom->second : std::string(BuiltInNumberFormat(id));
+            const FormatKind kind = ClassifyNumberFormat(cell.numberFormat);
+            cell.dateTime = kind.dateTime;
+            if (kind.date && globals_.date1904)
+                cell.number += kDays1904;
+        }
+        sheet_.cellToWrite(row, column) = std::move(cell);
+        if (sheet_.cells().size() > kMaxStoredCells)
+            ThrowDamaged("células preenchidas demais");
+        return true;
+    }
+
+    const Globals& globals_;
+    Sheet& sheet_;
+    ReadLimits limits_;
+};
+
+// Fills in the texts of the shared table that the sheet's cells use, reading the
+// table no further than the last of them.
+void ReadSharedTexts(const Globals& globals, const std::map<std::uint32_t, std::vector<CellAddress>>& uses,
+                     Sheet& sheet)
+{
+    if (uses.empty())
+        return;
+    if (globals.sharedTexts.empty())
+        ThrowDamaged("tabela de textos ausente");
+    ContinuedReader in(globals.sharedTexts);
+    std::uint32_t total = 0, unique = 0;
+    if (!in.u32(total) || !in.u32(unique))
+        ThrowDamaged("tabela de textos");
+    const std::uint32_t last = uses.rbegin()->first;
+    auto next = uses.begin();
+    for (std::uint32_t index = 0; index <= last; ++index) {
+        const bool wanted = next->first == index;
+        std::string text;
+        if (in.atEnd() || !ReadUnicodeText(in, true, wanted ? &text : nullptr))
+            ThrowDamaged("texto compartilhado inexistente");
+        if (wanted) {
+            for (const CellAddress& address : next->second)
+                sheet.cellToWrite(address.row, address.column).text = text;
+            ++next;
+        }
+    }
+}
+
+} // namespace
+
+Workbook ReadXls(std::string_view bytes, ReadLimits limits)
+{
+    const CompoundFile file(bytes);
+    std::optional<std::string> stream = file.rootStream("Workbook");
+    if (!stream)
+        stream = file.rootStream("Book");
+    if (!stream) {
+        if (file.hasRootEntry("EncryptedPackage"))
+            throw ReadFailure("a planilha está protegida por senha");
+        throw ReadFailure("o arquivo não contém uma pasta de trabalho do Excel");
+    }
+    const Globals globals = ReadGlobals(*stream);
+    if (!globals.hasSheet)
+        ThrowDamaged("pasta de trabalho sem planilhas");
+    Workbook book;
+    SheetReader reader(globals, book.firstSheet(), limits);
+    reader.read(*stream);
+    ReadSharedTexts(globals, reader.sharedTextUses, book.firstSheet());
+    return book;
+}
+
+} // namespace quorrin::spreadsheet

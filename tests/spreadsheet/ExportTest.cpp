@@ -1,0 +1,236 @@
+#include "TestFiles.h"
+
+#include "spreadsheet/Application.h"
+#include "spreadsheet/CardExport.h"
+
+#include "timecard/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace quorrin;
+using namespace quorrin::testing;
+using namespace quorrin::spreadsheet;
+
+namespace {
+
+// A card with a worked day, an empty day, a day recorded with blank fields, a day
+// total beyond 24 hours, days in the two kept rows after day 31, and a month-total
+// field typed over by the operator.
+FormState SampleForm()
+{
+    FormState form;
+    const std::vector<std::pair<int, std::vector<std::string>>> days = {
+        {1, {"1", "08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00", "09:00:00",
+             "01:00:00", "00:00:00", "00:00:00"}},
+        {10, {"10", "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00", "05:30:00", "20:00:00", "25:30:00",
+              "17:00:00", "00:00:00", "00:00:00"}},
+        {11, {"11", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
+              "  :  :  ", "  :  :  ", "  :  :  "}},
+        {32, {"", "07:00:00", "11:00:00", "", "", "", "", "", "", "", "", "04:48:00"}},
+        {33, {"", "09:00:00", "", "", "", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& [row, texts] : days)
+        for (int column = kLabel; column < kCardColumns; ++column)
+            form.card.setCell(column, row, texts[column]);
+    RunMonthTotals(form);
+    form.totals.falta = "abc";
+    return form;
+}
+
+struct Expected {
+    const char* cell;
+    CellKind kind;
+    double number;
+    const char* text;
+    const char* format;
+    bool bold;
+};
+
+// Sheet regions the export writes; everything else stays empty.
+bool InWrittenRegion(CellAddress a)
+{
+    const bool titles = a.row == 1 && (a.column == 1 || a.column == 9);
+    const bool headings = a.row == 2 && a.column >= 2 && a.column <= 12;
+    const bool card = a.row >= 3 && a.row <= 35 && a.column <= 12;
+    const bool summary = a.row >= 37 && a.row <= 47 && a.row != 40 && a.row != 44 && (a.column == 2 || (a.column == 3 && a.row != 37));
+    return titles || headings || card || summary;
+}
+
+} // namespace
+
+TEST(Export, WritesTheCardAndSummaryAsASpreadsheetStoresTypedText)
+{
+    TempFolder folder;
+    const FormState form = SampleForm();
+    const FormState before = form;
+    ExportCard(form, folder.path("cartao.xlsx"));
+    EXPECT_EQ(form, before);
+
+    const Workbook book = Application().open(folder.path("cartao.xlsx"));
+    const Sheet& sheet = book.firstSheet();
+    const Expected expected[] = {
+        {"A1", CellKind::Text, 0, "NOME:", "", false},
+        {"I1", CellKind::Text, 0, "MES/ANO:", "", false},
+        {"A2", CellKind::Empty, 0, "", "", true},
+        {"B2", CellKind::Text, 0, "Entrada", "", true},
+        {"C2", CellKind::Text, 0, "Saída", "", true},
+        {"F2", CellKind::Text, 0, "Direta", "", true},
+        {"L2", CellKind::Text, 0, "Ausente", "", true},
+        {"A3", CellKind::Number, 1, "", "", true},
+        {"B3", CellKind::Number, 1.0 / 3, "", "hh:mm:ss", false},
+        {"L3", CellKind::Number, 0, "", "hh:mm:ss", false},
+        {"A4", CellKind::Number, 2, "", "", true},
+        {"B4", CellKind::Empty, 0, "", "", false},
+        {"C12", CellKind::Number, 23 / 24.0 + 59 / 1440.0, "", "hh:mm:ss", false},
+        {"I12", CellKind::Number, 25.5 / 24, "", "[h]:mm:ss", false},
+        {"B13", CellKind::Text, 0, "  :  :  ", "", false},
+        {"L13", CellKind::Text, 0, "  :  :  ", "", false},
+        {"A33", CellKind::Number, 31, "", "", true},
+        {"A34", CellKind::Empty, 0, "", "", true},
+        {"B34", CellKind::Number, 7 / 24.0, "", "hh:mm:ss", false},
+        {"L34", CellKind::Number, 4.8 / 24, "", "hh:mm:ss", false},
+        {"A35", CellKind::Empty, 0, "", "", false},
+        {"B35", CellKind::Number, 9 / 24.0, "", "hh:mm:ss", false},
+        {"C35", CellKind::Empty, 0, "", "", false},
+        {"B37", CellKind::Text, 0, "RESUMO", "", false},
+        {"B38", CellKind::Text, 0, "Diretas", "", false},
+        {"C38", CellKind::Number, 29 / 24.0, "", "[h]:mm:ss", false},
+        {"B39", CellKind::Text, 0, "Falta", "", false},
+        {"C39", CellKind::Text, 0, "abc", "", false},
+        {"B41", CellKind::Text, 0, "Noturnas", "", false},
+        {"B42", CellKind::Text, 0, "Diurnas", "", false},
+        {"B43", CellKind::Text, 0, "Total", "", false},
+        {"C43", CellKind::Number, 34.5 / 24, "", "[h]:mm:ss", false},
+        {"B45", CellKind::Text, 0, "Extra50", "", false},
+        {"C45", CellKind::Number, 18 / 24.0, "", "hh:mm:ss", false},
+        {"B46", CellKind::Text, 0, "Extra100", "", false},
+        {"C46", CellKind::Number, 0, "", "hh:mm:ss", false},
+        {"B47", CellKind::Text, 0, "Total", "", false},
+        {"C47", CellKind::Number, 18 / 24.0, "", "hh:mm:ss", false},
+    };
+    for (const Expected& e : expected) {
+        const CellAddress a = ParseCellName(e.cell);
+        const Cell& cell = sheet.cell(a.row, a.column);
+        EXPECT_EQ(cell.kind, e.kind) << e.cell;
+        EXPECT_NEAR(cell.number, e.number, 1e-12) << e.cell;
+        EXPECT_EQ(cell.text, e.text) << e.cell;
+        if (e.kind == CellKind::Number) {
+            EXPECT_EQ(cell.numberFormat, e.format) << e.cell;
+        }
+        EXPECT_EQ(cell.bold, e.bold) << e.cell;
+    }
+    for (const auto& [address, cell] : sheet.cells()) {
+        if (cell.kind != CellKind::Empty) {
+            EXPECT_TRUE(InWrittenRegion(address)) << CellName(address.row, address.column);
+        }
+    }
+    EXPECT_EQ(book.title(), "Cartao de Ponto");
+}
+
+TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
+{
+    TempFolder folder;
+    ExportCard(FormState(), folder.path("cartao.xlsx"));
+    const Workbook book = Application().open(folder.path("cartao.xlsx"));
+    const Sheet& sheet = book.firstSheet();
+    const double onePixel = 1.0 / 7;
+    EXPECT_NEAR(sheet.columnWidth(1), 3, onePixel);
+    EXPECT_NEAR(sheet.columnWidth(2), 8.3, onePixel);
+    EXPECT_EQ(sheet.columnWidth(3), 0) << "column C keeps the default width";
+    for (int column = 4; column <= 12; ++column)
+        EXPECT_NEAR(sheet.columnWidth(column), 7.6, onePixel) << column;
+    EXPECT_EQ(sheet.columnWidth(13), 0);
+}
+
+// An independent reader sees the same workbook.
+TEST(Export, OpenpyxlReadsTheSameWorkbook)
+{
+    if (!std::filesystem::exists(QUORRIN_PYTHON)
+        || std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    TempFolder folder;
+    ExportCard(SampleForm(), folder.path("cartao.xlsx"));
+    const std::string script = folder.path("ler.py");
+    WriteFile(script, R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+print(book.properties.title)
+for name in ["A1", "C2", "A3", "B3", "I12", "B13", "C38", "C39"]:
+    cell = sheet[name]
+    print(name, repr(cell.value), cell.number_format, bool(cell.font.b))
+for column in "ABCDL":
+    print(column, round(sheet.column_dimensions[column].width, 2))
+)");
+    const std::string command = std::string(QUORRIN_PYTHON) + " " + script + " " + folder.path("cartao.xlsx");
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
+        output += buffer;
+    EXPECT_EQ(output,
+              "Cartao de Ponto\n"
+              "A1 'NOME:' General False\n"
+              "C2 'Saída' General True\n"
+              "A3 1 General True\n"
+              "B3 datetime.time(8, 0) hh:mm:ss False\n"
+              "I12 datetime.timedelta(days=1, seconds=5400) [h]:mm:ss False\n"
+              "B13 '  :  :  ' General False\n"
+              "C38 datetime.timedelta(days=1, seconds=18000) [h]:mm:ss False\n"
+              "C39 'abc' General False\n"
+              "A 3.71\n"
+              "B 9.0\n"
+              "C 13.0\n"
+              "D 8.29\n"
+              "L 8.29\n");
+}
+
+TEST(Export, ReplacesAnEarlierFileWholeAndLeavesNothingBeside)
+{
+    TempFolder folder;
+    const std::string path = folder.path("cartao.xlsx");
+    WriteFile(path, "an earlier file");
+    ::chmod(path.c_str(), 0640);
+    ExportCard(SampleForm(), path);
+    EXPECT_EQ(Application().open(path).firstSheet().cell(1, 1).text, "NOME:");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"});
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(Export, FailureNamesTheFileAndTheReasonAndHarmsNothing)
+{
+    TempFolder folder;
+    WriteFile(folder.path("arquivo"), "x");
+    std::filesystem::create_directory(folder.path("pasta.xlsx"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path("faltando/cartao.xlsx"), "arquivo ou pasta inexistente"},
+        {folder.path("arquivo/cartao.xlsx"), "parte do caminho não é uma pasta"},
+        {folder.path("pasta.xlsx"), "é uma pasta"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ExportCard(SampleForm(), c.path);
+            ADD_FAILURE() << c.path << " was written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), "Não foi possível gravar \"" + c.path + "\": " + c.reason + ".");
+        }
+    }
+    std::vector<std::string> left = folder.entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"arquivo", "pasta.xlsx"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("pasta.xlsx")));
+}

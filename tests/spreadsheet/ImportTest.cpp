@@ -1,0 +1,336 @@
+#include "TestFiles.h"
+
+#include "spreadsheet/CardExport.h"
+#include "spreadsheet/CardImport.h"
+
+#include "timecard/DailyCalculation.h"
+#include "timecard/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+using namespace quorrin;
+using namespace quorrin::testing;
+using spreadsheet::Cell;
+using spreadsheet::CellKind;
+
+namespace {
+
+std::vector<std::string> Row(const FormState& form, int row)
+{
+    std::vector<std::string> cells;
+    for (int column = kLabel; column < kCardColumns; ++column)
+        cells.push_back(form.card.cell(column, row));
+    return cells;
+}
+
+std::vector<std::string> ZeroDay(const std::string& label)
+{
+    std::vector<std::string> cells(kCardColumns, "00:00:00");
+    cells[kLabel] = label;
+    return cells;
+}
+
+// A window in which a few days were recorded, so that a failed import has
+// something to leave alone.
+FormState RecordedForm()
+{
+    FormState form;
+    form.day.jornada.set("08:00:00");
+    for (const char* dia : {"03", "04"}) {
+        form.dia = dia;
+        form.day.e1.set("08:00:00");
+        form.day.s1.set("12:00:00");
+        form.day.e1a.set("13:00:00");
+        form.day.s1a.set("18:00:00");
+        CalculateDay(form.day);
+        RecordDay(form);
+    }
+    return form;
+}
+
+std::string RefusalOf(auto&& call)
+{
+    try {
+        call();
+    } catch (const ImportRefused& e) {
+        return e.what();
+    } catch (const Error& e) {
+        return std::string("(erro de abertura) ") + e.what();
+    }
+    return "(sem erro)";
+}
+
+Cell Number(double value, bool dateTime = false)
+{
+    Cell cell;
+    cell.kind = CellKind::Number;
+    cell.number = value;
+    cell.dateTime = dateTime;
+    return cell;
+}
+
+Cell Text(const std::string& text)
+{
+    Cell cell;
+    cell.kind = CellKind::Text;
+    cell.text = text;
+    return cell;
+}
+
+Cell Special(CellKind kind, const std::string& text = "", double number = 0)
+{
+    Cell cell;
+    cell.kind = kind;
+    cell.text = text;
+    cell.number = number;
+    return cell;
+}
+
+} // namespace
+
+class NovemberCard : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NovemberCard, GivesTheExpectedCardAndMonthTotals)
+{
+    const Json expected = ParseJson(ReadFile(Fixture("cartao-novembro.expected.json")));
+    FormState form;
+    ImportCard(Fixture(GetParam()), form);
+
+    for (int day = kFirstDay; day <= kLastDay; ++day) {
+        std::vector<std::string> want = ZeroDay(std::to_string(day));
+        if (expected["card"].members.contains(std::to_string(day))) {
+            want.clear();
+            for (const Json& text : expected["card"][std::to_string(day)].items)
+                want.push_back(text.text);
+        }
+        EXPECT_EQ(Row(form, day), want) << "dia " << day;
+    }
+    const Json& totals = expected["totals"];
+    EXPECT_EQ(form.totals.horasDiretas, totals["HorasDiretas"].text);
+    EXPECT_EQ(form.totals.horasNoturnas, totals["HorasNoturnas"].text);
+    EXPECT_EQ(form.totals.horasNormais, totals["HorasNormais"].text);
+    EXPECT_EQ(form.totals.horasTotais, totals["HorasTotais"].text);
+    EXPECT_EQ(form.totals.hExtra, totals["HExtra"].text);
+    EXPECT_EQ(form.totals.edtHE50, totals["edtHE50"].text);
+    EXPECT_EQ(form.totals.edtHE100, totals["edtHE100"].text);
+    EXPECT_EQ(form.totals.falta, totals["Falta"].text);
+    EXPECT_EQ(form.values.cell(1, 1), "Salário");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, NovemberCard,
+                         ::testing::Values("cartao-novembro-libreoffice.xlsx", "cartao-novembro-openpyxl.xlsx",
+                                           "cartao-novembro-libreoffice.xls", "cartao-novembro-libreoffice.ods"));
+
+class InvalidCard : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InvalidCard, IsRefusedAtTheCellAndLeavesTheWindowAsItWas)
+{
+    FormState form = RecordedForm();
+    const FormState before = form;
+    EXPECT_EQ(RefusalOf([&] { ImportCard(Fixture(GetParam()), form); }),
+              "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\"");
+    EXPECT_EQ(form, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, InvalidCard,
+                         ::testing::Values("invalido-texto-d10.xlsx", "invalido-texto-d10.xls",
+                                           "invalido-texto-d10.ods"));
+
+class NumericValues : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumericValues, ReadNumbersAndBrazilianDecimalTextsAsDayFractions)
+{
+    FormState form;
+    ImportCard(Fixture(GetParam()), form);
+    std::vector<std::string> day1 = ZeroDay("1");
+    day1[kEntrada1] = "25:30:00";
+    day1[kSaida1] = "12:00:00";
+    day1[kSaida2] = "08:00:00";
+    EXPECT_EQ(Row(form, 1), day1);
+    for (int day = 2; day <= kLastDay; ++day)
+        EXPECT_EQ(Row(form, day), ZeroDay(std::to_string(day))) << "dia " << day;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, NumericValues,
+                         ::testing::Values("valores-numericos.xlsx", "valores-numericos.xls", "valores-numericos.ods"));
+
+TEST(Import, EmptySheetGivesZeroDaysWithoutLabelsAndZeroTotals)
+{
+    FormState form = RecordedForm();
+    ImportCard(Fixture("planilha-vazia.xlsx"), form);
+    for (int day = kFirstDay; day <= kLastDay; ++day)
+        EXPECT_EQ(Row(form, day), ZeroDay("")) << "dia " << day;
+    EXPECT_EQ(form.totals, MonthTotals());
+}
+
+TEST(Import, LeavesTheKeptRowsAfterDay31Alone)
+{
+    FormState form;
+    form.card.setCell(kDireta, 32, "08:00:00");
+    form.card.setCell(kEntrada1, 33, "09:00:00");
+    const CellGrid before = form.card;
+    ImportCard(Fixture("planilha-vazia.xlsx"), form);
+    for (int column = kLabel; column < kCardColumns; ++column) {
+        EXPECT_EQ(form.card.cell(column, 32), before.cell(column, 32));
+        EXPECT_EQ(form.card.cell(column, 33), before.cell(column, 33));
+    }
+}
+
+TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
+{
+    struct Case {
+        const char* cell;
+        Cell content;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"A3", Cell(), ""},
+        {"A3", Text("dia 1"), "dia 1"},
+        {"A3", Number(1), "1"},
+        {"A3", Number(1.5), "1,5"},
+        {"A3", Number(0.1 + 0.2), "0,3"},
+        {"A3", Number(-2.25), "-2,25"},
+        {"A3", Number(1e20), "1E+20"},
+        {"A3", Number(45597, true), "01/11/2024"},
+        {"A3", Number(45597.5, true), "01/11/2024 12:00:00"},
+        {"A3", Number(0.34375, true), "08:15:00"},
+        {"A3", Special(CellKind::Boolean, "", 1), "VERDADEIRO"},
+        {"B3", Cell(), "00:00:00"},
+        {"B3", Number(1.0 / 3), "08:00:00"},
+        {"B3", Number(1.0625), "25:30:00"},
+        {"B3", Number(1.0625, true), "25:30:00"},
+        {"B3", Number(2.5, true), "60:00:00"},
+        {"B3", Text("0,5"), "12:00:00"},
+        {"B3", Text(" 0,25 "), "06:00:00"},
+        {"B3", Text("  :  :  "), "  :  :  "},
+        {"L33", Number(5.0 / 86400), "00:00:05"},
+    };
+    for (const Case& c : cases) {
+        spreadsheet::Sheet sheet;
+        const auto address = spreadsheet::ParseCellName(c.cell);
+        sheet.cellToWrite(address.row, address.column) = c.content;
+        FormState form;
+        ImportCard(sheet, form);
+        EXPECT_EQ(form.card.cell(address.column - 1, address.row - 2), c.text) << c.cell << " " << c.text;
+    }
+}
+
+TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
+{
+    struct Case {
+        std::vector<std::pair<const char*, Cell>> cells;
+        std::string secondLine;
+    };
+    const Case cases[] = {
+        {{{"D10", Text("abc")}}, "Célula D10: \"abc\""},
+        {{{"D10", Text("abc")}, {"C10", Text("x")}}, "Célula C10: \"x\""},
+        {{{"B3", Special(CellKind::Error, "#DIV/0!")}}, "Célula B3: #DIV/0!"},
+        {{{"A4", Special(CellKind::Error, "#N/A")}}, "Célula A4: #N/A"},
+        {{{"L33", Special(CellKind::Boolean, "", 1)}}, "Célula L33: VERDADEIRO"},
+        {{{"C5", Number(std::numeric_limits<double>::infinity())}}, "Célula C5: número inválido"},
+        {{{"C5", Number(1e308)}}, "Célula C5: 1E+308"},
+        {{{"E7", Text(" 8:00:  ")}}, "Célula E7: \" 8:00:  \""},
+        {{{"F6", Text(std::string(70, 'x'))}}, "Célula F6: \"" + std::string(57, 'x') + "…\""},
+        // Every cell reads, but a counted day's absence is a blank time: the month
+        // totals stop, and the import with them.
+        {{{"F3", Number(0)}, {"L3", Text("  :  :  ")}}, "'  :  :  ' is not a valid time"},
+    };
+    for (const Case& c : cases) {
+        spreadsheet::Sheet sheet;
+        for (const auto& [name, content] : c.cells) {
+            const auto address = spreadsheet::ParseCellName(name);
+            sheet.cellToWrite(address.row, address.column) = content;
+        }
+        FormState form = RecordedForm();
+        const FormState before = form;
+        EXPECT_EQ(RefusalOf([&] { ImportCard(sheet, form); }),
+                  "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.secondLine);
+        EXPECT_EQ(form, before) << c.secondLine;
+    }
+}
+
+TEST(Import, GivesBackTheCardThatWasExported)
+{
+    FormState form = RecordedForm();
+    // A night shift, a day total beyond 24 hours, a day recorded with blank fields,
+    // and a day the operator left empty (day 2) all come back as they went.
+    const std::vector<std::string> night = {"5", "22:00:00", "05:00:00", "00:00:00", "00:00:00", "07:00:00",
+                                            "08:00:00", "00:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"};
+    const std::vector<std::string> long_ = {"6", "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00",
+                                            "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
+    const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
+                                            "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
+    for (int column = kLabel; column < kCardColumns; ++column) {
+        form.card.setCell(column, 5, night[column]);
+        form.card.setCell(column, 6, long_[column]);
+        form.card.setCell(column, 7, blank[column]);
+        form.card.setCell(column, 2, column == kLabel ? "2" : "00:00:00");
+    }
+    RunMonthTotals(form);
+
+    TempFolder folder;
+    ExportCard(form, folder.path("cartao.xlsx"));
+    FormState again;
+    ImportCard(folder.path("cartao.xlsx"), again);
+    for (int day = kFirstDay; day <= kLastDay; ++day) {
+        // Days never recorded have empty cells, which read back as zero.
+        const bool recorded = day >= 2 && day <= 7;
+        EXPECT_EQ(Row(again, day), recorded ? Row(form, day) : ZeroDay(std::to_string(day))) << "dia " << day;
+    }
+    EXPECT_EQ(again.totals, form.totals);
+}
+
+TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
+{
+    TempFolder folder;
+    const std::string damagedZip = ReadFile(Fixture("cartao-novembro-openpyxl.xlsx")).substr(0, 3000);
+    struct Case {
+        const char* name;
+        std::string bytes;   // nothing is written for the missing file and the folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"faltando.xlsx", "", "arquivo ou pasta inexistente"},
+        {"pasta.xlsx", "", "é uma pasta"},
+        {"vazio.xlsx", "-", "o arquivo está vazio"},
+        {"texto.xls", "Dia;Entrada\n1;08:00\n", "não é uma planilha do Excel (.xlsx, .xlsm, .xls) nem do OpenDocument (.ods)"},
+        {"cortado.xlsx", damagedZip, "o arquivo está danificado (pacote zip ilegível)"},
+        {"composto.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, 'x'),
+         "o arquivo está danificado (tamanho de setor do arquivo composto)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.path(c.name);
+        if (std::string(c.name) == "pasta.xlsx")
+            std::filesystem::create_directory(path);
+        else if (c.bytes == "-")
+            WriteFile(path, "");
+        else if (!c.bytes.empty())
+            WriteFile(path, c.bytes);
+
+        FormState form = RecordedForm();
+        const FormState before = form;
+        try {
+            ImportCard(path, form);
+            ADD_FAILURE() << c.name << " was imported";
+        } catch (const ImportRefused& e) {
+            ADD_FAILURE() << c.name << " was refused as a layout: " << e.what();
+        } catch (const spreadsheet::OpenError& e) {
+            EXPECT_EQ(e.what(), "Não foi possível abrir \"" + path + "\": " + c.reason + ".");
+        }
+        EXPECT_EQ(form, before) << c.name;
+    }
+}
+
+TEST(Import, ChoosesTheReaderByContentNotByName)
+{
+    TempFolder folder;
+    const std::string path = folder.path("cartao.xls");   // an .ods under an Excel name
+    WriteFile(path, ReadFile(Fixture("cartao-novembro-libreoffice.ods")));
+    FormState form;
+    ImportCard(path, form);
+    EXPECT_EQ(form.totals.horasTotais, "185:56:11");
+}

@@ -1,0 +1,187 @@
+#include "TestFiles.h"
+
+#include "spreadsheet/Application.h"
+#include "spreadsheet/CardImport.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorrin;
+using namespace quorrin::testing;
+using namespace quorrin::spreadsheet;
+
+namespace {
+
+struct Expected {
+    const char* cell;
+    CellKind kind;
+    double number;
+    const char* text;
+    bool dateTime;
+};
+
+void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells, const std::string& file)
+{
+    for (const Expected& e : cells) {
+        const CellAddress a = ParseCellName(e.cell);
+        const Cell& cell = sheet.cell(a.row, a.column);
+        EXPECT_EQ(cell.kind, e.kind) << file << " " << e.cell;
+        EXPECT_DOUBLE_EQ(cell.number, e.number) << file << " " << e.cell;
+        EXPECT_EQ(cell.text, e.text) << file << " " << e.cell;
+        EXPECT_EQ(cell.dateTime, e.dateTime) << file << " " << e.cell;
+    }
+}
+
+// Days from 30/12/1899 to 01/01/1904, where the 1904 date system begins.
+constexpr double k1904Start = 1462;
+
+} // namespace
+
+class DateSystems : public ::testing::TestWithParam<bool> {};
+
+// Dates count their days from 30/12/1899 whatever the file's date system; times
+// and durations are the same in both.
+TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
+{
+    const bool date1904 = GetParam();
+    const double shift = date1904 ? k1904Start : 0;
+    TempFolder folder;
+    XlsxParts parts;
+    parts.date1904 = date1904;
+    parts.xfFormats = {0, 14, 164, 46, 22};
+    parts.numFmts = {{164, "hh:mm:ss"}};
+    parts.sharedStrings = {"linha_x000D_nova", "  :  :  "};
+    parts.rows = R"(<row r="3">
+        <c r="A3" s="1"><v>45597</v></c>
+        <c r="B3" s="2"><v>0.5</v></c>
+        <c r="C3" s="3"><v>1.0625</v></c>
+        <c r="D3" s="4"><v>45597.25</v></c>
+        <c r="E3" t="b"><v>1</v></c>
+        <c r="F3" t="e"><v>#DIV/0!</v></c>
+        <c r="G3" t="str"><f>TEXTO(1/4)</f><v>0,25</v></c>
+        <c r="H3"><f>1/4</f><v>0.25</v></c>
+        <c r="I3"><f>1/4</f></c>
+        <c r="J3" t="inlineStr"><is><r><t>a</t></r><r><t xml:space="preserve">  b</t></r><rPh><t>x</t></rPh></is></c>
+        <c r="K3" t="s"><v>1</v></c>
+        <c r="L3" t="d"><v>2024-11-01T06:00:00</v></c>
+        <c r="M3"><v>5</v></c>
+      </row>
+      <row r="4"><c r="A4" t="s"><v>0</v></c></row>
+      <row r="34"><c r="A34"><v>9</v></c></row>)";
+    WriteXlsx(folder.path("f.xlsx"), parts);
+    const Workbook book = Application().open(folder.path("f.xlsx"), kCardReadLimits);
+    ExpectCells(book.firstSheet(),
+                {{"A3", CellKind::Number, 45597 + shift, "", true},
+                 {"B3", CellKind::Number, 0.5, "", true},
+                 {"C3", CellKind::Number, 1.0625, "", true},
+                 {"D3", CellKind::Number, 45597.25 + shift, "", true},
+                 {"E3", CellKind::Boolean, 1, "", false},
+                 {"F3", CellKind::Error, 0, "#DIV/0!", false},
+                 {"G3", CellKind::Text, 0, "0,25", false},
+                 {"H3", CellKind::Number, 0.25, "", false},
+                 {"I3", CellKind::Empty, 0, "", false},
+                 {"J3", CellKind::Text, 0, "a  b", false},
+                 {"K3", CellKind::Text, 0, "  :  :  ", false},
+                 {"L3", CellKind::Number, 45597.25, "", true},
+                 {"M3", CellKind::Empty, 0, "", false},
+                 {"A4", CellKind::Text, 0, "linha\rnova", false},
+                 {"A34", CellKind::Empty, 0, "", false}},
+                "xlsx");
+}
+
+TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
+{
+    const bool date1904 = GetParam();
+    const double shift = date1904 ? k1904Start : 0;
+    auto xf = [](std::uint16_t format) { return BiffRecord(0x00E0, U16(0) + U16(format) + std::string(16, '\0')); };
+    auto narrow = [](const std::string& latin1) { return U16(static_cast<std::uint16_t>(latin1.size())) + '\0' + latin1; };
+    auto cell = [](std::uint16_t row, std::uint16_t column, std::uint16_t format) {
+        return U16(row) + U16(column) + U16(format);
+    };
+    // "Saída" begins in the table's record and goes on, in two-byte characters, in a CONTINUE.
+    const std::string sst = BiffRecord(0x00FC, U32(3) + U32(3) + narrow("0,5") + U16(5) + '\0' + "Sa");
+    const std::string sstRest = BiffRecord(0x003C, std::string("\x01", 1) + U16(0xED) + U16('d') + U16('a') + narrow("  :  :  "));
+    const std::string globals = (date1904 ? BiffRecord(0x0022, U16(1)) : "") + BiffRecord(0x041E, U16(164) + narrow("hh:mm:ss"))
+                                + xf(0) + xf(14) + xf(164) + xf(46) + sst + sstRest;
+    const std::string formulaTail = U16(0) + U32(0) + U16(0);
+    const std::string cells =
+        BiffRecord(0x0203, cell(2, 0, 1) + F64(45597))                                   // A3 date
+        + BiffRecord(0x027E, cell(2, 1, 2) + U32(0x3FE00000))                          // B3 0.5 as a packed double
+        + BiffRecord(0x00BD, U16(2) + U16(2) + U16(3) + U32((1 << 2) | 2) + U16(0) + U32((25 << 2) | 3) + U16(3))   // C3 1, D3 0.25
+        + BiffRecord(0x00FD, cell(2, 4, 0) + U32(0))                                   // E3 "0,5"
+        + BiffRecord(0x00FD, cell(2, 5, 0) + U32(1))                                   // F3 "Saída"
+        + BiffRecord(0x00FD, cell(2, 6, 0) + U32(2))                                   // G3 blank time
+        + BiffRecord(0x0205, cell(2, 7, 0) + '\x01' + '\0')                            // H3 TRUE
+        + BiffRecord(0x0205, cell(2, 8, 0) + '\x07' + '\x01')                          // I3 #DIV/0!
+        + BiffRecord(0x0006, cell(2, 9, 0) + F64(0.25) + formulaTail)                  // J3 =1/4
+        + BiffRecord(0x0006, cell(2, 10, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + formulaTail)
+        + BiffRecord(0x0207, narrow("abc"))                                            // K3 its text result
+        + BiffRecord(0x0006, cell(2, 11, 0) + std::string("\x01\0\0\0\0\0\xFF\xFF", 8) + formulaTail)   // L3 FALSE
+        + BiffRecord(0x0204, cell(3, 0, 0) + narrow("Mar\xE7o"))                       // A4 "Março"
+        + BiffRecord(0x0203, cell(2, 12, 0) + F64(5))                                  // M3, beyond the columns read
+        + BiffRecord(0x0203, cell(33, 0, 0) + F64(9));                                 // A34, beyond the rows read
+    TempFolder folder;
+    WriteFile(folder.path("f.xls"), CompoundFileWith(BiffWorkbook(globals, cells)));
+    const Workbook book = Application().open(folder.path("f.xls"), kCardReadLimits);
+    ExpectCells(book.firstSheet(),
+                {{"A3", CellKind::Number, 45597 + shift, "", true},
+                 {"B3", CellKind::Number, 0.5, "", true},
+                 {"C3", CellKind::Number, 1, "", true},
+                 {"D3", CellKind::Number, 0.25, "", false},
+                 {"E3", CellKind::Text, 0, "0,5", false},
+                 {"F3", CellKind::Text, 0, "Saída", false},
+                 {"G3", CellKind::Text, 0, "  :  :  ", false},
+                 {"H3", CellKind::Boolean, 1, "", false},
+                 {"I3", CellKind::Error, 0, "#DIV/0!", false},
+                 {"J3", CellKind::Number, 0.25, "", false},
+                 {"K3", CellKind::Text, 0, "abc", false},
+                 {"L3", CellKind::Boolean, 0, "", false},
+                 {"A4", CellKind::Text, 0, "Março", false},
+                 {"M3", CellKind::Empty, 0, "", false},
+                 {"A34", CellKind::Empty, 0, "", false}},
+                "xls");
+}
+
+INSTANTIATE_TEST_SUITE_P(From1900And1904, DateSystems, ::testing::Bool());
+
+TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
+{
+    TempFolder folder;
+    WriteOds(folder.path("f.ods"), R"(
+      <table:table-row table:number-rows-repeated="2"><table:table-cell table:number-columns-repeated="16384"/></table:table-row>
+      <table:table-row>
+        <table:table-cell office:value-type="float" office:value="1"><text:p>1</text:p></table:table-cell>
+        <table:table-cell office:value-type="time" office:time-value="PT25H30M00S"/>
+        <table:table-cell office:value-type="date" office:date-value="2024-11-01T06:00:00"/>
+        <table:table-cell office:value-type="boolean" office:boolean-value="true"/>
+        <table:table-cell office:value-type="string" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>
+        <table:table-cell office:value-type="string"><text:p><text:s text:c="2"/>:<text:s text:c="2"/>:<text:s text:c="2"/></text:p></table:table-cell>
+        <table:table-cell office:value-type="string"><office:annotation><text:p>nota</text:p></office:annotation><text:p>a</text:p><text:p>b<text:tab/><text:span>c</text:span></text:p></table:table-cell>
+        <table:table-cell office:value-type="percentage" office:value="0.5"/>
+        <table:table-cell table:number-columns-repeated="2" office:value-type="float" office:value="0.25"/>
+        <table:table-cell table:formula="of:=1/4" office:value-type="float" office:value="0.25"/>
+        <table:covered-table-cell/>
+      </table:table-row>
+      <table:table-row table:number-rows-repeated="1048000">
+        <table:table-cell table:number-columns-repeated="16384" office:value-type="float" office:value="7"/>
+      </table:table-row>)");
+    const Workbook book = Application().open(folder.path("f.ods"), kCardReadLimits);
+    ExpectCells(book.firstSheet(),
+                {{"A2", CellKind::Empty, 0, "", false},
+                 {"A3", CellKind::Number, 1, "", false},
+                 {"B3", CellKind::Number, 1.0625, "", true},
+                 {"C3", CellKind::Number, 45597.25, "", true},
+                 {"D3", CellKind::Boolean, 1, "", false},
+                 {"E3", CellKind::Error, 0, "#DIV/0!", false},
+                 {"F3", CellKind::Text, 0, "  :  :  ", false},
+                 {"G3", CellKind::Text, 0, "a\nb\tc", false},
+                 {"H3", CellKind::Number, 0.5, "", false},
+                 {"I3", CellKind::Number, 0.25, "", false},
+                 {"J3", CellKind::Number, 0.25, "", false},
+                 {"K3", CellKind::Number, 0.25, "", false},
+                 {"L3", CellKind::Empty, 0, "", false},
+                 {"A4", CellKind::Number, 7, "", false},
+                 {"L33", CellKind::Number, 7, "", false},
+                 {"M33", CellKind::Empty, 0, "", false},
+                 {"A34", CellKind::Empty, 0, "", false}},
+                "ods");
+}
