@@ -3,11 +3,15 @@
 #include "Application.h"
 #include "CardGrid.h"
 #include "EnterKeyNavigator.h"
+#include "FileDialogs.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
+#include "SpreadsheetOpener.h"
 
 #include "timecard/DailyCalculation.h"
+#include "spreadsheet/CardExport.h"
+#include "spreadsheet/CardImport.h"
 #include "timecard/Recording.h"
 
 #include <QEvent>
@@ -17,6 +21,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -299,8 +304,22 @@ void TForm1::btnSomaClick()
     run([&] { quorrin::RunMonthTotals(state_); });
 }
 
-// The spreadsheet export comes with the spreadsheet exchange.
-void TForm1::btnExcelClick() {}
+void TForm1::btnExcelClick()
+{
+    if (lastExport_.isEmpty())
+        lastExport_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                      QStringLiteral("/Cartao de Ponto.xlsx");
+    const QString path = FileDialogs::saveWorkbook(this, lastExport_);
+    if (path.isEmpty())
+        return;
+    lastExport_ = path;
+    if (!run([&] { quorrin::ExportCard(state_, ToCore(path)); }))
+        return;
+    if (!SpreadsheetOpener::open(path))
+        MessageBox::information(this, QStringLiteral("O cartão foi gravado em \"%1\".\r"
+                                                     "Nenhum programa de planilhas foi encontrado para abri-lo.")
+                                          .arg(path));
+}
 
 void TForm1::edtSalarioExit()
 {
@@ -348,8 +367,24 @@ void TForm1::DRSDescansoRemunerado1Click()
         showInformation(quorrin::kMsgInvalidJornada);
 }
 
-// The spreadsheet import comes with the spreadsheet exchange.
-void TForm1::Importardados2Click() {}
+void TForm1::Importardados2Click()
+{
+    const QString path = FileDialogs::openWorkbook(this);
+    if (path.isEmpty())
+        return;
+    // A sheet that does not hold a card is told in the informational box; a file that
+    // is not a workbook at all, in the error box. Either way the card stays as it was.
+    QString refusal;
+    run([&] {
+        try {
+            quorrin::ImportCard(ToCore(path), state_);
+        } catch (const quorrin::ImportRefused& refused) {
+            refusal = FromCore(refused.what());
+        }
+    });
+    if (!refusal.isEmpty())
+        MessageBox::information(this, refusal);
+}
 
 void TForm1::ExportarExcal1Click() { btnExcel->click(); }
 

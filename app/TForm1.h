@@ -216,4 +216,6 @@ private:
     std::array<std::pair<PlainEdit*, TotalOf>, 8> monthTotalFields() const;
 
     quorrin::FormState state_;
+    // Where the last export was written; the next one is offered there.
+    QString lastExport_;
 };

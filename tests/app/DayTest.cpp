@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "FileDialogs.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QPushButton>
@@ -140,6 +142,7 @@ TEST_F(DayCommands, SobreShowsTheAboutTextOnThreeLines)
 TEST_F(DayCommands, ExportarExcelClicksTheExcelButtonAndSairCloses)
 {
     QSignalSpy excel(form->btnExcel, &QPushButton::clicked);
+    FileDialogs::setNextAnswer(QString());   // the export's dialog, cancelled
     form->ExportarExcal1->trigger();
     EXPECT_EQ(excel.count(), 1);
 

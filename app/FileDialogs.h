@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// The file dialogs of the spreadsheet exchange, modal and in the toolkit's own look.
+//
+// Tests answer a dialog without showing it: setNextAnswer() makes the next dialog
+// return that file name at once (an empty name is a cancel). The last dialog's
+// settings are kept for tests to read.
+class FileDialogs {
+public:
+    struct Asked {
+        QString startFile;        // the file name the dialog opened with
+        QStringList nameFilters;
+    };
+
+    // Where to write the exported card; empty when the operator cancels.
+    static QString saveWorkbook(QWidget* parent, const QString& startFile);
+    // Which workbook to import; empty when the operator cancels.
+    static QString openWorkbook(QWidget* parent);
+
+    static void setNextAnswer(const QString& fileName);
+    static const Asked& lastAsked();
+
+private:
+    static std::optional<QString> takeAnswer(const Asked& asked);
+};
