@@ -1,4 +1,5 @@
 #include "CompoundFile.h"
+#include "LittleEndian.h"
 
 #include "Application.h"
 #include "ReadFailure.h"
@@ -22,19 +23,8 @@ constexpr std::uint8_t kStorage = 1;
 constexpr std::uint8_t kStream = 2;
 constexpr std::uint8_t kRoot = 5;
 
-std::uint32_t U32(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
-std::uint16_t U16(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
-                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
+using le::U16;
+using le::U32;
 
 char16_t Folded(char16_t c)
 {

@@ -1,6 +1,9 @@
 #include "CompoundFile.h"
+#include "LittleEndian.h"
 #include "ReadFailure.h"
 #include "Readers.h"
+
+#include "timecalc/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,16 +47,8 @@ constexpr std::uint16_t kGlobals = 0x0005;
 constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::size_t kMaxRecord = 8224;
 
-std::uint16_t U16(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
-                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(U16(bytes, at)) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
+using le::U16;
+using le::U32;
 
 double F64(std::string_view bytes, std::size_t at)
 {
@@ -87,25 +82,6 @@ std::string_view ErrorCode(std::uint8_t code)
     case 0x24: return "#NUM!";
     case 0x2A: return "#N/A";
     default: return "#N/A";
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
@@ -153,7 +129,7 @@ private:
     void put(char32_t c)
     {
         if (text_.size() < kMaxCellTextBytes)
-            AppendUtf8(text_, c);
+            utf8::Append(text_, c);
     }
     std::string text_;
     char16_t pendingHigh_ = 0;
@@ -303,7 +279,7 @@ bool ReadByteText(std::string_view data, std::size_t at, bool longLength, std::s
         return false;
     out.clear();
     for (std::size_t i = 0; i < count; ++i)
-        AppendUtf8(out, FromWindows1252(static_cast<unsigned char>(data[at + i])));
+        utf8::Append(out, FromWindows1252(static_cast<unsigned char>(data[at + i])));
     return true;
 }
 
