@@ -38,6 +38,14 @@ std::string TwoDigits(int value)
     return out;
 }
 
+// A whole number of zero or more with the two-digit pattern.
+std::string TwoDigitsOrMore(double value)
+{
+    if (value >= 0 && value < 100)
+        return TwoDigits(static_cast<int>(value));
+    return FormatFloat("00", value);
+}
+
 // The scanner of a time of day: blanks, numbers of at most the value 1000,
 // separators, an optional AM/PM marker.
 class TimeScanner {
@@ -130,7 +138,12 @@ std::string MinutesToClockText(double minutes)
         m = 0;
         h += 1;
     }
-    return FormatFloat("00:", h) + FormatFloat("00:", m) + FormatFloat("00", s);
+    std::string out = TwoDigitsOrMore(h);
+    out += ':';
+    out += TwoDigitsOrMore(m);
+    out += ':';
+    out += TwoDigitsOrMore(s);
+    return out;
 }
 
 std::string HoursToClockText(double hours)

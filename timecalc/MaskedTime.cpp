@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace quorrin {
 
 namespace {
@@ -45,6 +47,10 @@ std::basic_string<Char> Mask(std::basic_string_view<Char> text)
 
 std::string MaskTimeText(std::string_view text)
 {
+    // A text already in the field's form stays as it is.
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':' && std::count(text.begin(), text.end(), ':') == 2
+        && utf8::IsAscii(text))
+        return std::string(text);
     if (utf8::IsAscii(text))
         return Mask(text);
     const std::u32string wide = utf8::Decode(text);

@@ -142,6 +142,10 @@ void RoundedDigits(double magnitude, int decimals, std::string& integerDigits, s
 
 std::int32_t StrToInt(std::string_view text)
 {
+    // The two digits of a clock text's piece, read most often of all.
+    if (text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1]))
+        return (text[0] - '0') * 10 + (text[1] - '0');
+
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ')
