@@ -9,7 +9,6 @@
 namespace quorrin {
 
 // Night-rule constants, in minutes since the midnight that begins the entry's day.
-inline constexpr double kEarliestEarlyEntry = 60;    // 01:00
 inline constexpr double kNightEnd = 300;             // 05:00
 inline constexpr double kNightStart = 1320;          // 22:00
 inline constexpr double kMinutesPerDay = 1440;       // 24:00

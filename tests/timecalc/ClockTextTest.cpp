@@ -1,6 +1,8 @@
 #include "timecalc/ClockText.h"
 #include "timecalc/Error.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,16 +10,6 @@
 using namespace quorrin;
 
 namespace {
-
-std::string ErrorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const ConvertError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 constexpr double kHour = 1.0 / 24;
 constexpr double kSecond = 1.0 / 86400;

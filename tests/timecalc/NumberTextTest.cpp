@@ -1,26 +1,14 @@
 #include "timecalc/Error.h"
 #include "timecalc/NumberText.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 using namespace quorrin;
-
-namespace {
-
-std::string ErrorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const ConvertError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-} // namespace
 
 TEST(StrToInt, ReadsWholeNumbers)
 {

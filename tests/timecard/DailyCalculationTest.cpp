@@ -1,6 +1,8 @@
 #include "timecalc/Error.h"
 #include "timecard/DailyCalculation.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorrin;
@@ -24,14 +26,9 @@ DayFields Day(const char* jornada, const char* e1, const char* s1, const char* e
     return d;
 }
 
-std::string ErrorOf(DayFields& d)
+std::string CalculationError(DayFields& d)
 {
-    try {
-        CalculateDay(d);
-    } catch (const ConvertError& e) {
-        return e.what();
-    }
-    return "(no error)";
+    return ErrorOf([&] { CalculateDay(d); });
 }
 
 } // namespace
@@ -103,20 +100,20 @@ TEST(CalculateDay, StopsAtTheFailingStepLeavingEarlierWrites)
     {   // A blank exit fails before anything is written.
         DayFields d = Day("08:00:00", "08:00:00", "", kNone, kNone);
         const DayFields before = d;
-        EXPECT_EQ(ErrorOf(d), "'  ' is not a valid integer value");
+        EXPECT_EQ(CalculationError(d), "'  ' is not a valid integer value");
         EXPECT_EQ(d, before);
     }
     {   // A jornada typed in part passes the test and fails when read, after the summary.
         DayFields d = Day("08:  :  ", "08:00:00", "12:00:00", kNone, kNone);
         d.aus1.set("22:22:22");
-        EXPECT_EQ(ErrorOf(d), "'08:  :  ' is not a valid time");
+        EXPECT_EQ(CalculationError(d), "'08:  :  ' is not a valid time");
         EXPECT_EQ(d.hs1.text(), "04:00:00");
         EXPECT_EQ(d.aus1.text(), "22:22:22");
         EXPECT_EQ(d.he50.text(), kEarlier);
     }
     {   // Day hours of 24 hours or more cannot be read back as a time of day.
         DayFields d = Day("08:00:00", "00:00:00", "23:00:00", "00:00:00", "23:00:00");
-        EXPECT_EQ(ErrorOf(d), "'44:00:00' is not a valid time");
+        EXPECT_EQ(CalculationError(d), "'44:00:00' is not a valid time");
         EXPECT_EQ(d.ht1.text(), "46:00:00");
         EXPECT_EQ(d.hnt1.text(), "02:17:08");
         EXPECT_EQ(d.hr1, "01:00:00");

@@ -1,6 +1,8 @@
 #include "timecalc/Error.h"
 #include "timecard/MonthTotals.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,16 +18,6 @@ void PutDay(CellGrid& card, int row, const Results& results)
 {
     for (int i = 0; i < 7; ++i)
         card.setCell(kDireta + i, row, results[static_cast<std::size_t>(i)]);
-}
-
-std::string ErrorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const ConvertError& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 } // namespace

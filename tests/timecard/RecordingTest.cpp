@@ -2,6 +2,8 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorrin;
@@ -33,16 +35,6 @@ std::vector<std::string> Row(const FormState& f, int row)
 const std::vector<std::string> kWorkedDay = {"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00",
                                              "09:00:00", "09:00:00", "01:00:00", "00:00:00", "00:00:00"};
 const std::vector<std::string> kEmptyRow(11, "");
-
-std::string ErrorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 } // namespace
 
@@ -82,7 +74,7 @@ TEST(RecordDay, DayNumberThatIsNotAWholeNumberFailsBeforeWriting)
     for (const char* dia : {"", "abc", "5 "}) {
         FormState f = CalculatedDay(dia);
         const FormState before = f;
-        EXPECT_EQ(ErrorOf([&] { RecordDay(f); }), "'" + std::string(dia) + "' is not a valid integer value");
+        EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f); }), "'" + std::string(dia) + "' is not a valid integer value");
         EXPECT_EQ(f, before);
     }
     EXPECT_TRUE(IsDayMissing(""));
@@ -94,7 +86,7 @@ TEST(RecordDay, FailingTotalsLeaveTheRowButNotTheRest)
     FormState f = CalculatedDay("07");
     f.salario = "abc";
     const DayFields typed = f.day;
-    EXPECT_EQ(ErrorOf([&] { RecordDay(f); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(Row(f, 7), kWorkedDay);
     EXPECT_EQ(f.day, typed);
     EXPECT_EQ(f.dia, "07");
@@ -197,7 +189,7 @@ TEST(Shortcuts, FailingTotalsKeepTheChangedRows)
     RecordDay(f);
     const MonthTotals totals = f.totals;
     f.salario = "abc";
-    EXPECT_EQ(ErrorOf([&] { CopyToNextDay(f, 5); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(ErrorOf<Error>([&] { CopyToNextDay(f, 5); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(Row(f, 6), kWorkedDay);
     EXPECT_EQ(f.totals, totals);
 }
