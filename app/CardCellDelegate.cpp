@@ -7,7 +7,7 @@
 namespace {
 constexpr int kTextInset = 2;
 const QColor kDayGridLine(192, 192, 192);
-}
+} // namespace
 
 CardCellDelegate::CardCellDelegate(CardGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -19,13 +19,15 @@ void CardCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = section.adjusted(0, 0, -1, -1);
 
     painter->save();
-    painter->fillRect(cell, current ? palette.brush(QPalette::Active, QPalette::Highlight) : palette.brush(QPalette::Base));
+    painter->fillRect(cell,
+                      current ? palette.brush(QPalette::Active, QPalette::Highlight) : palette.brush(QPalette::Base));
     painter->setPen(kDayGridLine);
     painter->drawLine(section.topRight(), section.bottomRight());
     painter->drawLine(section.bottomLeft(), section.bottomRight());
     painter->setClipRect(cell);
     painter->setFont(grid_->font());
-    painter->setPen(current ? palette.color(QPalette::Active, QPalette::HighlightedText) : palette.color(QPalette::Text));
+    painter->setPen(current ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                            : palette.color(QPalette::Text));
     painter->drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data().toString());
     painter->restore();

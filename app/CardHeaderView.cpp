@@ -55,7 +55,8 @@ void CardHeaderView::paintFixedCell(QPainter* painter, const QRect& section, con
     painter->setClipRect(cell);
     painter->setFont(widget->font());
     painter->setPen(palette.color(QPalette::ButtonText));
-    painter->drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      text);
     painter->restore();
 }
 

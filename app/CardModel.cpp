@@ -2,15 +2,9 @@
 
 CardModel::CardModel(const quorrin::CellGrid& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {}
 
-int CardModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : cells_.rowCount() - 1;
-}
+int CardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.rowCount() - 1; }
 
-int CardModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : cells_.columnCount() - 1;
-}
+int CardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.columnCount() - 1; }
 
 QVariant CardModel::data(const QModelIndex& index, int role) const
 {

@@ -25,8 +25,8 @@ QWidget* FocusTarget(QWidget* widget)
 
 bool TakesTabFocus(QWidget* widget, QWidget* window)
 {
-    return widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-        && widget->isVisibleTo(window) && widget->isEnabled();
+    return widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+        widget->isVisibleTo(window) && widget->isEnabled();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class QWidget;
 class FileDialogs {
 public:
     struct Asked {
-        QString startFile;        // the file name the dialog opened with
+        QString startFile; // the file name the dialog opened with
         QStringList nameFilters;
     };
 

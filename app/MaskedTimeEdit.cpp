@@ -25,10 +25,7 @@ constexpr int kOptionalPosition = 0;
 constexpr char32_t kSeparator = U':';
 constexpr char32_t kBlank = U' ';
 
-bool IsDigitPosition(int position)
-{
-    return position >= 0 && position < kPositions && kDigitPosition[position];
-}
+bool IsDigitPosition(int position) { return position >= 0 && position < kPositions && kDigitPosition[position]; }
 
 // The first digit position at or after `position`; kPositions when there is none.
 int DigitPositionFrom(int position)
@@ -59,7 +56,9 @@ bool IsEditingModifier(Qt::KeyboardModifiers modifiers)
 } // namespace
 
 MaskedTimeEdit::MaskedTimeEdit(QWidget* parent)
-    : QLineEdit(parent), positions_(quorrin::utf8::Decode(quorrin::kBlankTime)), entryText_(positions_)
+    : QLineEdit(parent),
+      positions_(quorrin::utf8::Decode(quorrin::kBlankTime)),
+      entryText_(positions_)
 {
     // Text only ever comes in through the typing rules: no dropping, no dragging out.
     setAcceptDrops(false);
@@ -118,8 +117,7 @@ void MaskedTimeEdit::focusInEvent(QFocusEvent* event)
         return;
     }
     // Coming back from a pop-up or from another window is not a new entry.
-    const bool comingBack =
-        inside_ && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+    const bool comingBack = inside_ && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
     if (comingBack) {
         showReading();
         return;
@@ -169,8 +167,7 @@ void MaskedTimeEdit::takeFocusBack(Qt::FocusReason lostTo)
 
 bool MaskedTimeEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (swallowPress_
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    if (swallowPress_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == window()) {
             swallowPress_ = false;
@@ -245,14 +242,9 @@ bool MaskedTimeEdit::handleMoveKey(QKeyEvent* event)
     case Qt::Key_Right:
         placeCaret(range ? rangeEnd_ : DigitPositionFrom(std::min(caret_ + 1, kPositions)));
         return true;
-    case Qt::Key_Home:
-        placeCaret(DigitPositionFrom(0));
-        return true;
-    case Qt::Key_End:
-        placeCaret(kPositions);
-        return true;
-    default:
-        return false;
+    case Qt::Key_Home: placeCaret(DigitPositionFrom(0)); return true;
+    case Qt::Key_End: placeCaret(kPositions); return true;
+    default: return false;
     }
 }
 

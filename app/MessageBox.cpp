@@ -59,8 +59,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const Q
         return answer;
     }
 
-    QMessageBox box(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     // One button that Enter, Space and Escape all close.
     box.setDefaultButton(QMessageBox::Ok);

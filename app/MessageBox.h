@@ -20,7 +20,7 @@ public:
     struct Shown {
         Kind kind;
         QString caption;
-        QString text;   // as shown: line breaks as "\n", the error's full stop added
+        QString text; // as shown: line breaks as "\n", the error's full stop added
 
         bool operator==(const Shown&) const = default;
     };

@@ -20,7 +20,7 @@ bool HasDefaultApplication(const QString& path)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
-        return true;   // nothing to ask: let the desktop try
+        return true; // nothing to ask: let the desktop try
     const QString type = QMimeDatabase().mimeTypeForFile(path).name();
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
@@ -38,9 +38,6 @@ bool DesktopOpen(const QString& path)
 
 } // namespace
 
-bool SpreadsheetOpener::open(const QString& path)
-{
-    return Opener() ? Opener()(path) : DesktopOpen(path);
-}
+bool SpreadsheetOpener::open(const QString& path) { return Opener() ? Opener()(path) : DesktopOpen(path); }
 
 void SpreadsheetOpener::setOpener(std::function<bool(const QString&)> opener) { Opener() = std::move(opener); }

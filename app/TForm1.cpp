@@ -104,8 +104,9 @@ void TForm1::connectHandlers()
     edtJornada->setMouseTracking(true);
     // A masked field that refuses to be left reports it once the focus has settled.
     for (const auto& [field, member] : timeFields())
-        connect(field, &MaskedTimeEdit::rejectedExit, this,
-                [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
+        connect(
+            field, &MaskedTimeEdit::rejectedExit, this,
+            [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
     connect(edtDia, &PlainEdit::exited, this, &TForm1::edtDiaExit);
     connect(edtSalario, &PlainEdit::exited, this, &TForm1::edtSalarioExit);
 
@@ -249,7 +250,8 @@ void TForm1::showError(const QString& message, Report report)
         return;
     }
     // Not inside the focus change: the box would take the focus while it moves.
-    QMetaObject::invokeMethod(this, [this, message] { MessageBox::error(this, message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { MessageBox::error(this, message); }, Qt::QueuedConnection);
 }
 
 void TForm1::showInformation(std::string_view message) { MessageBox::information(this, FromCore(message)); }
@@ -265,7 +267,8 @@ void TForm1::edtDiaExit()
     if (!quorrin::IsDayMissing(ToCore(edtDia->text())))
         return;
     // The reminder waits until the focus has reached the control the operator chose.
-    QMetaObject::invokeMethod(this, [this] { showInformation(quorrin::kMsgDayMissing); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { showInformation(quorrin::kMsgDayMissing); }, Qt::QueuedConnection);
 }
 
 void TForm1::BitBtn1Click()
@@ -308,7 +311,7 @@ void TForm1::btnExcelClick()
 {
     if (lastExport_.isEmpty())
         lastExport_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                      QStringLiteral("/Cartao de Ponto.xlsx");
+            QStringLiteral("/Cartao de Ponto.xlsx");
     const QString path = FileDialogs::saveWorkbook(this, lastExport_);
     if (path.isEmpty())
         return;
@@ -316,9 +319,10 @@ void TForm1::btnExcelClick()
     if (!run([&] { quorrin::ExportCard(state_, ToCore(path)); }))
         return;
     if (!SpreadsheetOpener::open(path))
-        MessageBox::information(this, QStringLiteral("O cartão foi gravado em \"%1\".\r"
-                                                     "Nenhum programa de planilhas foi encontrado para abri-lo.")
-                                          .arg(path));
+        MessageBox::information(this,
+                                QStringLiteral("O cartão foi gravado em \"%1\".\r"
+                                               "Nenhum programa de planilhas foi encontrado para abri-lo.")
+                                    .arg(path));
 }
 
 void TForm1::edtSalarioExit()

@@ -41,7 +41,7 @@ const QColor kGreyText(109, 109, 109);
 struct Look {
     int size = k8pt;
     bool bold = false;
-    QColor colour = {};   // invalid: the system's text colour
+    QColor colour = {}; // invalid: the system's text colour
 };
 
 template <class Widget>
@@ -118,7 +118,8 @@ PlainEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     return Place(edit, name, left, top, width, height);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height)
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                        int height)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setFont(WindowFont());
@@ -390,6 +391,8 @@ void TForm1::buildPopupMenu()
 // hidden, disabled or inside a hidden container is skipped.
 void TForm1::setTabOrderChain()
 {
+    // One line per place of the window, in the order Enter follows.
+    // clang-format off
     QWidget* const chain[] = {
         edtJornada, edtDia, E1, S1, E1a, S1a,
         BitBtn1, btnGravar, HT1, HNT1, HN1, HS1, Aus1, HE100, HE50,
@@ -399,6 +402,7 @@ void TForm1::setTabOrderChain()
         PageControl1->tabBar(), StringGrid1,
         StringGrid2, edtSalario,
     };
+    // clang-format on
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -8,7 +8,7 @@
 namespace {
 constexpr int kHintPause = 500;
 constexpr char kFlatFrame[] = "quorrinFlatFrame";
-}
+} // namespace
 
 WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
 

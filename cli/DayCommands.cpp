@@ -14,7 +14,7 @@ namespace {
 
 struct Outcome {
     DayFields day;
-    std::string message;   // empty when the day was calculated
+    std::string message; // empty when the day was calculated
 };
 
 // A fresh window's day: summary fields at 00:00:00, night fields at 0:00, the five
@@ -39,9 +39,15 @@ Outcome Calculate(const std::array<std::string, 5>& inputs)
 
 std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields& d)
 {
-    return {{{"HT1", d.ht1.text()}, {"HNT1", d.hnt1.text()}, {"HR1", d.hr1}, {"RD1", d.rd1},
-             {"HN1", d.hn1.text()}, {"HS1", d.hs1.text()}, {"HE50", d.he50.text()},
-             {"HE100", d.he100.text()}, {"Aus1", d.aus1.text()}}};
+    return {{{"HT1", d.ht1.text()},
+             {"HNT1", d.hnt1.text()},
+             {"HR1", d.hr1},
+             {"RD1", d.rd1},
+             {"HN1", d.hn1.text()},
+             {"HS1", d.hs1.text()},
+             {"HE50", d.he50.text()},
+             {"HE100", d.he100.text()},
+             {"Aus1", d.aus1.text()}}};
 }
 
 } // namespace
@@ -72,7 +78,8 @@ int RunDays(std::istream& in, std::ostream& out)
         bool tooMany = false;
         while (true) {
             const std::size_t end = line.find(';', start);
-            const std::string_view piece = std::string_view(line).substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string_view piece =
+                std::string_view(line).substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (count < inputs.size())
                 inputs[count] = piece;
             else

@@ -11,25 +11,31 @@ namespace {
 
 using spreadsheet::Sheet;
 
-constexpr int kCardFirstSheetRow = 3;   // grid row 1 (day 1) lands on sheet row 3
-constexpr int kCardLastGridRow = 33;    // the two kept rows after day 31 go too
+constexpr int kCardFirstSheetRow = 3; // grid row 1 (day 1) lands on sheet row 3
+constexpr int kCardLastGridRow = 33; // the two kept rows after day 31 go too
 
 void WriteSummary(Sheet& sheet, const MonthTotals& totals)
 {
-    const std::array<std::pair<int, const char*>, 9> labels = {{{37, "RESUMO"}, {38, "Diretas"}, {39, "Falta"},
-                                                                 {41, "Noturnas"}, {42, "Diurnas"}, {43, "Total"},
-                                                                 {45, "Extra50"}, {46, "Extra100"}, {47, "Total"}}};
+    const std::array<std::pair<int, const char*>, 9> labels = {{{37, "RESUMO"},
+                                                                {38, "Diretas"},
+                                                                {39, "Falta"},
+                                                                {41, "Noturnas"},
+                                                                {42, "Diurnas"},
+                                                                {43, "Total"},
+                                                                {45, "Extra50"},
+                                                                {46, "Extra100"},
+                                                                {47, "Total"}}};
     for (const auto& [row, label] : labels)
         sheet.typeText(row, 2, label);
 
     const std::array<std::pair<int, const std::string*>, 8> values = {{{38, &totals.horasDiretas},
-                                                                        {39, &totals.falta},
-                                                                        {41, &totals.horasNoturnas},
-                                                                        {42, &totals.horasNormais},
-                                                                        {43, &totals.horasTotais},
-                                                                        {45, &totals.edtHE50},
-                                                                        {46, &totals.edtHE100},
-                                                                        {47, &totals.hExtra}}};
+                                                                       {39, &totals.falta},
+                                                                       {41, &totals.horasNoturnas},
+                                                                       {42, &totals.horasNormais},
+                                                                       {43, &totals.horasTotais},
+                                                                       {45, &totals.edtHE50},
+                                                                       {46, &totals.edtHE100},
+                                                                       {47, &totals.hExtra}}};
     for (const auto& [row, text] : values)
         sheet.typeText(row, 3, *text);
 }

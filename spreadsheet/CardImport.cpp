@@ -19,8 +19,8 @@ namespace {
 using spreadsheet::Cell;
 using spreadsheet::CellKind;
 
-constexpr int kFirstSheetRow = 3;   // day 1
-constexpr int kLastSheetRow = 33;   // day 31
+constexpr int kFirstSheetRow = 3; // day 1
+constexpr int kLastSheetRow = 33; // day 31
 constexpr int kLastSheetColumn = 12;
 constexpr std::size_t kShownTextLength = 60;
 
@@ -42,10 +42,7 @@ std::string DecimalText(double value)
     return text;
 }
 
-std::string_view BooleanText(const Cell& cell)
-{
-    return cell.number != 0 ? "VERDADEIRO" : "FALSO";
-}
+std::string_view BooleanText(const Cell& cell) { return cell.number != 0 ? "VERDADEIRO" : "FALSO"; }
 
 // What a refused cell holds, as the refusal names it.
 std::string Describe(const Cell& cell)
@@ -57,14 +54,10 @@ std::string Describe(const Cell& cell)
             return "\"" + cell.text + "\"";
         return "\"" + utf8::Encode(std::u32string_view(characters).substr(0, kShownTextLength - 3)) + "…\"";
     }
-    case CellKind::Number:
-        return std::isfinite(cell.number) ? DecimalText(cell.number) : "número inválido";
-    case CellKind::Boolean:
-        return std::string(BooleanText(cell));
-    case CellKind::Error:
-        return cell.text;
-    case CellKind::Empty:
-        break;
+    case CellKind::Number: return std::isfinite(cell.number) ? DecimalText(cell.number) : "número inválido";
+    case CellKind::Boolean: return std::string(BooleanText(cell));
+    case CellKind::Error: return cell.text;
+    case CellKind::Empty: break;
     }
     return "vazia";
 }
@@ -73,12 +66,9 @@ std::string Describe(const Cell& cell)
 std::optional<std::string> LabelText(const Cell& cell)
 {
     switch (cell.kind) {
-    case CellKind::Empty:
-        return std::string();
-    case CellKind::Text:
-        return cell.text;
-    case CellKind::Boolean:
-        return std::string(BooleanText(cell));
+    case CellKind::Empty: return std::string();
+    case CellKind::Text: return cell.text;
+    case CellKind::Boolean: return std::string(BooleanText(cell));
     case CellKind::Number: {
         if (!std::isfinite(cell.number))
             return std::nullopt;
@@ -89,8 +79,7 @@ std::optional<std::string> LabelText(const Cell& cell)
             return std::nullopt;
         return text;
     }
-    case CellKind::Error:
-        break;
+    case CellKind::Error: break;
     }
     return std::nullopt;
 }
@@ -100,11 +89,8 @@ std::optional<std::string> ClockCellText(const Cell& cell)
 {
     double days = 0;
     switch (cell.kind) {
-    case CellKind::Empty:
-        break;
-    case CellKind::Number:
-        days = cell.number;
-        break;
+    case CellKind::Empty: break;
+    case CellKind::Number: days = cell.number; break;
     case CellKind::Text:
         // A blank time field, as the export writes it, comes back as it went.
         if (cell.text == kBlankTime)
@@ -113,8 +99,7 @@ std::optional<std::string> ClockCellText(const Cell& cell)
             return std::nullopt;
         break;
     case CellKind::Boolean:
-    case CellKind::Error:
-        return std::nullopt;
+    case CellKind::Error: return std::nullopt;
     }
     const double hours = days * 24;
     if (!std::isfinite(hours))
@@ -122,14 +107,15 @@ std::optional<std::string> ClockCellText(const Cell& cell)
     try {
         return HoursToClockText(hours);
     } catch (const Error&) {
-        return std::nullopt;   // hours beyond what a clock text can carry
+        return std::nullopt; // hours beyond what a clock text can carry
     }
 }
 
 } // namespace
 
 ImportRefused::ImportRefused(const std::string& detail)
-    : Error(std::string(kMsgImportRefused) + "\n" + detail), detail_(detail)
+    : Error(std::string(kMsgImportRefused) + "\n" + detail),
+      detail_(detail)
 {
 }
 

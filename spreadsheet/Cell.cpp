@@ -29,7 +29,7 @@ bool ReadWholeNumber(std::string_view text, double& value)
     const bool negative = !text.empty() && text[0] == '-';
     std::size_t pos = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
     const std::size_t digits = text.size() - pos;
-    if (digits == 0 || digits > 15)   // a double holds 15 digits exactly
+    if (digits == 0 || digits > 15) // a double holds 15 digits exactly
         return false;
     long long whole = 0;
     for (; pos < text.size(); ++pos) {
@@ -81,7 +81,7 @@ bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view w
 }
 
 struct Token {
-    char letter;   // y, m, d, h or s
+    char letter; // y, m, d, h or s
     std::size_t count;
 };
 
@@ -109,10 +109,11 @@ std::vector<Token> DateTimeTokens(std::string_view code)
             const std::size_t close = code.find(']', pos + 1);
             const std::string_view inside =
                 code.substr(pos + 1, (close == std::string_view::npos ? code.size() : close) - pos - 1);
-            const char first = inside.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(inside[0])));
-            if ((first == 'h' || first == 'm' || first == 's')
-                && inside.find_first_not_of(inside[0]) == std::string_view::npos)
-                tokens.push_back({first == 'm' ? 'n' : first, inside.size()});   // elapsed minutes are never a month
+            const char first =
+                inside.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(inside[0])));
+            if ((first == 'h' || first == 'm' || first == 's') &&
+                inside.find_first_not_of(inside[0]) == std::string_view::npos)
+                tokens.push_back({first == 'm' ? 'n' : first, inside.size()}); // elapsed minutes are never a month
             pos = close == std::string_view::npos ? code.size() : close + 1;
             continue;
         }
@@ -173,9 +174,8 @@ FormatKind ClassifyNumberFormat(std::string_view formatCode)
             kind.date = true;
         } else if (t.letter == 'm') {
             // "m" is a minute right after an hour or right before a second, else a month.
-            const bool minute = t.count <= 2
-                                && ((i > 0 && tokens[i - 1].letter == 'h')
-                                    || (i + 1 < tokens.size() && tokens[i + 1].letter == 's'));
+            const bool minute = t.count <= 2 &&
+                ((i > 0 && tokens[i - 1].letter == 'h') || (i + 1 < tokens.size() && tokens[i + 1].letter == 's'));
             if (!minute)
                 kind.date = true;
         }

@@ -7,10 +7,10 @@ namespace quorrin::spreadsheet {
 
 enum class CellKind {
     Empty,
-    Number,    // number; a date or time is a number too, flagged by `dateTime`
+    Number, // number; a date or time is a number too, flagged by `dateTime`
     Text,
-    Boolean,   // `number` is 1 for true, 0 for false
-    Error,     // `text` holds the error code as the file stores it ("#DIV/0!")
+    Boolean, // `number` is 1 for true, 0 for false
+    Error, // `text` holds the error code as the file stores it ("#DIV/0!")
 };
 
 // What one cell holds and how it is shown. Written cells carry the number format

@@ -26,10 +26,7 @@ constexpr std::uint8_t kRoot = 5;
 using le::U16;
 using le::U32;
 
-char16_t Folded(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
+char16_t Folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool SameName(const std::u16string& entry, std::string_view ascii)
 {
@@ -114,7 +111,7 @@ CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes)
         entry.child = U32(raw, 76);
         entry.start = U32(raw, 116);
         entry.size = U32(raw, 120);
-        if (sectorSize_ == 4096)   // the high half is only meaningful with 4096-byte sectors
+        if (sectorSize_ == 4096) // the high half is only meaningful with 4096-byte sectors
             entry.size |= static_cast<std::uint64_t>(U32(raw, 124)) << 32;
         entries_.push_back(std::move(entry));
     }
@@ -122,8 +119,8 @@ CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes)
         ThrowDamaged("diretório do arquivo composto");
 
     if (U32(bytes, 64) > 0) {
-        const std::string table = chain(fat_, U32(bytes, 60), static_cast<std::uint64_t>(U32(bytes, 64)) * sectorSize_,
-                                        false);
+        const std::string table =
+            chain(fat_, U32(bytes, 60), static_cast<std::uint64_t>(U32(bytes, 64)) * sectorSize_, false);
         for (std::size_t at = 0; at + 4 <= table.size(); at += 4)
             miniFat_.push_back(U32(table, at));
         miniStream_ = chain(fat_, entries_[0].start, entries_[0].size, false);
@@ -187,10 +184,7 @@ const CompoundFile::Entry* CompoundFile::findRootEntry(std::string_view name) co
     return nullptr;
 }
 
-bool CompoundFile::hasRootEntry(std::string_view name) const
-{
-    return findRootEntry(name) != nullptr;
-}
+bool CompoundFile::hasRootEntry(std::string_view name) const { return findRootEntry(name) != nullptr; }
 
 std::optional<std::string> CompoundFile::rootStream(std::string_view name) const
 {

@@ -69,7 +69,8 @@ bool ReadDecimal(std::string_view text, std::size_t& pos, double& value)
 
 double DaysSince1899(int year, int month, int day)
 {
-    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch1899);
+    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                               kEpoch1899);
 }
 
 bool ParseIsoDateTime(std::string_view text, double& days)
@@ -79,8 +80,8 @@ bool ParseIsoDateTime(std::string_view text, double& days)
     if (negativeYear)
         ++pos;
     int year = 0, month = 0, day = 0;
-    if (!ReadFixed(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, month)
-        || pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, day))
+    if (!ReadFixed(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, month) ||
+        pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, day))
         return false;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return false;
@@ -89,8 +90,8 @@ bool ParseIsoDateTime(std::string_view text, double& days)
         ++pos;
         int hours = 0, minutes = 0;
         double seconds = 0;
-        if (!ReadFixed(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':'
-            || !ReadFixed(text, pos, 2, minutes))
+        if (!ReadFixed(text, pos, 2, hours) || pos >= text.size() || text[pos++] != ':' ||
+            !ReadFixed(text, pos, 2, minutes))
             return false;
         if (pos < text.size() && text[pos] == ':') {
             ++pos;
@@ -137,7 +138,7 @@ bool ParseIsoDuration(std::string_view text, double& days)
         else if (inTime && unit == 'S')
             total += value / 86400;
         else
-            return false;   // years and months have no fixed length
+            return false; // years and months have no fixed length
         any = true;
     }
     if (!any || !std::isfinite(total))

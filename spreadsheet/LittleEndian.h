@@ -9,8 +9,8 @@ namespace quorrin::spreadsheet::le {
 
 inline std::uint16_t U16(std::string_view bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
-                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 inline std::uint32_t U32(std::string_view bytes, std::size_t at)

@@ -119,7 +119,7 @@ private:
     {
         ++cellDepth_;
         if (name.is(kOffice, "annotation") || annotationDepth_ > 0) {
-            ++annotationDepth_;   // a comment on the cell is not its content
+            ++annotationDepth_; // a comment on the cell is not its content
         } else if (name.is(kText, "p") && paragraphDepth_ == 0) {
             if (paragraphs_++ > 0)
                 AppendBounded(text_, "\n");
@@ -129,7 +129,8 @@ private:
             if (name.is(kText, "s")) {
                 const std::int64_t spaces = RepeatCount(attributes.find(kText, "c"));
                 const std::size_t room = kMaxCellTextBytes - std::min(kMaxCellTextBytes, text_.size());
-                text_.append(static_cast<std::size_t>(std::min<std::int64_t>(spaces, static_cast<std::int64_t>(room))), ' ');
+                text_.append(static_cast<std::size_t>(std::min<std::int64_t>(spaces, static_cast<std::int64_t>(room))),
+                             ' ');
             } else if (name.is(kText, "tab")) {
                 AppendBounded(text_, "\t");
             } else if (name.is(kText, "line-break")) {

@@ -71,15 +71,12 @@ const Cell& Sheet::cell(int row, int column) const
     return found == cells_.end() ? kEmptyCell : found->second;
 }
 
-Cell& Sheet::cellToWrite(int row, int column)
-{
-    return cells_[{row, column}];
-}
+Cell& Sheet::cellToWrite(int row, int column) { return cells_[{row, column}]; }
 
 void Sheet::typeText(int row, int column, std::string_view text)
 {
     if (text.empty() && !cells_.contains({row, column}))
-        return;   // nothing typed into a cell that holds nothing
+        return; // nothing typed into a cell that holds nothing
     Cell& cell = cellToWrite(row, column);
     const bool bold = cell.bold;
     cell = TypedCell(text);
@@ -98,9 +95,6 @@ double Sheet::columnWidth(int column) const
     return found == widths_.end() ? 0 : found->second;
 }
 
-void Sheet::setColumnWidth(int column, double width)
-{
-    widths_[column] = width;
-}
+void Sheet::setColumnWidth(int column, double width) { widths_[column] = width; }
 
 } // namespace quorrin::spreadsheet

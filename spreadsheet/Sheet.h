@@ -31,8 +31,8 @@ class Range {
 public:
     Range(Sheet& sheet, CellAddress first, CellAddress last);
 
-    void setBold(bool bold);                 // every cell of the rectangle
-    void setColumnWidth(double width);       // every column the rectangle spans
+    void setBold(bool bold); // every cell of the rectangle
+    void setColumnWidth(double width); // every column the rectangle spans
 
 private:
     Sheet& sheet_;

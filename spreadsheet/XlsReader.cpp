@@ -52,7 +52,8 @@ using le::U32;
 
 double F64(std::string_view bytes, std::size_t at)
 {
-    std::uint64_t bits = static_cast<std::uint64_t>(U32(bytes, at)) | static_cast<std::uint64_t>(U32(bytes, at + 4)) << 32;
+    std::uint64_t bits =
+        static_cast<std::uint64_t>(U32(bytes, at)) | static_cast<std::uint64_t>(U32(bytes, at + 4)) << 32;
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -89,10 +90,10 @@ std::string_view ErrorCode(std::uint8_t code)
 // differ from ISO Latin 1.
 char32_t FromWindows1252(unsigned char c)
 {
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    static constexpr char16_t kHigh[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                           0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
 }
 
@@ -181,7 +182,8 @@ public:
             skipEmpty();
             if (piece_ >= pieces_.size())
                 return false;
-            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(count, pieces_[piece_].size() - pos_));
+            const std::size_t step =
+                static_cast<std::size_t>(std::min<std::uint64_t>(count, pieces_[piece_].size() - pos_));
             pos_ += step;
             count -= step;
         }
@@ -207,7 +209,7 @@ public:
             const std::size_t width = wide ? 2 : 1;
             const std::size_t available = (piece.size() - pos_) / width;
             if (available == 0)
-                return false;   // a character split across records
+                return false; // a character split across records
             const std::size_t take = std::min<std::size_t>(available, count);
             if (out != nullptr)
                 for (std::size_t i = 0; i < take; ++i)
@@ -307,7 +309,10 @@ public:
     }
 
     // The record that would come next, without taking it.
-    std::uint16_t peekType() const { return pos_ + 4 <= stream_.size() ? U16(stream_, pos_) : static_cast<std::uint16_t>(kEof); }
+    std::uint16_t peekType() const
+    {
+        return pos_ + 4 <= stream_.size() ? U16(stream_, pos_) : static_cast<std::uint16_t>(kEof);
+    }
 
 private:
     std::string_view stream_;
@@ -317,7 +322,7 @@ private:
 // Records that may stand between a formula and the STRING record of its text result.
 bool IsFormulaCompanion(std::uint16_t type)
 {
-    return type == 0x04BC || type == 0x0221 || type == 0x0236;   // shared formula, array, table
+    return type == 0x04BC || type == 0x0221 || type == 0x0236; // shared formula, array, table
 }
 
 void Require(const Record& record, std::size_t size)
@@ -330,8 +335,8 @@ struct Globals {
     std::uint16_t version = kBiff8;
     bool date1904 = false;
     std::map<std::uint16_t, std::string> formats;
-    std::vector<std::uint16_t> cellFormats;   // the number format of each cell format
-    std::vector<std::string_view> sharedTexts;   // the SST record and its CONTINUE records
+    std::vector<std::uint16_t> cellFormats; // the number format of each cell format
+    std::vector<std::string_view> sharedTexts; // the SST record and its CONTINUE records
     std::uint32_t firstSheet = 0;
     bool hasSheet = false;
 };
@@ -353,10 +358,8 @@ Globals ReadGlobals(std::string_view stream)
 
     while (records.next(record)) {
         switch (record.type) {
-        case kEof:
-            return globals;
-        case kFilePass:
-            throw ReadFailure("a planilha está protegida por senha");
+        case kEof: return globals;
+        case kFilePass: throw ReadFailure("a planilha está protegida por senha");
         case kDateMode:
             Require(record, 2);
             globals.date1904 = U16(record.data, 0) == 1;
@@ -392,8 +395,7 @@ Globals ReadGlobals(std::string_view stream)
             while (records.peekType() == kContinue && records.next(record))
                 globals.sharedTexts.push_back(record.data);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     ThrowDamaged("fim da pasta de trabalho ausente");
@@ -402,7 +404,9 @@ Globals ReadGlobals(std::string_view stream)
 class SheetReader {
 public:
     SheetReader(const Globals& globals, Sheet& sheet, ReadLimits limits)
-        : globals_(globals), sheet_(sheet), limits_(limits)
+        : globals_(globals),
+          sheet_(sheet),
+          limits_(limits)
     {
     }
 
@@ -419,8 +423,8 @@ public:
             ThrowDamaged("início da primeira planilha");
         Require(record, 4);
         if (U16(record.data, 2) != kWorksheet)
-            return;   // a chart or macro sheet holds no cells
-        int depth = 1;   // charts drawn on the sheet nest their own records
+            return; // a chart or macro sheet holds no cells
+        int depth = 1; // charts drawn on the sheet nest their own records
         while (records.next(record)) {
             if (record.type == kBof) {
                 ++depth;
@@ -440,12 +444,8 @@ private:
     {
         const std::string_view d = record.data;
         switch (record.type) {
-        case kNumber:
-            Require(record, 14);
-            return number(d, F64(d, 6));
-        case kRk:
-            Require(record, 10);
-            return number(d, RkValue(U32(d, 6)));
+        case kNumber: Require(record, 14); return number(d, F64(d, 6));
+        case kRk: Require(record, 10); return number(d, RkValue(U32(d, 6)));
         case kMulRk: {
             Require(record, 6);
             const int row = U16(d, 0) + 1;
@@ -501,11 +501,8 @@ private:
             }
             return text(d, std::move(cell));
         }
-        case kFormula:
-            Require(record, 20);
-            return formula(d, records);
-        default:
-            return true;
+        case kFormula: Require(record, 20); return formula(d, records);
+        default: return true;
         }
     }
 
@@ -564,9 +561,7 @@ private:
             cell.kind = CellKind::Error;
             cell.text = ErrorCode(static_cast<std::uint8_t>(d[8]));
             break;
-        default:
-            cell.kind = CellKind::Text;
-            break;
+        default: cell.kind = CellKind::Text; break;
         }
         return text(d, std::move(cell));
     }
@@ -579,7 +574,8 @@ private:
         if (cell.kind == CellKind::Number && cellFormat < globals_.cellFormats.size()) {
             const std::uint16_t id = globals_.cellFormats[cellFormat];
             const auto custom = globals_.formats.find(id);
-            cell.numberFormat = custom != globals_.formats.end() ? custom->second : std::string(BuiltInNumberFormat(id));
+            cell.numberFormat =
+                custom != globals_.formats.end() ? custom->second : std::string(BuiltInNumberFormat(id));
             const FormatKind kind = ClassifyNumberFormat(cell.numberFormat);
             cell.dateTime = kind.dateTime;
             if (kind.date && globals_.date1904)

@@ -589,8 +589,8 @@ Workbook ReadXlsx(std::string_view bytes, ReadLimits limits)
             const CellStyle& style = styles.cellStyles[pending.style];
             const auto custom = styles.numberFormats.find(style.numberFormat);
             cell.numberFormat = custom != styles.numberFormats.end()
-                                    ? custom->second
-                                    : std::string(BuiltInNumberFormat(static_cast<int>(style.numberFormat)));
+                ? custom->second
+                : std::string(BuiltInNumberFormat(static_cast<int>(style.numberFormat)));
             cell.bold = style.font < styles.boldFonts.size() && styles.boldFonts[style.font];
         }
         if (cell.kind == CellKind::Number && !cell.dateTime) {

@@ -122,16 +122,10 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell
         if (format != nullptr)
             worksheet_write_blank(sheet, row, column, format);
         break;
-    case CellKind::Number:
-        worksheet_write_number(sheet, row, column, cell.number, format);
-        break;
+    case CellKind::Number: worksheet_write_number(sheet, row, column, cell.number, format); break;
     case CellKind::Text:
-    case CellKind::Error:
-        worksheet_write_string(sheet, row, column, cell.text.c_str(), format);
-        break;
-    case CellKind::Boolean:
-        worksheet_write_boolean(sheet, row, column, cell.number != 0, format);
-        break;
+    case CellKind::Error: worksheet_write_string(sheet, row, column, cell.text.c_str(), format); break;
+    case CellKind::Boolean: worksheet_write_boolean(sheet, row, column, cell.number != 0, format); break;
     }
 }
 
@@ -161,8 +155,9 @@ void WriteXlsx(const Workbook& workbook, const std::string& file, const std::str
     errno = 0;
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
-        ThrowWriteError(target, errno != 0 ? SystemReason(errno)
-                                           : std::string("falha ao montar a planilha (") + lxw_strerror(error) + ")");
+        ThrowWriteError(target,
+                        errno != 0 ? SystemReason(errno)
+                                   : std::string("falha ao montar a planilha (") + lxw_strerror(error) + ")");
 }
 
 void SyncFile(const std::string& file, const std::string& target)
@@ -184,7 +179,8 @@ void Workbook::saveAs(const std::string& path) const
     TemporaryFile temporary(path);
     WriteXlsx(*this, temporary.path(), path);
     SyncFile(temporary.path(), path);
-    if (::chmod(temporary.path().c_str(), TargetMode(path)) != 0 || ::rename(temporary.path().c_str(), path.c_str()) != 0)
+    if (::chmod(temporary.path().c_str(), TargetMode(path)) != 0 ||
+        ::rename(temporary.path().c_str(), path.c_str()) != 0)
         ThrowWriteError(path, SystemReason(errno));
     temporary.committed();
 }

@@ -47,18 +47,14 @@ const char* XmlAttributes::findLocal(std::string_view local) const
     return nullptr;
 }
 
-void XmlHandler::stop()
-{
-    stream_->stop();
-}
+void XmlHandler::stop() { stream_->stop(); }
 
-void XmlHandler::fail(std::string detail)
-{
-    stream_->fail(std::move(detail));
-}
+void XmlHandler::fail(std::string detail) { stream_->fail(std::move(detail)); }
 
 XmlStream::XmlStream(XmlHandler& handler, std::string partName)
-    : parser_(new Parser{XML_ParserCreateNS(nullptr, kSeparator)}), handler_(handler), partName_(std::move(partName))
+    : parser_(new Parser{XML_ParserCreateNS(nullptr, kSeparator)}),
+      handler_(handler),
+      partName_(std::move(partName))
 {
     if (parser_->expat == nullptr) {
         delete parser_;
@@ -91,8 +87,8 @@ bool XmlStream::feed(std::string_view chunk, bool last)
         return false;
     if (status != XML_STATUS_OK) {
         const XML_Error code = XML_GetErrorCode(parser_->expat);
-        ThrowDamaged("XML inválido em " + partName_ + ", linha "
-                     + std::to_string(XML_GetCurrentLineNumber(parser_->expat)) + ": " + XML_ErrorString(code));
+        ThrowDamaged("XML inválido em " + partName_ + ", linha " +
+                     std::to_string(XML_GetCurrentLineNumber(parser_->expat)) + ": " + XML_ErrorString(code));
     }
     return true;
 }

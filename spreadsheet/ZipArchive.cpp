@@ -69,10 +69,7 @@ ZipArchive::ZipArchive(std::string_view bytes)
         ThrowDamaged("pacote zip ilegível");
 }
 
-ZipArchive::~ZipArchive()
-{
-    zip_discard(archive_);
-}
+ZipArchive::~ZipArchive() { zip_discard(archive_); }
 
 bool ZipArchive::LooksLikeZip(std::string_view bytes)
 {

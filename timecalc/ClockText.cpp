@@ -129,7 +129,7 @@ std::string MinutesToClockText(double minutes)
     double h = Int(q);
     const double f = Frac(q);
     double m = Int(f * 60);
-    double s = std::round(Frac(f * 60) * 60);   // half away from zero
+    double s = std::round(Frac(f * 60) * 60); // half away from zero
     if (s == 60) {
         s = 0;
         m += 1;
@@ -153,7 +153,7 @@ std::string HoursToClockText(double hours)
     std::string h = FormatFloat("00", Int(hours));
     const double f = Frac(hours);
     double m = Int(f * 60);
-    double s = std::round(Frac(f * 60) * 60);   // as the two-digit pattern rounds it
+    double s = std::round(Frac(f * 60) * 60); // as the two-digit pattern rounds it
     if (s > 59) {
         s -= 60;
         m += 1;
@@ -254,7 +254,7 @@ double ClockTextToDayFraction(std::string_view text)
 
 std::string DayFractionToClockText(double fraction)
 {
-    double ms = std::nearbyint(fraction * 86400000.0);   // ties to even
+    double ms = std::nearbyint(fraction * 86400000.0); // ties to even
     if (!std::isfinite(ms))
         ms = 0;
     ms = std::fmod(std::fabs(ms), 86400000.0);

@@ -9,11 +9,11 @@
 namespace quorrin {
 
 // Night-rule constants, in minutes since the midnight that begins the entry's day.
-inline constexpr double kNightEnd = 300;             // 05:00
-inline constexpr double kNightStart = 1320;          // 22:00
-inline constexpr double kMinutesPerDay = 1440;       // 24:00
-inline constexpr double kNightEndNextDay = 1740;     // 05:00 of the next day
-inline constexpr double kReducedNightHour = 52.5;    // 52 min 30 s
+inline constexpr double kNightEnd = 300; // 05:00
+inline constexpr double kNightStart = 1320; // 22:00
+inline constexpr double kMinutesPerDay = 1440; // 24:00
+inline constexpr double kNightEndNextDay = 1740; // 05:00 of the next day
+inline constexpr double kReducedNightHour = 52.5; // 52 min 30 s
 
 // Reads hours, minutes (and seconds when the text has more than five characters)
 // by fixed positions; values are not range-tested. Throws the integer conversion error.

@@ -30,7 +30,8 @@ std::basic_string<Char> Mask(std::basic_string_view<Char> text)
     const std::size_t second = first == View::npos ? View::npos : text.find(Char(':'), first + 1);
 
     const View hours = text.substr(0, first);
-    const View minutes = first == View::npos ? View() : text.substr(first + 1, second == View::npos ? View::npos : second - first - 1);
+    const View minutes =
+        first == View::npos ? View() : text.substr(first + 1, second == View::npos ? View::npos : second - first - 1);
     const View seconds = second == View::npos ? View() : text.substr(second + 1);
 
     std::basic_string<Char> out;
@@ -48,8 +49,8 @@ std::basic_string<Char> Mask(std::basic_string_view<Char> text)
 std::string MaskTimeText(std::string_view text)
 {
     // A text already in the field's form stays as it is.
-    if (text.size() == 8 && text[2] == ':' && text[5] == ':' && std::count(text.begin(), text.end(), ':') == 2
-        && utf8::IsAscii(text))
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':' && std::count(text.begin(), text.end(), ':') == 2 &&
+        utf8::IsAscii(text))
         return std::string(text);
     if (utf8::IsAscii(text))
         return Mask(text);

@@ -100,12 +100,12 @@ void RoundedDigits(double magnitude, int decimals, std::string& integerDigits, s
     for (; *c != 'e'; ++c)
         if (IsDigit(*c))
             digits.push_back(*c);
-    int exponent = std::atoi(c + 1);   // value = d.ddd... x 10^exponent
+    int exponent = std::atoi(c + 1); // value = d.ddd... x 10^exponent
 
     // Number of digits that stand before the rounding position.
     const long keep = static_cast<long>(exponent) + 1 + decimals;
     if (keep < 0)
-        return;   // far below the last place: rounds to zero
+        return; // far below the last place: rounds to zero
     if (keep < static_cast<long>(digits.size())) {
         const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
         digits.resize(static_cast<std::size_t>(keep));
@@ -176,8 +176,7 @@ std::int32_t StrToInt(std::string_view text)
     }
     if (!negative && value > 2147483647ULL)
         ThrowInvalidInteger(text);
-    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
-                    : static_cast<std::int32_t>(value);
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value)) : static_cast<std::int32_t>(value);
 }
 
 bool TryStrToFloat(std::string_view text, double& value)
@@ -191,11 +190,11 @@ bool TryStrToFloat(std::string_view text, double& value)
         negative = text[i] == '-';
         ++i;
     }
-    std::string number;   // the same number in the form from_chars reads
+    std::string number; // the same number in the form from_chars reads
     bool mantissaSeen = false;
     bool nonZeroSeen = false;
-    long leadingZeroDecimals = 0;   // zeros after the comma before the first significant digit
-    long integerDigits = 0;         // significant digits before the comma
+    long leadingZeroDecimals = 0; // zeros after the comma before the first significant digit
+    long integerDigits = 0; // significant digits before the comma
     while (i < n && IsDigit(text[i])) {
         if (text[i] != '0' || nonZeroSeen) {
             nonZeroSeen = true;
@@ -230,7 +229,7 @@ bool TryStrToFloat(std::string_view text, double& value)
         }
         const std::size_t exponentStart = i;
         while (i < n && IsDigit(text[i])) {
-            if (exponent < 100000)   // far beyond any double; saturate
+            if (exponent < 100000) // far beyond any double; saturate
                 exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
@@ -294,8 +293,8 @@ std::string FormatFloat(std::string_view pattern, double value)
     RoundedDigits(std::fabs(value), p.maxDecimals, integerDigits, fractionDigits);
 
     const bool isZero = integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
-    while (static_cast<int>(fractionDigits.size()) > p.minDecimals && !fractionDigits.empty()
-           && fractionDigits.back() == '0')
+    while (static_cast<int>(fractionDigits.size()) > p.minDecimals && !fractionDigits.empty() &&
+           fractionDigits.back() == '0')
         fractionDigits.pop_back();
     if (static_cast<int>(integerDigits.size()) < p.minIntegerDigits)
         integerDigits.insert(0, static_cast<std::size_t>(p.minIntegerDigits) - integerDigits.size(), '0');

@@ -13,13 +13,16 @@ constexpr int kMaxRows = 1 << 16;
 } // namespace
 
 CellGrid::CellGrid(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+    : columns_(columns),
+      rows_(rows),
+      cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
 {
 }
 
 const std::string& CellGrid::cell(int column, int row) const
 {
-    const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    const std::size_t index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     if (row < 0 || column < 0 || column >= columns_ || index >= cells_.size())
         return kEmpty;
     return cells_[index];
@@ -29,7 +32,8 @@ void CellGrid::setCell(int column, int row, std::string text)
 {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= columns_)
         throw Error("List index out of bounds (" + std::to_string(row < 0 || row >= kMaxRows ? row : column) + ")");
-    const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    const std::size_t index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     if (index >= cells_.size())
         cells_.resize((static_cast<std::size_t>(row) + 1) * static_cast<std::size_t>(columns_));
     cells_[index] = std::move(text);

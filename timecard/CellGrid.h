@@ -13,7 +13,7 @@ public:
     CellGrid(int columns, int rows);
 
     int columnCount() const { return columns_; }
-    int rowCount() const { return rows_; }   // rows shown, the heading row included
+    int rowCount() const { return rows_; } // rows shown, the heading row included
 
     // Never fails for a row of 0 or more; an unwritten cell reads as empty text.
     const std::string& cell(int column, int row) const;
@@ -25,15 +25,24 @@ public:
 private:
     int columns_;
     int rows_;
-    std::vector<std::string> cells_;   // row-major, grows with the rows written
+    std::vector<std::string> cells_; // row-major, grows with the rows written
 };
 
 // Columns of the time card: the day label, then the eleven clock texts of a day
 // in the order "Gravar" records them.
 enum CardColumn : int {
     kLabel = 0,
-    kEntrada1, kSaida1, kEntrada2, kSaida2,
-    kDireta, kNoturna, kDiurna, kTotal, kExtra50, kExtra100, kAusente,
+    kEntrada1,
+    kSaida1,
+    kEntrada2,
+    kSaida2,
+    kDireta,
+    kNoturna,
+    kDiurna,
+    kTotal,
+    kExtra50,
+    kExtra100,
+    kAusente,
     kCardColumns
 };
 
@@ -41,8 +50,7 @@ inline constexpr int kFirstDay = 1;
 inline constexpr int kLastDay = 31;
 
 inline constexpr std::array<const char*, 11> kCardHeadings = {
-    "Entrada", "Saída", "Entrada", "Saída", "Direta", "Noturna",
-    "Diurna", "Total", "Extra50", "Extra100", "Ausente"};
+    "Entrada", "Saída", "Entrada", "Saída", "Direta", "Noturna", "Diurna", "Total", "Extra50", "Extra100", "Ausente"};
 
 inline constexpr std::array<const char*, 4> kValuesHeadings = {"Descrição", "Referência", "Proventos", "Descontos"};
 

@@ -18,8 +18,8 @@ inline constexpr std::string_view kJornadaSunday = "00:00:01";
 bool IsMissingJornada(std::string_view jornada);
 
 enum class DayResult {
-    Calculated,       // the summary is written; the focus goes to "Gravar"
-    JornadaMissing,   // kMsgJornadaMissing; nothing written, the focus goes to the jornada
+    Calculated, // the summary is written; the focus goes to "Gravar"
+    JornadaMissing, // kMsgJornadaMissing; nothing written, the focus goes to the jornada
 };
 
 // "Calcula": works out the day summary from the jornada and the two work periods.

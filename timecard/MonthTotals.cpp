@@ -16,14 +16,15 @@ double AddDayTotal(double sum, const std::string& total)
     if (hours < 24)
         return sum + ClockTextToDayFraction(total);
     const std::string reduced = std::to_string(hours - 24) + total.substr(std::min<std::size_t>(2, total.size()), 6);
-    return ((sum + ClockTextToDayFraction(reduced)) + ClockTextToDayFraction("23:59:59")) + ClockTextToDayFraction("00:00:01");
+    return ((sum + ClockTextToDayFraction(reduced)) + ClockTextToDayFraction("23:59:59")) +
+        ClockTextToDayFraction("00:00:01");
 }
 
 } // namespace
 
 MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& values)
 {
-    StrToFloat(salary);   // a salary that is not a number stops the run before anything else
+    StrToFloat(salary); // a salary that is not a number stops the run before anything else
 
     double direct = 0, night = 0, dayHours = 0, total = 0, extra50 = 0, extra100 = 0, absence = 0;
     for (int row = kFirstDay; row <= kLastDay; ++row) {
@@ -53,9 +54,6 @@ MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& va
     return totals;
 }
 
-void ReformatSalary(std::string& salary)
-{
-    salary = FormatFloat("##0.00", StrToFloat(salary));
-}
+void ReformatSalary(std::string& salary) { salary = FormatFloat("##0.00", StrToFloat(salary)); }
 
 } // namespace quorrin

@@ -17,10 +17,7 @@ void CopyRow(CellGrid& card, int from, int to)
 
 } // namespace
 
-void RunMonthTotals(FormState& form)
-{
-    form.totals = SumMonth(form.card, form.salario, form.values);
-}
+void RunMonthTotals(FormState& form) { form.totals = SumMonth(form.card, form.salario, form.values); }
 
 RecordResult RecordDay(FormState& form)
 {
@@ -29,10 +26,17 @@ RecordResult RecordDay(FormState& form)
         return RecordResult::InvalidDay;
 
     const DayFields& d = form.day;
-    for (const auto& [column, field] : {std::pair{kEntrada1, &d.e1}, {kSaida1, &d.s1}, {kEntrada2, &d.e1a},
-                                        {kSaida2, &d.s1a}, {kDireta, &d.ht1}, {kNoturna, &d.hnt1},
-                                        {kDiurna, &d.hn1}, {kTotal, &d.hs1}, {kExtra50, &d.he50},
-                                        {kExtra100, &d.he100}, {kAusente, &d.aus1}})
+    for (const auto& [column, field] : {std::pair{kEntrada1, &d.e1},
+                                        {kSaida1, &d.s1},
+                                        {kEntrada2, &d.e1a},
+                                        {kSaida2, &d.s1a},
+                                        {kDireta, &d.ht1},
+                                        {kNoturna, &d.hnt1},
+                                        {kDiurna, &d.hn1},
+                                        {kTotal, &d.hs1},
+                                        {kExtra50, &d.he50},
+                                        {kExtra100, &d.he100},
+                                        {kAusente, &d.aus1}})
         form.card.setCell(column, row, field->text());
 
     const std::string jornada = form.day.jornada.text();

@@ -15,8 +15,8 @@ inline constexpr std::string_view kMsgInvalidJornada = "Jornada inválida!";
 void RunMonthTotals(FormState& form);
 
 enum class RecordResult {
-    Recorded,     // the focus goes to the day number
-    InvalidDay,   // kMsgInvalidDay; nothing written, the focus goes to the day number
+    Recorded, // the focus goes to the day number
+    InvalidDay, // kMsgInvalidDay; nothing written, the focus goes to the day number
 };
 
 // "Gravar": records the day fields into the row of the day number, runs the month
@@ -38,10 +38,10 @@ void ZeroDay(FormState& form, int row);
 
 enum class ShortcutResult {
     Done,
-    InvalidJornada,   // kMsgInvalidJornada; nothing written, no month totals
+    InvalidJornada, // kMsgInvalidJornada; nothing written, no month totals
 };
 
-ShortcutResult MarkAbsence(FormState& form, int row);   // "Faltou dia inteiro"
-ShortcutResult MarkRestDay(FormState& form, int row);   // "DSR (Descanso Remunerado)"
+ShortcutResult MarkAbsence(FormState& form, int row); // "Faltou dia inteiro"
+ShortcutResult MarkRestDay(FormState& form, int row); // "DSR (Descanso Remunerado)"
 
 } // namespace quorrin

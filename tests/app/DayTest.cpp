@@ -122,11 +122,12 @@ TEST_F(DayCommands, JornadaHintAppearsWithTheFirstMouseMove)
 {
     EXPECT_TRUE(form->edtJornada->toolTip().isEmpty());
     QTest::mouseMove(form->edtJornada, QPoint(5, 5));
-    EXPECT_EQ(form->edtJornada->toolTip(), QStringLiteral("Usar 00:00:01 para H.Extra 100%\n"
-                                                          "Usar 00:00:05 para H.Extra 50%\n"
-                                                          "07:20 - Trabalho aos Sábados integral\n"
-                                                          "08:00 - Trabalha 4 Horas aos Sábados \n"
-                                                          "08:48 - Não trabalha aos Sábados"));
+    EXPECT_EQ(form->edtJornada->toolTip(),
+              QStringLiteral("Usar 00:00:01 para H.Extra 100%\n"
+                             "Usar 00:00:05 para H.Extra 50%\n"
+                             "07:20 - Trabalho aos Sábados integral\n"
+                             "08:00 - Trabalha 4 Horas aos Sábados \n"
+                             "08:48 - Não trabalha aos Sábados"));
 }
 
 TEST_F(DayCommands, SobreShowsTheAboutTextOnThreeLines)
@@ -135,14 +136,15 @@ TEST_F(DayCommands, SobreShowsTheAboutTextOnThreeLines)
     form->Sobre1->trigger();
     const QList<MessageBox::Shown> expected = {
         {MessageBox::Kind::Information, QStringLiteral("Quorrin - Belvarin"),
-         QStringLiteral("Sistema Desenvolvido por: Equipe Quorrin\nEmail: contato@quorrin.com.br\nhttps://quorrin.com.br")}};
+         QStringLiteral(
+             "Sistema Desenvolvido por: Equipe Quorrin\nEmail: contato@quorrin.com.br\nhttps://quorrin.com.br")}};
     EXPECT_EQ(MessageBox::shown(), expected);
 }
 
 TEST_F(DayCommands, ExportarExcelClicksTheExcelButtonAndSairCloses)
 {
     QSignalSpy excel(form->btnExcel, &QPushButton::clicked);
-    FileDialogs::setNextAnswer(QString());   // the export's dialog, cancelled
+    FileDialogs::setNextAnswer(QString()); // the export's dialog, cancelled
     form->ExportarExcal1->trigger();
     EXPECT_EQ(excel.count(), 1);
 

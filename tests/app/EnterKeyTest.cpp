@@ -32,7 +32,7 @@ TEST_F(EnterKey, RefusesAnIncompleteJornadaUntilEscape)
     PressEnter();
     settle();
     EXPECT_EQ(focus(), form->edtJornada);
-    EXPECT_EQ(form->edtJornada->cursorPosition(), 3);   // the minute tens
+    EXPECT_EQ(form->edtJornada->cursorPosition(), 3); // the minute tens
     EXPECT_TRUE(form->Panel1->isVisible());
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
@@ -51,8 +51,18 @@ TEST_F(EnterKey, MovesAlongTheDayAndItsSummary)
 {
     TForm1& f = *form;
     const std::pair<QWidget*, QWidget*> steps[] = {
-        {f.edtJornada, f.edtDia}, {f.edtDia, f.E1}, {f.E1, f.S1}, {f.S1, f.E1a}, {f.E1a, f.S1a}, {f.S1a, f.BitBtn1},
-        {f.HT1, f.HNT1}, {f.HNT1, f.HN1}, {f.HN1, f.HS1}, {f.HS1, f.Aus1}, {f.Aus1, f.HE100}, {f.HE100, f.HE50},
+        {f.edtJornada, f.edtDia},
+        {f.edtDia, f.E1},
+        {f.E1, f.S1},
+        {f.S1, f.E1a},
+        {f.E1a, f.S1a},
+        {f.S1a, f.BitBtn1},
+        {f.HT1, f.HNT1},
+        {f.HNT1, f.HN1},
+        {f.HN1, f.HS1},
+        {f.HS1, f.Aus1},
+        {f.Aus1, f.HE100},
+        {f.HE100, f.HE50},
         {f.HE50, f.HorasDiretas},
         // Enter means nothing in the month fields: the focus stays.
         {f.HorasDiretas, f.HorasDiretas},
@@ -85,13 +95,14 @@ TEST_F(EnterKey, TypesAndRecordsAWholeDayWithoutTheMouse)
         PressEnter();
     }
     ASSERT_EQ(focus(), form->BitBtn1);
-    PressEnter();   // "Calcula"
+    PressEnter(); // "Calcula"
     ASSERT_EQ(focus(), form->btnGravar);
     EXPECT_EQ(form->HE50->clockText(), "00:12:00");
-    PressEnter();   // "Gravar"
+    PressEnter(); // "Gravar"
 
-    EXPECT_EQ(shownRow(5), (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00",
-                                        "09:00:00", "09:00:00", "00:12:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(shownRow(5),
+              (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00",
+                           "09:00:00", "00:12:00", "00:00:00", "00:00:00"}));
     EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
     EXPECT_EQ(form->edtDia->text(), QStringLiteral("06"));
     EXPECT_EQ(focus(), form->edtDia);

@@ -96,8 +96,9 @@ TEST_F(Exchange, ImportFillsTheCardAndTheMonthTotals)
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters.size(), 3);
     EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(shownCell(form->StringGrid1, 0, 2), QStringLiteral("2"));
-    EXPECT_EQ(shownRow(2), (QStringList{"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35",
-                                        "00:03:04", "06:31:39", "00:00:00", "00:00:00", "00:48:21"}));
+    EXPECT_EQ(shownRow(2),
+              (QStringList{"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35", "00:03:04",
+                           "06:31:39", "00:00:00", "00:00:00", "00:48:21"}));
     EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("185:56:11"));
     EXPECT_EQ(form->HExtra->text(), QStringLiteral("25:16:31"));
     EXPECT_EQ(form->Falta->text(), QStringLiteral("19:44:20"));

@@ -28,10 +28,16 @@ const QString kIncomplete = QStringLiteral("Invalid input value.  Use escape key
 
 // Keys of a typing script: capitals are editing keys, anything else is typed as is.
 const std::map<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> kScriptKeys = {
-    {'B', {Qt::Key_Backspace, {}}}, {'D', {Qt::Key_Delete, {}}},     {'H', {Qt::Key_Home, {}}},
-    {'E', {Qt::Key_End, {}}},       {'L', {Qt::Key_Left, {}}},       {'R', {Qt::Key_Right, {}}},
-    {'S', {Qt::Key_Escape, {}}},    {'V', {Qt::Key_V, Qt::ControlModifier}},
-    {'X', {Qt::Key_X, Qt::ControlModifier}}, {'Z', {Qt::Key_Z, Qt::ControlModifier}},
+    {'B', {Qt::Key_Backspace, {}}},
+    {'D', {Qt::Key_Delete, {}}},
+    {'H', {Qt::Key_Home, {}}},
+    {'E', {Qt::Key_End, {}}},
+    {'L', {Qt::Key_Left, {}}},
+    {'R', {Qt::Key_Right, {}}},
+    {'S', {Qt::Key_Escape, {}}},
+    {'V', {Qt::Key_V, Qt::ControlModifier}},
+    {'X', {Qt::Key_X, Qt::ControlModifier}},
+    {'Z', {Qt::Key_Z, Qt::ControlModifier}},
 };
 
 QWidget* Focused() { return QApplication::focusWidget(); }
@@ -95,7 +101,8 @@ struct FieldWindow {
             layout->addWidget(widget);
         EnterKeyNavigator::letButtonsTakeEnter(&window);
         enter.installOn({before, field, after});
-        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(after), static_cast<QWidget*>(button)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(before), static_cast<QWidget*>(after), static_cast<QWidget*>(button)})
             widget->installEventFilter(&others);
         QObject::connect(field, &MaskedTimeEdit::rejectedExit, &window,
                          [this](const QString& message) { rejections << message; });
@@ -152,29 +159,20 @@ TEST(MaskedTimeEdit, TypingOverwritesPositionByPosition)
         const char* read;
         const char* clipboard = "";
     } cases[] = {
-        {"073000", "07:30:00"},
-        {"0730", "07:30:  "},
-        {"0730001", "07:30:00"},  // behind the last position no digit is taken
-        {"0a7x30", "07:30:  "},   // letters refused
-        {"1:2", "1 :2 :  "},      // the separator jumps to the next group
-        {":15:30", "  :15:30"},   // ...but not behind the last separator
+        {"073000", "07:30:00"},      {"0730", "07:30:  "},       {"0730001", "07:30:00"}, // behind the last position no
+                                                                                          // digit is taken
+        {"0a7x30", "07:30:  "}, // letters refused
+        {"1:2", "1 :2 :  "}, // the separator jumps to the next group
+        {":15:30", "  :15:30"}, // ...but not behind the last separator
         {"073000HD", " 7:30:00"}, // Delete on the hour tens
-        {"073000HRB", " 7:30:00"},
-        {"073000LLB", "07:3 :00"}, // Backspace steps over the separator
-        {"HRR9", "12:94:56"},
-        {"D", "  :  :  "},
-        {"LD", " 2:34:56"},
-        {"E5", "12:34:56"},
-        {"EB", "12:34:5 "},
-        {"0730Z", "07:30:  "},     // no undo history behind the rules
-        {"9S", "12:34:56"},        // Escape gives back the text the field had on entry
-        {"9S073000", "07:30:00"},  // ...selected again, ready to be typed over
-        {"HRRS9", "12:94:56"},     // Escape on an unchanged field does nothing
+        {"073000HRB", " 7:30:00"},   {"073000LLB", "07:3 :00"}, // Backspace steps over the separator
+        {"HRR9", "12:94:56"},        {"D", "  :  :  "},          {"LD", " 2:34:56"},          {"E5", "12:34:56"},
+        {"EB", "12:34:5 "},          {"0730Z", "07:30:  "}, // no undo history behind the rules
+        {"9S", "12:34:56"}, // Escape gives back the text the field had on entry
+        {"9S073000", "07:30:00"}, // ...selected again, ready to be typed over
+        {"HRRS9", "12:94:56"}, // Escape on an unchanged field does nothing
         {"V", "1 :3 :  ", "1a:3b"}, // pasted non-digits leave their positions blank
-        {"V", "07:30:00", "073000"},
-        {"V", "12:45:  ", "12:45"},
-        {"HRRV", "12:9 :96", "9x9"},
-        {"XV", "12:34:56"},
+        {"V", "07:30:00", "073000"}, {"V", "12:45:  ", "12:45"}, {"HRRV", "12:9 :96", "9x9"}, {"XV", "12:34:56"},
         {"X", "  :  :  "},
     };
     for (const auto& c : cases) {
@@ -191,8 +189,16 @@ TEST(MaskedTimeEdit, KeyboardArrivalSelectsTheWholeTime)
 {
     const std::pair<const char*, std::function<void(FieldWindow&)>> arrivals[] = {
         {"Tab", [](FieldWindow& w) { w.tabIntoField(); }},
-        {"Enter", [](FieldWindow& w) { w.before->setFocus(); Press(Qt::Key_Return); }},
-        {"Shift+Tab", [](FieldWindow& w) { w.after->setFocus(); Press(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter",
+         [](FieldWindow& w) {
+             w.before->setFocus();
+             Press(Qt::Key_Return);
+         }},
+        {"Shift+Tab",
+         [](FieldWindow& w) {
+             w.after->setFocus();
+             Press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
         {"program", [](FieldWindow& w) { w.field->setFocus(); }},
     };
     for (const auto& [name, arrive] : arrivals) {
@@ -318,7 +324,11 @@ TEST(MaskedTimeEdit, FieldWithoutOperatorChangesOrCompleteLeavesFreely)
         {"written by the program", [](FieldWindow& w) { w.field->setClockText("08"); }},
         {"typed whole", [](FieldWindow&) { Type("073000"); }},
         {"hour tens blank", [](FieldWindow&) { Type("073000HD"); }},
-        {"changed, then written by the program", [](FieldWindow& w) { Type("08"); w.field->setClockText("9"); }},
+        {"changed, then written by the program",
+         [](FieldWindow& w) {
+             Type("08");
+             w.field->setClockText("9");
+         }},
     };
     for (const auto& [name, make] : states) {
         FieldWindow w;
@@ -380,9 +390,10 @@ TEST(EnterKeyNavigator, EnterMovesAlongTheTabChainSkippingWhatCannotTakeTheFocus
     auto* button = new QPushButton(QStringLiteral("OK"), &window);
     auto* last = new QLineEdit(&window);
     auto* layout = new QVBoxLayout(&window);
-    for (QWidget* widget : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(hidden),
-                            static_cast<QWidget*>(disabledBox), static_cast<QWidget*>(hiddenPanel),
-                            static_cast<QWidget*>(clickOnly), static_cast<QWidget*>(button), static_cast<QWidget*>(last)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(hidden),
+          static_cast<QWidget*>(disabledBox), static_cast<QWidget*>(hiddenPanel), static_cast<QWidget*>(clickOnly),
+          static_cast<QWidget*>(button), static_cast<QWidget*>(last)})
         layout->addWidget(widget);
     (new QVBoxLayout(disabledBox))->addWidget(inDisabledBox);
     (new QVBoxLayout(hiddenPanel))->addWidget(inHiddenPanel);

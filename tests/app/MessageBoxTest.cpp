@@ -29,13 +29,11 @@ TEST_P(ErrorFullStop, IsAddedAfterACharacterAboveTheFullStop)
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorFullStop,
     ::testing::Values(FullStopCase{"'  ' is not a valid integer value", "'  ' is not a valid integer value."},
-                      FullStopCase{"Dia 1", "Dia 1."},
-                      FullStopCase{"Jornada inválida!", "Jornada inválida!"},
-                      FullStopCase{"(fim)", "(fim)"},
-                      FullStopCase{"fim.", "fim."},
-                      FullStopCase{"vírgula,", "vírgula,"},     // ',' is below '.'
-                      FullStopCase{"barra/", "barra/."},        // '/' is just above '.'
-                      FullStopCase{"está", "está."},            // the code point, not a byte
+                      FullStopCase{"Dia 1", "Dia 1."}, FullStopCase{"Jornada inválida!", "Jornada inválida!"},
+                      FullStopCase{"(fim)", "(fim)"}, FullStopCase{"fim.", "fim."},
+                      FullStopCase{"vírgula,", "vírgula,"}, // ',' is below '.'
+                      FullStopCase{"barra/", "barra/."}, // '/' is just above '.'
+                      FullStopCase{"está", "está."}, // the code point, not a byte
                       FullStopCase{"", ""}));
 
 class MessageBoxRecord : public ::testing::Test {
@@ -78,9 +76,10 @@ TEST_F(MessageBoxRecord, RealBoxesHaveOneOkButtonThatEscapeCloses)
             seen->caption = box->windowTitle();
             seen->icon = box->icon();
             seen->buttons = static_cast<int>(box->buttons().size());
-            seen->okIsDefaultAndEscape = static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Ok) &&
-                                         box->escapeButton() == box->button(QMessageBox::Ok) &&
-                                         box->button(QMessageBox::Ok)->text() == QStringLiteral("OK");
+            seen->okIsDefaultAndEscape =
+                static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Ok) &&
+                box->escapeButton() == box->button(QMessageBox::Ok) &&
+                box->button(QMessageBox::Ok)->text() == QStringLiteral("OK");
             seen->text = box->text();
             QTest::keyClick(box, Qt::Key_Escape);
         });

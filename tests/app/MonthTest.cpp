@@ -28,8 +28,9 @@ TEST_F(MonthCommands, DayCycleRecordsTheRowSumsTheMonthAndGetsReadyForTheNextDay
 {
     recordDay("05", "08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
 
-    EXPECT_EQ(shownRow(5), (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00",
-                                        "09:00:00", "09:00:00", "01:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(shownRow(5),
+              (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00",
+                           "09:00:00", "01:00:00", "00:00:00", "00:00:00"}));
     EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("09:00:00"));
     EXPECT_EQ(form->HorasNormais->text(), QStringLiteral("09:00:00"));
     EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
@@ -146,8 +147,9 @@ TEST_F(MonthCommands, ShortcutChosenOnTheValuesSheetActsOnTheTimeCardRow)
     form->DRSDescansoRemunerado1->trigger();
     form->PopupMenu1->hide();
 
-    EXPECT_EQ(shownRow(4), (QStringList{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
-                                        "07:20:00", "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(shownRow(4),
+              (QStringList{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "07:20:00",
+                           "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
     EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("07:20:00"));
     EXPECT_EQ(form->StringGrid2->currentRow(), 1);
 }
@@ -237,7 +239,7 @@ TEST_F(MonthCommands, AbsenceAndRestDayRefuseABlankJornada)
         EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
         EXPECT_EQ(shownRow(1), QStringList(11, QString()));
     }
-    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString());   // no month totals ran
+    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString()); // no month totals ran
 }
 
 TEST_F(MonthCommands, SalaryIsReformattedWhenLeftAndAWrongOneStopsTheTotals)

@@ -57,8 +57,8 @@ TEST_F(StartUp, FocusIsInTheBlankJornadaUnderTheNoticePanel)
 TEST_F(StartUp, FieldsHoldTheirFirstTexts)
 {
     EXPECT_EQ(form->edtDia->text(), QStringLiteral("01"));
-    for (MaskedTimeEdit* field : {form->E1, form->S1, form->E1a, form->S1a, form->HT1, form->HNT1, form->HN1,
-                                  form->HS1, form->Aus1, form->HE50, form->HE100})
+    for (MaskedTimeEdit* field : {form->E1, form->S1, form->E1a, form->S1a, form->HT1, form->HNT1, form->HN1, form->HS1,
+                                  form->Aus1, form->HE50, form->HE100})
         EXPECT_EQ(field->clockText(), "00:00:00") << field->objectName().toStdString();
     for (PlainEdit* total : {form->HorasDiretas, form->HorasNoturnas, form->HorasNormais, form->HorasTotais,
                              form->HExtra, form->edtHE50, form->edtHE100, form->Falta})
@@ -66,7 +66,8 @@ TEST_F(StartUp, FieldsHoldTheirFirstTexts)
     EXPECT_EQ(form->HR1->text(), QStringLiteral("0:00"));
     EXPECT_EQ(form->RD1->text(), QStringLiteral("0:00"));
     EXPECT_EQ(form->edtSalario->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(form->StatusBar1Panel->text(), QStringLiteral("Desenvolvido por : Equipe Quorrin (contato@quorrin.com.br)"));
+    EXPECT_EQ(form->StatusBar1Panel->text(),
+              QStringLiteral("Desenvolvido por : Equipe Quorrin (contato@quorrin.com.br)"));
 }
 
 TEST_F(StartUp, GridsShowTheEmptyCardAndTheValuesSheetHeadings)
@@ -75,8 +76,8 @@ TEST_F(StartUp, GridsShowTheEmptyCardAndTheValuesSheetHeadings)
     EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Cartão de Ponto"));
     EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Valores"));
 
-    const QStringList headings = {"Entrada", "Saída", "Entrada", "Saída", "Direta", "Noturna",
-                                  "Diurna", "Total", "Extra50", "Extra100", "Ausente"};
+    const QStringList headings = {"Entrada", "Saída", "Entrada", "Saída",    "Direta", "Noturna",
+                                  "Diurna",  "Total", "Extra50", "Extra100", "Ausente"};
     for (int column = 1; column <= 11; ++column)
         EXPECT_EQ(shownCell(form->StringGrid1, column, 0), headings[column - 1]);
     EXPECT_EQ(form->StringGrid1->model()->rowCount(), 31);
@@ -120,18 +121,30 @@ struct Placement {
 TEST_F(StartUp, ControlsStandWhereTheyWereLaidOut)
 {
     const Placement placements[] = {
-        {"edtJornada", {10, 18, 71, 22}},   {"edtDia", {103, 18, 30, 26}},
-        {"gbprimeiro", {145, 9, 201, 41}},  {"E1", {57, 15, 47, 18}},
-        {"S1a", {145, 16, 47, 18}},         {"BitBtn2", {560, 13, 89, 36}},
-        {"gbresumodia", {9, 50, 640, 73}},  {"BitBtn1", {6, 20, 66, 19}},
-        {"btnGravar", {7, 44, 65, 19}},     {"SpeedButton2", {189, 34, 14, 14}},
-        {"HE100", {366, 44, 59, 17}},       {"Aus1", {510, 44, 59, 17}},
-        {"Panel12", {227, 52, 140, 75}},    {"SpeedButton1", {118, 1, 23, 14}},
-        {"HR1", {5, 46, 67, 19}},           {"RD1", {72, 46, 64, 19}},
-        {"Panel1", {8, 46, 393, 139}},      {"Memo1", {8, 8, 361, 121}},
-        {"PageControl1", {9, 123, 638, 393}}, {"gbresumomes", {8, 518, 641, 72}},
-        {"btnSoma", {26, 17, 89, 27}},      {"btnExcel", {25, 44, 90, 21}},
-        {"HorasNoturnas", {392, 30, 60, 17}}, {"HExtra", {567, 47, 59, 17}},
+        {"edtJornada", {10, 18, 71, 22}},
+        {"edtDia", {103, 18, 30, 26}},
+        {"gbprimeiro", {145, 9, 201, 41}},
+        {"E1", {57, 15, 47, 18}},
+        {"S1a", {145, 16, 47, 18}},
+        {"BitBtn2", {560, 13, 89, 36}},
+        {"gbresumodia", {9, 50, 640, 73}},
+        {"BitBtn1", {6, 20, 66, 19}},
+        {"btnGravar", {7, 44, 65, 19}},
+        {"SpeedButton2", {189, 34, 14, 14}},
+        {"HE100", {366, 44, 59, 17}},
+        {"Aus1", {510, 44, 59, 17}},
+        {"Panel12", {227, 52, 140, 75}},
+        {"SpeedButton1", {118, 1, 23, 14}},
+        {"HR1", {5, 46, 67, 19}},
+        {"RD1", {72, 46, 64, 19}},
+        {"Panel1", {8, 46, 393, 139}},
+        {"Memo1", {8, 8, 361, 121}},
+        {"PageControl1", {9, 123, 638, 393}},
+        {"gbresumomes", {8, 518, 641, 72}},
+        {"btnSoma", {26, 17, 89, 27}},
+        {"btnExcel", {25, 44, 90, 21}},
+        {"HorasNoturnas", {392, 30, 60, 17}},
+        {"HExtra", {567, 47, 59, 17}},
     };
     for (const Placement& placement : placements) {
         auto* widget = form->findChild<QWidget*>(QLatin1String(placement.name));
@@ -162,7 +175,7 @@ TEST_F(StartUp, FontsAndColoursFollowTheLayout)
     EXPECT_EQ(form->Memo1->font().pixelSize(), 15);
     EXPECT_EQ(form->E1->font().pixelSize(), 11);
     EXPECT_TRUE(form->gbprimeiro->font().bold());
-    EXPECT_FALSE(form->E1->font().bold());   // not taken over from the bold group box
+    EXPECT_FALSE(form->E1->font().bold()); // not taken over from the bold group box
     EXPECT_FALSE(form->Label2->font().bold());
     EXPECT_TRUE(form->HE50->font().bold());
     EXPECT_EQ(form->HE50->palette().color(QPalette::Text), QColor(0, 0, 255));
@@ -197,9 +210,9 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
     items.clear();
     for (QAction* action : form->PopupMenu1->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
-                                  "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "-",
-                                  "DSR (Descanso Remunerado)"}));
+    EXPECT_EQ(items,
+              (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
+                           "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "-", "DSR (Descanso Remunerado)"}));
 }
 
 // The order Tab follows from the jornada on, until it comes back to the jornada.
@@ -221,10 +234,10 @@ TEST_F(StartUp, TabVisitsTheControlsInTheirOrder)
 {
     TForm1& f = *form;
     QWidget* tabs = f.PageControl1->tabBar();
-    const QList<QWidget*> dayAndMonth = {f.edtDia, f.E1, f.S1, f.E1a, f.S1a, f.BitBtn1, f.btnGravar, f.HT1, f.HNT1,
-                                         f.HN1, f.HS1, f.Aus1, f.HE100, f.HE50};
-    const QList<QWidget*> month = {f.HorasDiretas, f.btnSoma, f.HorasNoturnas, f.HorasNormais, f.HorasTotais,
-                                   f.HExtra, f.Falta, f.btnExcel, f.edtHE50, f.edtHE100, f.BitBtn2, tabs};
+    const QList<QWidget*> dayAndMonth = {f.edtDia, f.E1,   f.S1,  f.E1a, f.S1a,  f.BitBtn1, f.btnGravar,
+                                         f.HT1,    f.HNT1, f.HN1, f.HS1, f.Aus1, f.HE100,   f.HE50};
+    const QList<QWidget*> month = {f.HorasDiretas, f.btnSoma,  f.HorasNoturnas, f.HorasNormais, f.HorasTotais, f.HExtra,
+                                   f.Falta,        f.btnExcel, f.edtHE50,       f.edtHE100,     f.BitBtn2,     tabs};
 
     EXPECT_EQ(TabRound(f), dayAndMonth + month + QList<QWidget*>({f.StringGrid1}));
 

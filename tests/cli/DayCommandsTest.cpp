@@ -10,8 +10,9 @@ TEST(DiaCommand, PrintsTheNineFields)
 {
     std::ostringstream out, err;
     EXPECT_EQ(RunDay({"07:20:00", "19:00:00", "23:00:00", "23:30:00", "02:00:00"}, out, err), 0);
-    EXPECT_EQ(out.str(), "HT1=06:30:00\nHNT1=04:00:00\nHR1=01:00:00\nRD1=02:30:00\nHN1=03:00:00\n"
-                         "HS1=07:00:00\nHE50=00:00:00\nHE100=00:00:00\nAus1=00:20:00\n");
+    EXPECT_EQ(out.str(),
+              "HT1=06:30:00\nHNT1=04:00:00\nHR1=01:00:00\nRD1=02:30:00\nHN1=03:00:00\n"
+              "HS1=07:00:00\nHE50=00:00:00\nHE100=00:00:00\nAus1=00:20:00\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -20,11 +21,12 @@ TEST(DiaCommand, ShowsWhatTheFieldsHoldWhenItStops)
     {
         std::ostringstream out, err;
         EXPECT_EQ(RunDay({"", "08:00", "12:00", "", ""}, out, err), 1);
-        EXPECT_EQ(out.str(), "HT1=00:00:00\nHNT1=00:00:00\nHR1=0:00\nRD1=0:00\nHN1=00:00:00\n"
-                             "HS1=00:00:00\nHE50=00:00:00\nHE100=00:00:00\nAus1=00:00:00\n");
+        EXPECT_EQ(out.str(),
+                  "HT1=00:00:00\nHNT1=00:00:00\nHR1=0:00\nRD1=0:00\nHN1=00:00:00\n"
+                  "HS1=00:00:00\nHE50=00:00:00\nHE100=00:00:00\nAus1=00:00:00\n");
         EXPECT_EQ(err.str(), "Digite a Jornada Diária para cálculo das horas extras e ausências!\n");
     }
-    {   // "8:00" is held as " 8:00:  ", whose seconds are blank.
+    { // "8:00" is held as " 8:00:  ", whose seconds are blank.
         std::ostringstream out, err;
         EXPECT_EQ(RunDay({"08:00:00", "8:00", "12:00:00", "00:00:00", "00:00:00"}, out, err), 1);
         EXPECT_EQ(err.str(), "'  ' is not a valid integer value\n");

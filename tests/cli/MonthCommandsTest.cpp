@@ -12,15 +12,14 @@ using quorrin::testing::TempFolder;
 
 namespace {
 
-const char* const kNovemberTotals =
-    "HorasDiretas=148:15:18\n"
-    "HorasNoturnas=19:50:53\n"
-    "HorasNormais=166:05:18\n"
-    "HorasTotais=185:56:11\n"
-    "HExtra=25:16:31\n"
-    "edtHE50=18:21:31\n"
-    "edtHE100=06:55:00\n"
-    "Falta=19:44:20\n";
+const char* const kNovemberTotals = "HorasDiretas=148:15:18\n"
+                                    "HorasNoturnas=19:50:53\n"
+                                    "HorasNormais=166:05:18\n"
+                                    "HorasTotais=185:56:11\n"
+                                    "HExtra=25:16:31\n"
+                                    "edtHE50=18:21:31\n"
+                                    "edtHE100=06:55:00\n"
+                                    "Falta=19:44:20\n";
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -39,9 +38,12 @@ TEST(CardCommand, PrintsDays1To31WithTheirTwelveTexts)
     EXPECT_EQ(RunCard(Fixture("cartao-novembro-libreoffice.ods"), out, err), 0);
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[0], "1;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00");
-    EXPECT_EQ(lines[1], "2;22:20:00;02:00:00;03:00:00;05:03:04;05:43:04;06:28:35;00:03:04;06:31:39;00:00:00;00:00:00;00:48:21");
-    EXPECT_EQ(lines[21], "22;07:35:00;11:00:00;12:00:00;15:30:00;06:55:00;00:00:00;06:55:00;06:55:00;00:00:00;06:55:00;00:00:00");
+    EXPECT_EQ(lines[0],
+              "1;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00");
+    EXPECT_EQ(lines[1],
+              "2;22:20:00;02:00:00;03:00:00;05:03:04;05:43:04;06:28:35;00:03:04;06:31:39;00:00:00;00:00:00;00:48:21");
+    EXPECT_EQ(lines[21],
+              "22;07:35:00;11:00:00;12:00:00;15:30:00;06:55:00;00:00:00;06:55:00;06:55:00;00:00:00;06:55:00;00:00:00");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -80,7 +82,8 @@ TEST(MonthCommands, FailuresGoToStandardErrorWithExitCode1)
     const std::pair<const char*, Command> commands[] = {
         {"cartao", RunCard},
         {"mes", RunMonth},
-        {"exportar", [&](const std::string& path, std::ostream&, std::ostream& err) {
+        {"exportar",
+         [&](const std::string& path, std::ostream&, std::ostream& err) {
              return RunExport(path, folder.path("saida.xlsx"), err);
          }},
     };

@@ -28,12 +28,15 @@ FormState SampleForm()
 {
     FormState form;
     const std::vector<std::pair<int, std::vector<std::string>>> days = {
-        {1, {"1", "08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00", "09:00:00",
-             "01:00:00", "00:00:00", "00:00:00"}},
-        {10, {"10", "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00", "05:30:00", "20:00:00", "25:30:00",
-              "17:00:00", "00:00:00", "00:00:00"}},
-        {11, {"11", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
-              "  :  :  ", "  :  :  ", "  :  :  "}},
+        {1,
+         {"1", "08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00", "09:00:00",
+          "01:00:00", "00:00:00", "00:00:00"}},
+        {10,
+         {"10", "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00", "05:30:00", "20:00:00", "25:30:00",
+          "17:00:00", "00:00:00", "00:00:00"}},
+        {11,
+         {"11", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
+          "  :  :  ", "  :  :  ", "  :  :  "}},
         {32, {"", "07:00:00", "11:00:00", "", "", "", "", "", "", "", "", "04:48:00"}},
         {33, {"", "09:00:00", "", "", "", "", "", "", "", "", "", ""}},
     };
@@ -60,7 +63,8 @@ bool InWrittenRegion(CellAddress a)
     const bool titles = a.row == 1 && (a.column == 1 || a.column == 9);
     const bool headings = a.row == 2 && a.column >= 2 && a.column <= 12;
     const bool card = a.row >= 3 && a.row <= 35 && a.column <= 12;
-    const bool summary = a.row >= 37 && a.row <= 47 && a.row != 40 && a.row != 44 && (a.column == 2 || (a.column == 3 && a.row != 37));
+    const bool summary =
+        a.row >= 37 && a.row <= 47 && a.row != 40 && a.row != 44 && (a.column == 2 || (a.column == 3 && a.row != 37));
     return titles || headings || card || summary;
 }
 
@@ -153,8 +157,8 @@ TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 // An independent reader sees the same workbook.
 TEST(Export, OpenpyxlReadsTheSameWorkbook)
 {
-    if (!std::filesystem::exists(QUORRIN_PYTHON)
-        || std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
+    if (!std::filesystem::exists(QUORRIN_PYTHON) ||
+        std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-openpyxl is not installed";
     TempFolder folder;
     ExportCard(SampleForm(), folder.path("cartao.xlsx"));

@@ -40,22 +40,27 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
         std::function<void(const std::string&)> write;
         const char* outcome;
     };
-    const std::string laughs = "<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                               "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>";
+    const std::string laughs =
+        "<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>";
     const Case cases[] = {
         {"entity expansion",
          [&](const std::string& path) {
              const std::string rows = "<row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c></row>";
-             WriteZip(path, {{"xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet r:id=\"rId1\"/></sheets></workbook>"},
-                             {"xl/_rels/workbook.xml.rels",
-                              "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                             {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
-                             {"xl/sharedStrings.xml", "<?xml version=\"1.0\"?>" + laughs + "<sst><si><t>&d;</t></si></sst>"}});
+             WriteZip(
+                 path,
+                 {{"xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet r:id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+                  {"xl/sharedStrings.xml", "<?xml version=\"1.0\"?>" + laughs + "<sst><si><t>&d;</t></si></sst>"}});
          },
          "o arquivo está danificado (declaração de tipo de documento não permitida em xl/sharedStrings.xml)"},
         {"external entity",
          [](const std::string& path) {
-             WriteZip(path, {{"xl/workbook.xml", "<!DOCTYPE w [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><workbook>&e;</workbook>"}});
+             WriteZip(path,
+                      {{"xl/workbook.xml",
+                        "<!DOCTYPE w [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><workbook>&e;</workbook>"}});
          },
          "o arquivo está danificado (declaração de tipo de documento não permitida em xl/workbook.xml)"},
         {"absurd row",
@@ -107,22 +112,23 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
          "o arquivo está danificado (parte xl/worksheets/sheet1.xml grande demais depois de descompactada)"},
         {"huge repeat counts",
          [](const std::string& path) {
-             WriteOds(path, "<table:table-row table:number-rows-repeated=\"99999999999999999999\">"
-                            "<table:table-cell table:number-columns-repeated=\"99999999999999999999\""
-                            " office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>");
+             WriteOds(path,
+                      "<table:table-row table:number-rows-repeated=\"99999999999999999999\">"
+                      "<table:table-cell table:number-columns-repeated=\"99999999999999999999\""
+                      " office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>");
          },
          "Célula B3: \"x\""},
         {"cyclic sector chain",
          [](const std::string& path) {
              std::string file = CompoundFileWith(BiffWorkbook("", ""));
-             file.replace(512 + 4 * 1, 4, U32(1));   // the directory's sector follows itself
+             file.replace(512 + 4 * 1, 4, U32(1)); // the directory's sector follows itself
              WriteFile(path, file);
          },
          "o arquivo está danificado (cadeia de setores)"},
         {"sheet outside the stream",
          [](const std::string& path) {
              std::string stream = BiffWorkbook("", "");
-             stream.replace(20 + 4, 4, U32(0x7FFFFFFF));   // the sheet entry's offset
+             stream.replace(20 + 4, 4, U32(0x7FFFFFFF)); // the sheet entry's offset
              WriteFile(path, CompoundFileWith(stream));
          },
          "o arquivo está danificado (primeira planilha fora do arquivo)"},

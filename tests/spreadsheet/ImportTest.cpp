@@ -258,9 +258,9 @@ TEST(Import, GivesBackTheCardThatWasExported)
     FormState form = RecordedForm();
     // A night shift, a day total beyond 24 hours, a day recorded with blank fields,
     // and a day the operator left empty (day 2) all come back as they went.
-    const std::vector<std::string> night = {"5", "22:00:00", "05:00:00", "00:00:00", "00:00:00", "07:00:00",
+    const std::vector<std::string> night = {"5",        "22:00:00", "05:00:00", "00:00:00", "00:00:00", "07:00:00",
                                             "08:00:00", "00:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"};
-    const std::vector<std::string> long_ = {"6", "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00",
+    const std::vector<std::string> long_ = {"6",        "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00",
                                             "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
     const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
                                             "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
@@ -290,14 +290,15 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
     const std::string damagedZip = ReadFile(Fixture("cartao-novembro-openpyxl.xlsx")).substr(0, 3000);
     struct Case {
         const char* name;
-        std::string bytes;   // nothing is written for the missing file and the folder
+        std::string bytes; // nothing is written for the missing file and the folder
         const char* reason;
     };
     const Case cases[] = {
         {"faltando.xlsx", "", "arquivo ou pasta inexistente"},
         {"pasta.xlsx", "", "é uma pasta"},
         {"vazio.xlsx", "-", "o arquivo está vazio"},
-        {"texto.xls", "Dia;Entrada\n1;08:00\n", "não é uma planilha do Excel (.xlsx, .xlsm, .xls) nem do OpenDocument (.ods)"},
+        {"texto.xls", "Dia;Entrada\n1;08:00\n",
+         "não é uma planilha do Excel (.xlsx, .xlsm, .xls) nem do OpenDocument (.ods)"},
         {"cortado.xlsx", damagedZip, "o arquivo está danificado (pacote zip ilegível)"},
         {"composto.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, 'x'),
          "o arquivo está danificado (tamanho de setor do arquivo composto)"},
@@ -328,7 +329,7 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
 TEST(Import, ChoosesTheReaderByContentNotByName)
 {
     TempFolder folder;
-    const std::string path = folder.path("cartao.xls");   // an .ods under an Excel name
+    const std::string path = folder.path("cartao.xls"); // an .ods under an Excel name
     WriteFile(path, ReadFile(Fixture("cartao-novembro-libreoffice.ods")));
     FormState form;
     ImportCard(path, form);

@@ -93,32 +93,36 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
     const bool date1904 = GetParam();
     const double shift = date1904 ? k1904Start : 0;
     auto xf = [](std::uint16_t format) { return BiffRecord(0x00E0, U16(0) + U16(format) + std::string(16, '\0')); };
-    auto narrow = [](const std::string& latin1) { return U16(static_cast<std::uint16_t>(latin1.size())) + '\0' + latin1; };
+    auto narrow = [](const std::string& latin1) {
+        return U16(static_cast<std::uint16_t>(latin1.size())) + '\0' + latin1;
+    };
     auto cell = [](std::uint16_t row, std::uint16_t column, std::uint16_t format) {
         return U16(row) + U16(column) + U16(format);
     };
     // "Saída" begins in the table's record and goes on, in two-byte characters, in a CONTINUE.
     const std::string sst = BiffRecord(0x00FC, U32(3) + U32(3) + narrow("0,5") + U16(5) + '\0' + "Sa");
-    const std::string sstRest = BiffRecord(0x003C, std::string("\x01", 1) + U16(0xED) + U16('d') + U16('a') + narrow("  :  :  "));
-    const std::string globals = (date1904 ? BiffRecord(0x0022, U16(1)) : "") + BiffRecord(0x041E, U16(164) + narrow("hh:mm:ss"))
-                                + xf(0) + xf(14) + xf(164) + xf(46) + sst + sstRest;
+    const std::string sstRest =
+        BiffRecord(0x003C, std::string("\x01", 1) + U16(0xED) + U16('d') + U16('a') + narrow("  :  :  "));
+    const std::string globals = (date1904 ? BiffRecord(0x0022, U16(1)) : "") +
+        BiffRecord(0x041E, U16(164) + narrow("hh:mm:ss")) + xf(0) + xf(14) + xf(164) + xf(46) + sst + sstRest;
     const std::string formulaTail = U16(0) + U32(0) + U16(0);
-    const std::string cells =
-        BiffRecord(0x0203, cell(2, 0, 1) + F64(45597))                                   // A3 date
-        + BiffRecord(0x027E, cell(2, 1, 2) + U32(0x3FE00000))                          // B3 0.5 as a packed double
-        + BiffRecord(0x00BD, U16(2) + U16(2) + U16(3) + U32((1 << 2) | 2) + U16(0) + U32((25 << 2) | 3) + U16(3))   // C3 1, D3 0.25
-        + BiffRecord(0x00FD, cell(2, 4, 0) + U32(0))                                   // E3 "0,5"
-        + BiffRecord(0x00FD, cell(2, 5, 0) + U32(1))                                   // F3 "Saída"
-        + BiffRecord(0x00FD, cell(2, 6, 0) + U32(2))                                   // G3 blank time
-        + BiffRecord(0x0205, cell(2, 7, 0) + '\x01' + '\0')                            // H3 TRUE
-        + BiffRecord(0x0205, cell(2, 8, 0) + '\x07' + '\x01')                          // I3 #DIV/0!
-        + BiffRecord(0x0006, cell(2, 9, 0) + F64(0.25) + formulaTail)                  // J3 =1/4
-        + BiffRecord(0x0006, cell(2, 10, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + formulaTail)
-        + BiffRecord(0x0207, narrow("abc"))                                            // K3 its text result
-        + BiffRecord(0x0006, cell(2, 11, 0) + std::string("\x01\0\0\0\0\0\xFF\xFF", 8) + formulaTail)   // L3 FALSE
-        + BiffRecord(0x0204, cell(3, 0, 0) + narrow("Mar\xE7o"))                       // A4 "Março"
-        + BiffRecord(0x0203, cell(2, 12, 0) + F64(5))                                  // M3, beyond the columns read
-        + BiffRecord(0x0203, cell(33, 0, 0) + F64(9));                                 // A34, beyond the rows read
+    const std::string cells = BiffRecord(0x0203, cell(2, 0, 1) + F64(45597)) // A3 date
+        + BiffRecord(0x027E, cell(2, 1, 2) + U32(0x3FE00000)) // B3 0.5 as a packed double
+        +
+        BiffRecord(0x00BD,
+                   U16(2) + U16(2) + U16(3) + U32((1 << 2) | 2) + U16(0) + U32((25 << 2) | 3) + U16(3)) // C3 1, D3 0.25
+        + BiffRecord(0x00FD, cell(2, 4, 0) + U32(0)) // E3 "0,5"
+        + BiffRecord(0x00FD, cell(2, 5, 0) + U32(1)) // F3 "Saída"
+        + BiffRecord(0x00FD, cell(2, 6, 0) + U32(2)) // G3 blank time
+        + BiffRecord(0x0205, cell(2, 7, 0) + '\x01' + '\0') // H3 TRUE
+        + BiffRecord(0x0205, cell(2, 8, 0) + '\x07' + '\x01') // I3 #DIV/0!
+        + BiffRecord(0x0006, cell(2, 9, 0) + F64(0.25) + formulaTail) // J3 =1/4
+        + BiffRecord(0x0006, cell(2, 10, 0) + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + formulaTail) +
+        BiffRecord(0x0207, narrow("abc")) // K3 its text result
+        + BiffRecord(0x0006, cell(2, 11, 0) + std::string("\x01\0\0\0\0\0\xFF\xFF", 8) + formulaTail) // L3 FALSE
+        + BiffRecord(0x0204, cell(3, 0, 0) + narrow("Mar\xE7o")) // A4 "Março"
+        + BiffRecord(0x0203, cell(2, 12, 0) + F64(5)) // M3, beyond the columns read
+        + BiffRecord(0x0203, cell(33, 0, 0) + F64(9)); // A34, beyond the rows read
     TempFolder folder;
     WriteFile(folder.path("f.xls"), CompoundFileWith(BiffWorkbook(globals, cells)));
     const Workbook book = Application().open(folder.path("f.xls"), kCardReadLimits);

@@ -11,10 +11,7 @@
 
 namespace quorrin::testing {
 
-std::string Fixture(const std::string& name)
-{
-    return std::string(QUORRIN_SHEET_FIXTURES) + "/" + name;
-}
+std::string Fixture(const std::string& name) { return std::string(QUORRIN_SHEET_FIXTURES) + "/" + name; }
 
 TempFolder::TempFolder()
 {
@@ -84,18 +81,19 @@ void WriteXlsx(const std::string& path, const XlsxParts& parts)
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
         {"xl/workbook.xml",
-         "<workbook xmlns=\"" + main
-             + "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-             + (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>")
-             + "<sheets><sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+         "<workbook xmlns=\"" + main +
+             "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+             (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
+             "<sheets><sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
          "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {"xl/styles.xml", "<styleSheet xmlns=\"" + main + "\"><numFmts>" + numFmts
-                              + "</numFmts><fonts><font/></fonts><cellXfs>" + xfs + "</cellXfs></styleSheet>"},
-        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + parts.rows
-                                         + "</sheetData></worksheet>"},
+        {"xl/styles.xml",
+         "<styleSheet xmlns=\"" + main + "\"><numFmts>" + numFmts + "</numFmts><fonts><font/></fonts><cellXfs>" + xfs +
+             "</cellXfs></styleSheet>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + main + "\"><sheetData>" + parts.rows + "</sheetData></worksheet>"},
     };
     if (!parts.sharedStrings.empty())
         files.push_back({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sst + "</sst>"});
@@ -110,15 +108,12 @@ void WriteOds(const std::string& path, const std::string& tableXml)
         " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
         " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
         " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"Plan1\">"
-        + tableXml + "</table:table></office:spreadsheet></office:body></office:document-content>";
+        "<office:body><office:spreadsheet><table:table table:name=\"Plan1\">" +
+        tableXml + "</table:table></office:spreadsheet></office:body></office:document-content>";
     WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
 }
 
-std::string U16(std::uint16_t value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
+std::string U16(std::uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 
 std::string U32(std::uint32_t value)
 {
@@ -162,7 +157,7 @@ std::string CompoundFileWith(const std::string& stream)
     std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header += std::string(16, '\0') + U16(0x3E) + U16(3) + U16(0xFFFE) + U16(9) + U16(6) + std::string(6, '\0');
     header += U32(0) + U32(1) + U32(1) + U32(0) + U32(4096) + U32(kEnd) + U32(0) + U32(kEnd) + U32(0);
-    header += U32(0);   // the allocation table is sector 0
+    header += U32(0); // the allocation table is sector 0
     for (int i = 1; i < 109; ++i)
         header += U32(kFree);
 
@@ -186,8 +181,8 @@ std::string CompoundFileWith(const std::string& stream)
         e += U32(start) + U32(size) + U32(0);
         return e;
     };
-    std::string directory = entry(u"Root Entry", 5, 1, kEnd, 0)
-                            + entry(u"Workbook", 2, 0xFFFFFFFF, 2, static_cast<std::uint32_t>(stream.size() < 4096 ? 4096 : stream.size()));
+    std::string directory = entry(u"Root Entry", 5, 1, kEnd, 0) +
+        entry(u"Workbook", 2, 0xFFFFFFFF, 2, static_cast<std::uint32_t>(stream.size() < 4096 ? 4096 : stream.size()));
     directory += entry(u"", 0, 0xFFFFFFFF, 0, 0) + entry(u"", 0, 0xFFFFFFFF, 0, 0);
     if (sectors + 2 > 128)
         throw std::runtime_error("stream too large for the test compound file");
@@ -205,7 +200,7 @@ void SkipBlanks(const std::string& s, std::size_t& pos)
 std::string ParseString(const std::string& s, std::size_t& pos)
 {
     std::string out;
-    ++pos;   // opening quote
+    ++pos; // opening quote
     while (s.at(pos) != '"') {
         if (s[pos] == '\\')
             ++pos;
@@ -229,7 +224,7 @@ Json ParseValue(const std::string& s, std::size_t& pos)
             if (object) {
                 std::string key = ParseString(s, pos);
                 SkipBlanks(s, pos);
-                ++pos;   // colon
+                ++pos; // colon
                 value.members[key] = ParseValue(s, pos);
             } else {
                 value.items.push_back(ParseValue(s, pos));

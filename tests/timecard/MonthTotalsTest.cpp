@@ -33,7 +33,7 @@ TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
         EXPECT_EQ(values.cell(3, row), "1500,00");
         EXPECT_EQ(values.cell(4, row), "");
     }
-    EXPECT_EQ(values.cell(1, 32), "");   // the month has 31 days
+    EXPECT_EQ(values.cell(1, 32), ""); // the month has 31 days
     EXPECT_EQ(values.cell(1, 0), "Descrição");
 }
 
@@ -82,21 +82,33 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
         const char* salary;
         Results day3;
         const char* error;
-        int salaryLines;   // values-sheet lines written before the stop
+        int salaryLines; // values-sheet lines written before the stop
     };
     const Case cases[] = {
-        {"abc", {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
-         "'abc' is not a valid floating point value", 0},
-        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "  :  :  "},
-         "'  :  :  ' is not a valid time", 2},
-        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "  :  :  ", "00:00:00", "00:00:00", "00:00:00"},
-         "'  ' is not a valid integer value", 2},
-        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "", "00:00:00", "00:00:00", "00:00:00"},
-         "'' is not a valid integer value", 2},
-        {"0,00", {"48:00:00", "00:00:00", "08:00:00", "48:00:00", "00:00:00", "00:00:00", "00:00:00"},
-         "'48:00:00' is not a valid time", 2},
-        {"0,00", {"08:00:00", "00:00:00", "08:00:00", "49:00:00", "00:00:00", "00:00:00", "00:00:00"},
-         "'25:00:00' is not a valid time", 2},
+        {"abc",
+         {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'abc' is not a valid floating point value",
+         0},
+        {"0,00",
+         {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "  :  :  "},
+         "'  :  :  ' is not a valid time",
+         2},
+        {"0,00",
+         {"08:00:00", "00:00:00", "08:00:00", "  :  :  ", "00:00:00", "00:00:00", "00:00:00"},
+         "'  ' is not a valid integer value",
+         2},
+        {"0,00",
+         {"08:00:00", "00:00:00", "08:00:00", "", "00:00:00", "00:00:00", "00:00:00"},
+         "'' is not a valid integer value",
+         2},
+        {"0,00",
+         {"48:00:00", "00:00:00", "08:00:00", "48:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'48:00:00' is not a valid time",
+         2},
+        {"0,00",
+         {"08:00:00", "00:00:00", "08:00:00", "49:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'25:00:00' is not a valid time",
+         2},
     };
     for (const Case& c : cases) {
         CellGrid card = NewTimeCard();

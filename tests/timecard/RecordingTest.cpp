@@ -50,7 +50,7 @@ TEST(RecordDay, RecordsSumsClearsAndAdvances)
     for (const TimeField* field : {&f.day.e1, &f.day.s1, &f.day.e1a, &f.day.s1a, &f.day.ht1, &f.day.hnt1, &f.day.hn1,
                                    &f.day.hs1, &f.day.aus1, &f.day.he50, &f.day.he100})
         EXPECT_EQ(field->text(), "00:00:00");
-    EXPECT_EQ(f.day.hr1, "00:00:00");   // the night panel is not cleared
+    EXPECT_EQ(f.day.hr1, "00:00:00"); // the night panel is not cleared
 }
 
 TEST(RecordDay, RefusesDaysOutsideTheMonth)
@@ -113,9 +113,9 @@ TEST(LoadDay, PutsTheRowBackIntoTheDayFields)
     EXPECT_EQ(f.day.e1.text(), "08:00:00");
     EXPECT_EQ(f.day.s1a.text(), "18:00:00");
     EXPECT_EQ(f.day.jornada.text(), "07:20:00");
-    EXPECT_EQ(f.day.ht1.text(), "00:00:00");   // the summary is not loaded
+    EXPECT_EQ(f.day.ht1.text(), "00:00:00"); // the summary is not loaded
 
-    LoadDay(f, 7);   // a day never recorded leaves the fields blank
+    LoadDay(f, 7); // a day never recorded leaves the fields blank
     EXPECT_EQ(f.dia, "07");
     for (const TimeField* field : {&f.day.e1, &f.day.s1, &f.day.e1a, &f.day.s1a})
         EXPECT_EQ(field->text(), "  :  :  ");
@@ -130,14 +130,14 @@ TEST(Shortcuts, CopyDays)
     EXPECT_EQ(Row(f, 6), kWorkedDay);
     EXPECT_EQ(f.totals.horasDiretas, "18:00:00");
 
-    CopyToNextDay(f, 7);   // a day never recorded empties the next one
+    CopyToNextDay(f, 7); // a day never recorded empties the next one
     EXPECT_EQ(Row(f, 8), kEmptyRow);
 
     CopyToRestOfMonth(f, 5);
     for (int day = 6; day <= 31; ++day)
         EXPECT_EQ(Row(f, day), kWorkedDay) << day;
     EXPECT_EQ(Row(f, 4), kEmptyRow);
-    EXPECT_EQ(f.totals.horasDiretas, "243:00:00");   // 27 days of 9 hours
+    EXPECT_EQ(f.totals.horasDiretas, "243:00:00"); // 27 days of 9 hours
 
     // Day 31 has no next day: nothing is copied, the totals still run.
     f.totals = MonthTotals{};
@@ -165,9 +165,9 @@ TEST(Shortcuts, ZeroAbsenceAndRestDay)
 
     f.day.jornada.set("07:20:00");
     EXPECT_EQ(MarkRestDay(f, 7), ShortcutResult::Done);
-    EXPECT_EQ(Row(f, 7), (std::vector<std::string>{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
-                                                   "00:00:00", "07:20:00", "07:20:00", "00:00:00", "00:00:00",
-                                                   "00:00:00"}));
+    EXPECT_EQ(Row(f, 7),
+              (std::vector<std::string>{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                                        "07:20:00", "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
     EXPECT_EQ(f.totals.horasNormais, "07:20:00");
     EXPECT_EQ(f.totals.horasTotais, "07:20:00");
 }
@@ -176,7 +176,7 @@ TEST(Shortcuts, AbsenceAndRestDayRefuseAMissingJornada)
 {
     for (auto mark : {&MarkAbsence, &MarkRestDay}) {
         FormState f;
-        f.salario = "abc";   // would fail if the totals ran
+        f.salario = "abc"; // would fail if the totals ran
         const FormState before = f;
         EXPECT_EQ(mark(f, 4), ShortcutResult::InvalidJornada);
         EXPECT_EQ(f, before);
