@@ -10,7 +10,7 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return QString::fromStdString(cells_.cell(index.column() + 1, index.row() + 1));
+    return QString::fromStdString(cells_.cell(index.row() + 1, index.column() + 1));
 }
 
 QVariant CardModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -18,8 +18,8 @@ QVariant CardModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole || section < 0)
         return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromStdString(cells_.cell(section + 1, 0));
-    return QString::fromStdString(cells_.cell(0, section + 1));
+        return QString::fromStdString(cells_.cell(0, section + 1));
+    return QString::fromStdString(cells_.cell(section + 1, 0));
 }
 
 Qt::ItemFlags CardModel::flags(const QModelIndex& index) const

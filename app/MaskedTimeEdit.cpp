@@ -1,5 +1,6 @@
 #include "MaskedTimeEdit.h"
 
+#include "timecalc/Ascii.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/Utf8.h"
 
@@ -43,8 +44,6 @@ int DigitPositionBefore(int position)
         --position;
     return position;
 }
-
-bool IsDigit(char32_t character) { return character >= U'0' && character <= U'9'; }
 
 int Utf16Length(char32_t character) { return character > 0xFFFF ? 2 : 1; }
 
@@ -260,7 +259,7 @@ void MaskedTimeEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void MaskedTimeEdit::typeCharacter(char32_t character)
 {
-    if (IsDigit(character))
+    if (quorrin::IsDigit(character))
         typeDigit(character);
     else if (character == kSeparator)
         jumpToNextGroup();
@@ -346,7 +345,7 @@ void MaskedTimeEdit::paste(const QString& text)
             if (character == kSeparator)
                 continue;
         }
-        positions_[position] = IsDigit(character) ? character : kBlank;
+        positions_[position] = quorrin::IsDigit(character) ? character : kBlank;
         ++position;
     }
     caret_ = DigitPositionFrom(position);

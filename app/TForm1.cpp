@@ -10,8 +10,8 @@
 #include "SpreadsheetOpener.h"
 
 #include "timecard/DailyCalculation.h"
-#include "spreadsheet/CardExport.h"
-#include "spreadsheet/CardImport.h"
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
 #include "timecard/Recording.h"
 
 #include <QEvent>
@@ -82,6 +82,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // the top of the pages.
     Panel12->raise();
     Panel1->raise();
+
+    // The month-total edits carry the names the core gives the totals.
+    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
+        monthTotalEdits_[i] = findChild<PlainEdit*>(FromCore(quorrin::kMonthTotalFields[i].name));
 
     FormCreate();
     setTabOrderChain();
@@ -184,19 +188,6 @@ std::array<std::pair<MaskedTimeEdit*, TForm1::TimeFieldOf>, 12> TForm1::timeFiel
              {HE100, &DayFields::he100}}};
 }
 
-std::array<std::pair<PlainEdit*, TForm1::TotalOf>, 8> TForm1::monthTotalFields() const
-{
-    using quorrin::MonthTotals;
-    return {{{HorasDiretas, &MonthTotals::horasDiretas},
-             {HorasNoturnas, &MonthTotals::horasNoturnas},
-             {HorasNormais, &MonthTotals::horasNormais},
-             {HorasTotais, &MonthTotals::horasTotais},
-             {HExtra, &MonthTotals::hExtra},
-             {edtHE50, &MonthTotals::edtHE50},
-             {edtHE100, &MonthTotals::edtHE100},
-             {Falta, &MonthTotals::falta}}};
-}
-
 void TForm1::readControls()
 {
     for (const auto& [field, member] : timeFields())
@@ -204,8 +195,8 @@ void TForm1::readControls()
     state_.day.hr1 = ToCore(HR1->text());
     state_.day.rd1 = ToCore(RD1->text());
     state_.dia = ToCore(edtDia->text());
-    for (const auto& [edit, member] : monthTotalFields())
-        state_.totals.*member = ToCore(edit->text());
+    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
+        state_.totals.*quorrin::kMonthTotalFields[i].text = ToCore(monthTotalEdits_[i]->text());
     state_.salario = ToCore(edtSalario->text());
 }
 
@@ -216,8 +207,8 @@ void TForm1::writeControls()
     HR1->setProgramText(FromCore(state_.day.hr1));
     RD1->setProgramText(FromCore(state_.day.rd1));
     edtDia->setProgramText(FromCore(state_.dia));
-    for (const auto& [edit, member] : monthTotalFields())
-        edit->setProgramText(FromCore(state_.totals.*member));
+    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
+        monthTotalEdits_[i]->setProgramText(FromCore(state_.totals.*quorrin::kMonthTotalFields[i].text));
     edtSalario->setProgramText(FromCore(state_.salario));
     StringGrid1->refresh();
     StringGrid2->refresh();
@@ -378,16 +369,9 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
-    QString refusal;
-    run([&] {
-        try {
-            quorrin::ImportCard(ToCore(path), state_);
-        } catch (const quorrin::ImportRefused& refused) {
-            refusal = FromCore(refused.what());
-        }
-    });
-    if (!refusal.isEmpty())
-        MessageBox::information(this, refusal);
+    quorrin::ImportResult result;
+    if (run([&] { result = quorrin::ImportCard(ToCore(path), state_); }) && result.refused)
+        MessageBox::information(this, FromCore(result.message()));
 }
 
 void TForm1::ExportarExcal1Click() { btnExcel->click(); }

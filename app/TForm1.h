@@ -211,11 +211,11 @@ private:
     void showInformation(std::string_view message);
 
     using TimeFieldOf = quorrin::TimeField quorrin::DayFields::*;
-    using TotalOf = std::string quorrin::MonthTotals::*;
     std::array<std::pair<MaskedTimeEdit*, TimeFieldOf>, 12> timeFields() const;
-    std::array<std::pair<PlainEdit*, TotalOf>, 8> monthTotalFields() const;
 
     quorrin::FormState state_;
+    // The edits of quorrin::kMonthTotalFields, in that order.
+    std::array<PlainEdit*, quorrin::kMonthTotalFields.size()> monthTotalEdits_{};
     // Where the last export was written; the next one is offered there.
     QString lastExport_;
 };

@@ -1,7 +1,7 @@
 #include "MonthCommands.h"
 
-#include "spreadsheet/CardExport.h"
-#include "spreadsheet/CardImport.h"
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
 
 #include <ostream>
 
@@ -13,8 +13,10 @@ namespace {
 bool Import(const std::string& path, FormState& form, std::ostream& err)
 {
     try {
-        ImportCard(path, form);
-        return true;
+        const ImportResult result = ImportCard(path, form);
+        if (result.refused)
+            err << result.message() << '\n';
+        return !result.refused;
     } catch (const Error& e) {
         err << e.what() << '\n';
         return false;
@@ -29,8 +31,8 @@ int RunCard(const std::string& path, std::ostream& out, std::ostream& err)
     if (!Import(path, form, err))
         return 1;
     for (int row = kFirstDay; row <= kLastDay; ++row) {
-        for (int column = kLabel; column < kCardColumns; ++column)
-            out << (column == kLabel ? "" : ";") << form.card.cell(column, row);
+        for (int column = 0; column < kCardColumnCount; ++column)
+            out << (column == 0 ? "" : ";") << form.card.cell(row, column);
         out << '\n';
     }
     return 0;
@@ -41,15 +43,8 @@ int RunMonth(const std::string& path, std::ostream& out, std::ostream& err)
     FormState form;
     if (!Import(path, form, err))
         return 1;
-    const MonthTotals& t = form.totals;
-    out << "HorasDiretas=" << t.horasDiretas << '\n'
-        << "HorasNoturnas=" << t.horasNoturnas << '\n'
-        << "HorasNormais=" << t.horasNormais << '\n'
-        << "HorasTotais=" << t.horasTotais << '\n'
-        << "HExtra=" << t.hExtra << '\n'
-        << "edtHE50=" << t.edtHE50 << '\n'
-        << "edtHE100=" << t.edtHE100 << '\n'
-        << "Falta=" << t.falta << '\n';
+    for (const MonthTotalField& field : kMonthTotalFields)
+        out << field.name << '=' << form.totals.*field.text << '\n';
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "Cell.h"
 
+#include "timecalc/Ascii.h"
+
 #include <array>
 #include <cctype>
 #include <vector>
@@ -7,8 +9,6 @@
 namespace quorrin::spreadsheet {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads 1 to `maxDigits` decimal digits at `pos`; false when there are none or more.
 bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t maxDigits, int& value)
@@ -60,14 +60,6 @@ bool ReadClockText(std::string_view text, int& seconds)
     }
     seconds = hours * 3600 + minutes * 60 + secs;
     return true;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view word)
@@ -147,7 +139,7 @@ Cell TypedCell(std::string_view text)
     Cell cell;
     if (text.empty())
         return cell;
-    const std::string_view core = Trimmed(text);
+    const std::string_view core = Trim(text, " ");
     int seconds = 0;
     if (ReadWholeNumber(core, cell.number)) {
         cell.kind = CellKind::Number;

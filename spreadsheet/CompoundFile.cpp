@@ -1,7 +1,7 @@
 #include "CompoundFile.h"
 #include "LittleEndian.h"
 
-#include "Application.h"
+#include "Readers.h"
 #include "ReadFailure.h"
 
 #include <algorithm>

@@ -1,12 +1,24 @@
 #pragma once
 
-#include "Application.h"
+#include "Workbook.h"
 
+#include <cstddef>
 #include <string_view>
 
-// The readers behind Application::open, one per file format, each over the file's
-// bytes. They throw ReadFailure.
+// The readers behind OpenWorkbook, one per file format, each over the file's bytes,
+// and the limits that keep a hostile file from taking the machine. They throw
+// ReadFailure.
 namespace quorrin::spreadsheet {
+
+// How much of the first sheet to read; cells beyond are skipped unread where the
+// file's layout allows it.
+struct ReadLimits {
+    int lastRow = kMaxRows;
+    int lastColumn = kMaxColumns;
+};
+
+// Largest file, and largest part of a packed file once unpacked, that is read.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 Workbook ReadXlsx(std::string_view bytes, ReadLimits limits);
 Workbook ReadOds(std::string_view bytes, ReadLimits limits);

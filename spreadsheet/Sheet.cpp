@@ -20,7 +20,7 @@ std::string CellName(int row, int column)
     return letters + std::to_string(row);
 }
 
-CellAddress ParseCellName(std::string_view name)
+std::optional<CellAddress> TryParseCellName(std::string_view name)
 {
     CellAddress address{0, 0};
     std::size_t pos = 0;
@@ -41,8 +41,16 @@ CellAddress ParseCellName(std::string_view name)
             address.row = address.row * 10 + (name[i] - '0');
     }
     if (!valid || address.row > kMaxRows || address.column > kMaxColumns)
-        throw Error("Referência de célula inválida: \"" + std::string(name) + "\"");
+        return std::nullopt;
     return address;
+}
+
+CellAddress ParseCellName(std::string_view name)
+{
+    const std::optional<CellAddress> address = TryParseCellName(name);
+    if (!address)
+        throw Error("Referência de célula inválida: \"" + std::string(name) + "\"");
+    return *address;
 }
 
 Range::Range(Sheet& sheet, CellAddress first, CellAddress last)

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,10 @@ struct CellAddress {
 
 // "B7" for row 7, column 2.
 std::string CellName(int row, int column);
-// The address of a cell name such as "L34"; throws quorrin::Error for anything else.
+// The address of a cell name such as "L34" (letters in either case); nullopt when
+// malformed or beyond the largest sheet.
+std::optional<CellAddress> TryParseCellName(std::string_view name);
+// The same; throws quorrin::Error for anything that is no cell name.
 CellAddress ParseCellName(std::string_view name);
 
 class Sheet;
@@ -40,9 +44,13 @@ private:
     CellAddress last_;
 };
 
-// One worksheet: its cells and column widths.
+// One worksheet: its name, its cells and column widths.
 class Sheet {
 public:
+    explicit Sheet(std::string name = "Plan1") : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
     // A cell that holds nothing reads as an empty cell.
     const Cell& cell(int row, int column) const;
     Cell& cellToWrite(int row, int column);
@@ -62,6 +70,7 @@ public:
     const std::map<int, double>& columnWidths() const { return widths_; }
 
 private:
+    std::string name_;
     std::map<CellAddress, Cell> cells_;
     std::map<int, double> widths_;
 };

@@ -2,15 +2,32 @@
 
 #include "Sheet.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 
 namespace quorrin::spreadsheet {
 
-// A workbook of one sheet (an opened file is read no further than its first sheet).
+// A workbook: its sheets in order, the first always there, and the document title.
+// A workbook read from a file holds the sheets its reader was asked for.
 class Workbook {
 public:
-    Sheet& firstSheet() { return sheet_; }
-    const Sheet& firstSheet() const { return sheet_; }
+    Workbook() : sheets_(1) {}
+
+    Sheet& firstSheet() { return sheets_.front(); }
+    const Sheet& firstSheet() const { return sheets_.front(); }
+
+    // Adds a sheet after the others; references to the earlier sheets stay valid.
+    Sheet& addSheet(std::string name) { return sheets_.emplace_back(std::move(name)); }
+    // The sheet of that name, or nullptr.
+    const Sheet* findSheet(std::string_view name) const
+    {
+        for (const Sheet& sheet : sheets_)
+            if (sheet.name() == name)
+                return &sheet;
+        return nullptr;
+    }
+    const std::deque<Sheet>& sheets() const { return sheets_; }
 
     // The document title of the file's properties.
     const std::string& title() const { return title_; }
@@ -23,7 +40,7 @@ public:
     void saveAs(const std::string& path) const;
 
 private:
-    Sheet sheet_;
+    std::deque<Sheet> sheets_;
     std::string title_;
 };
 

@@ -4,6 +4,7 @@
 #include "XmlStream.h"
 #include "ZipArchive.h"
 
+#include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 
 #include <algorithm>
@@ -35,14 +36,6 @@ bool IsTrue(const char* value)
     return value != nullptr && (std::string_view(value) == "1" || std::string_view(value) == "true");
 }
 
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // A whole number of at most `maxValue`; nullopt for anything else.
 std::optional<std::uint32_t> ReadIndex(const char* text, std::uint32_t maxValue)
 {
@@ -61,26 +54,6 @@ bool ReadNumber(std::string_view text, double& value)
     text = Trim(text);
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
-}
-
-// "B12" to its address; nullopt when malformed or beyond the largest sheet.
-std::optional<CellAddress> ReadReference(std::string_view ref)
-{
-    CellAddress address{0, 0};
-    std::size_t pos = 0;
-    while (pos < ref.size() && ref[pos] >= 'A' && ref[pos] <= 'Z' && pos < 3)
-        address.column = address.column * 26 + (ref[pos++] - 'A' + 1);
-    const std::size_t digits = ref.size() - pos;
-    if (pos == 0 || digits == 0 || digits > 7)
-        return std::nullopt;
-    for (; pos < ref.size(); ++pos) {
-        if (ref[pos] < '0' || ref[pos] > '9')
-            return std::nullopt;
-        address.row = address.row * 10 + (ref[pos] - '0');
-    }
-    if (address.row < 1 || address.row > kMaxRows || address.column > kMaxColumns)
-        return std::nullopt;
-    return address;
 }
 
 int HexDigit(char c)
@@ -348,7 +321,7 @@ private:
     {
         const char* r = attributes.findLocal("r");
         if (r != nullptr) {
-            const auto address = ReadReference(r);
+            const auto address = TryParseCellName(r);
             if (!address)
                 return fail("referência de célula inválida");
             if (address->row != row_)

@@ -135,22 +135,22 @@ void WriteXlsx(const Workbook& workbook, const std::string& file, const std::str
     lxw_workbook* book = workbook_new(file.c_str());
     if (book == nullptr)
         ThrowWriteError(target, "memória insuficiente");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Plan1");
-
     lxw_doc_properties properties{};
     const std::string title = workbook.title();
     properties.title = const_cast<char*>(title.c_str());
     if (!title.empty())
         workbook_set_properties(book, &properties);
 
-    const Sheet& source = workbook.firstSheet();
-    for (const auto& [column, width] : source.columnWidths())
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
-                             nullptr);
     FormatCache formats(book);
-    for (const auto& [address, cell] : source.cells())
-        WriteCell(sheet, static_cast<lxw_row_t>(address.row - 1), static_cast<lxw_col_t>(address.column - 1), cell,
-                  formats.get(cell));
+    for (const Sheet& source : workbook.sheets()) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, source.name().c_str());
+        for (const auto& [column, width] : source.columnWidths())
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
+                                 nullptr);
+        for (const auto& [address, cell] : source.cells())
+            WriteCell(sheet, static_cast<lxw_row_t>(address.row - 1), static_cast<lxw_col_t>(address.column - 1), cell,
+                      formats.get(cell));
+    }
 
     errno = 0;
     const lxw_error error = workbook_close(book);

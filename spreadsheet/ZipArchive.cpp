@@ -1,6 +1,6 @@
 #include "ZipArchive.h"
 
-#include "Application.h"
+#include "Readers.h"
 #include "ReadFailure.h"
 
 #include <zip.h>

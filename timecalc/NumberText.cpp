@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include "Ascii.h"
 #include "Error.h"
 
 #include <array>
@@ -20,8 +21,6 @@ namespace {
 {
     throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c, int base)
 {

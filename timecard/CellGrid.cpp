@@ -12,14 +12,14 @@ const std::string kEmpty;
 constexpr int kMaxRows = 1 << 16;
 } // namespace
 
-CellGrid::CellGrid(int columns, int rows)
-    : columns_(columns),
-      rows_(rows),
+CellGrid::CellGrid(int rows, int columns)
+    : rows_(rows),
+      columns_(columns),
       cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
 {
 }
 
-const std::string& CellGrid::cell(int column, int row) const
+const std::string& CellGrid::cell(int row, int column) const
 {
     const std::size_t index =
         static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
@@ -28,7 +28,7 @@ const std::string& CellGrid::cell(int column, int row) const
     return cells_[index];
 }
 
-void CellGrid::setCell(int column, int row, std::string text)
+void CellGrid::setCell(int row, int column, std::string text)
 {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= columns_)
         throw Error("List index out of bounds (" + std::to_string(row < 0 || row >= kMaxRows ? row : column) + ")");
@@ -41,19 +41,19 @@ void CellGrid::setCell(int column, int row, std::string text)
 
 CellGrid NewTimeCard()
 {
-    CellGrid card(kCardColumns, kLastDay + 1);
-    for (int c = 0; c < static_cast<int>(kCardHeadings.size()); ++c)
-        card.setCell(c + 1, 0, kCardHeadings[static_cast<std::size_t>(c)]);
+    CellGrid card(kLastDay + 1, kCardColumnCount);
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        card.setCell(0, kDayColumns[i], kCardHeadings[i]);
     for (int day = kFirstDay; day <= kLastDay; ++day)
-        card.setCell(kLabel, day, FormatFloat("##", day));
+        card.setCell(day, CardColumn::Label, FormatFloat("##", day));
     return card;
 }
 
 CellGrid NewValuesSheet()
 {
-    CellGrid values(5, 15);
+    CellGrid values(15, 5);
     for (int c = 0; c < static_cast<int>(kValuesHeadings.size()); ++c)
-        values.setCell(c + 1, 0, kValuesHeadings[static_cast<std::size_t>(c)]);
+        values.setCell(0, c + 1, kValuesHeadings[static_cast<std::size_t>(c)]);
     return values;
 }
 

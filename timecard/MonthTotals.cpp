@@ -28,18 +28,18 @@ MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& va
 
     double direct = 0, night = 0, dayHours = 0, total = 0, extra50 = 0, extra100 = 0, absence = 0;
     for (int row = kFirstDay; row <= kLastDay; ++row) {
-        const std::string& directText = card.cell(kDireta, row);
+        const std::string& directText = card.cell(row, CardColumn::Direta);
         if (!directText.empty() && directText != kBlankTime) {
             direct += ClockTextToDayFraction(directText);
-            night += ClockTextToDayFraction(card.cell(kNoturna, row));
-            dayHours += ClockTextToDayFraction(card.cell(kDiurna, row));
-            total = AddDayTotal(total, card.cell(kTotal, row));
-            extra50 += ClockTextToDayFraction(card.cell(kExtra50, row));
-            extra100 += ClockTextToDayFraction(card.cell(kExtra100, row));
-            absence += ClockTextToDayFraction(card.cell(kAusente, row));
+            night += ClockTextToDayFraction(card.cell(row, CardColumn::Noturna));
+            dayHours += ClockTextToDayFraction(card.cell(row, CardColumn::Diurna));
+            total = AddDayTotal(total, card.cell(row, CardColumn::Total));
+            extra50 += ClockTextToDayFraction(card.cell(row, CardColumn::Extra50));
+            extra100 += ClockTextToDayFraction(card.cell(row, CardColumn::Extra100));
+            absence += ClockTextToDayFraction(card.cell(row, CardColumn::Ausente));
         }
-        values.setCell(1, row, "Salário");
-        values.setCell(3, row, std::string(salary));
+        values.setCell(row, 1, "Salário");
+        values.setCell(row, 3, std::string(salary));
     }
 
     MonthTotals totals;

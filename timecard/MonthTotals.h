@@ -2,6 +2,7 @@
 
 #include "CellGrid.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,23 @@ struct MonthTotals {
 
     bool operator==(const MonthTotals&) const = default;
 };
+
+// The month-total fields by the names of the window's edits, in the order a run
+// writes them.
+struct MonthTotalField {
+    std::string_view name;
+    std::string MonthTotals::*text;
+};
+inline constexpr std::array<MonthTotalField, 8> kMonthTotalFields = {{
+    {"HorasDiretas", &MonthTotals::horasDiretas},
+    {"HorasNoturnas", &MonthTotals::horasNoturnas},
+    {"HorasNormais", &MonthTotals::horasNormais},
+    {"HorasTotais", &MonthTotals::horasTotais},
+    {"HExtra", &MonthTotals::hExtra},
+    {"edtHE50", &MonthTotals::edtHE50},
+    {"edtHE100", &MonthTotals::edtHE100},
+    {"Falta", &MonthTotals::falta},
+}};
 
 // "Soma Cartão": sums days 1 to 31 of the card afresh. A row counts when its direct
 // hours are neither empty nor blank; a day total of 24 hours or more counts at its full

@@ -3,6 +3,8 @@
 #include "DailyCalculation.h"
 #include "timecalc/NumberText.h"
 
+#include <array>
+
 namespace quorrin {
 
 namespace {
@@ -11,8 +13,8 @@ bool IsDayRow(int row) { return row >= kFirstDay && row <= kLastDay; }
 
 void CopyRow(CellGrid& card, int from, int to)
 {
-    for (int c = kEntrada1; c <= kAusente; ++c)
-        card.setCell(c, to, card.cell(c, from));
+    for (const CardColumn column : kDayColumns)
+        card.setCell(to, column, card.cell(from, column));
 }
 
 } // namespace
@@ -25,19 +27,12 @@ RecordResult RecordDay(FormState& form)
     if (!IsDayRow(row))
         return RecordResult::InvalidDay;
 
+    // "Gravar" writes the day's fields in the card's column order.
     const DayFields& d = form.day;
-    for (const auto& [column, field] : {std::pair{kEntrada1, &d.e1},
-                                        {kSaida1, &d.s1},
-                                        {kEntrada2, &d.e1a},
-                                        {kSaida2, &d.s1a},
-                                        {kDireta, &d.ht1},
-                                        {kNoturna, &d.hnt1},
-                                        {kDiurna, &d.hn1},
-                                        {kTotal, &d.hs1},
-                                        {kExtra50, &d.he50},
-                                        {kExtra100, &d.he100},
-                                        {kAusente, &d.aus1}})
-        form.card.setCell(column, row, field->text());
+    const std::array<const TimeField*, 11> fields = {&d.e1,  &d.s1,  &d.e1a,  &d.s1a,   &d.ht1, &d.hnt1,
+                                                     &d.hn1, &d.hs1, &d.he50, &d.he100, &d.aus1};
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        form.card.setCell(row, kDayColumns[i], fields[i]->text());
 
     const std::string jornada = form.day.jornada.text();
     RunMonthTotals(form);
@@ -52,10 +47,10 @@ bool IsDayMissing(std::string_view dia) { return dia.empty(); }
 void LoadDay(FormState& form, int row)
 {
     form.dia = FormatFloat("00", row);
-    form.day.e1.set(form.card.cell(kEntrada1, row));
-    form.day.s1.set(form.card.cell(kSaida1, row));
-    form.day.e1a.set(form.card.cell(kEntrada2, row));
-    form.day.s1a.set(form.card.cell(kSaida2, row));
+    form.day.e1.set(form.card.cell(row, CardColumn::Entrada1));
+    form.day.s1.set(form.card.cell(row, CardColumn::Saida1));
+    form.day.e1a.set(form.card.cell(row, CardColumn::Entrada2));
+    form.day.s1a.set(form.card.cell(row, CardColumn::Saida2));
 }
 
 void CopyToNextDay(FormState& form, int row)
@@ -75,8 +70,8 @@ void CopyToRestOfMonth(FormState& form, int row)
 
 void ZeroDay(FormState& form, int row)
 {
-    for (int c = kEntrada1; c <= kAusente; ++c)
-        form.card.setCell(c, row, "");
+    for (const CardColumn column : kDayColumns)
+        form.card.setCell(row, column, "");
     RunMonthTotals(form);
 }
 
@@ -86,9 +81,9 @@ ShortcutResult MarkAbsence(FormState& form, int row)
     const std::string jornada = form.day.jornada.text();
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
-    for (int c = kEntrada1; c <= kExtra100; ++c)
-        form.card.setCell(c, row, std::string(kZeroTime));
-    form.card.setCell(kAusente, row, jornada);
+    for (const CardColumn column : kDayColumns)
+        form.card.setCell(row, column, std::string(kZeroTime));
+    form.card.setCell(row, CardColumn::Ausente, jornada);
     RunMonthTotals(form);
     return ShortcutResult::Done;
 }
@@ -98,12 +93,10 @@ ShortcutResult MarkRestDay(FormState& form, int row)
     const std::string jornada = form.day.jornada.text();
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
-    for (int c = kEntrada1; c <= kNoturna; ++c)
-        form.card.setCell(c, row, std::string(kZeroTime));
-    form.card.setCell(kDiurna, row, jornada);
-    form.card.setCell(kTotal, row, jornada);
-    for (int c = kExtra50; c <= kAusente; ++c)
-        form.card.setCell(c, row, std::string(kZeroTime));
+    for (const CardColumn column : kDayColumns)
+        form.card.setCell(row, column, std::string(kZeroTime));
+    form.card.setCell(row, CardColumn::Diurna, jornada);
+    form.card.setCell(row, CardColumn::Total, jornada);
     RunMonthTotals(form);
     return ShortcutResult::Done;
 }

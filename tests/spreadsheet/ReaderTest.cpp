@@ -1,7 +1,6 @@
 #include "TestFiles.h"
 
-#include "spreadsheet/Application.h"
-#include "spreadsheet/CardImport.h"
+#include "spreadsheet/WorkbookFile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +29,9 @@ void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells, const s
         EXPECT_EQ(cell.dateTime, e.dateTime) << file << " " << e.cell;
     }
 }
+
+// The rows and columns a time card takes: up to row 33, columns A to L.
+constexpr ReadLimits kCardArea{33, 12};
 
 // Days from 30/12/1899 to 01/01/1904, where the 1904 date system begins.
 constexpr double k1904Start = 1462;
@@ -68,7 +70,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
       <row r="4"><c r="A4" t="s"><v>0</v></c></row>
       <row r="34"><c r="A34"><v>9</v></c></row>)";
     WriteXlsx(folder.path("f.xlsx"), parts);
-    const Workbook book = Application().open(folder.path("f.xlsx"), kCardReadLimits);
+    const Workbook book = OpenWorkbook(folder.path("f.xlsx"), kCardArea);
     ExpectCells(book.firstSheet(),
                 {{"A3", CellKind::Number, 45597 + shift, "", true},
                  {"B3", CellKind::Number, 0.5, "", true},
@@ -125,7 +127,7 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
         + BiffRecord(0x0203, cell(33, 0, 0) + F64(9)); // A34, beyond the rows read
     TempFolder folder;
     WriteFile(folder.path("f.xls"), CompoundFileWith(BiffWorkbook(globals, cells)));
-    const Workbook book = Application().open(folder.path("f.xls"), kCardReadLimits);
+    const Workbook book = OpenWorkbook(folder.path("f.xls"), kCardArea);
     ExpectCells(book.firstSheet(),
                 {{"A3", CellKind::Number, 45597 + shift, "", true},
                  {"B3", CellKind::Number, 0.5, "", true},
@@ -168,7 +170,7 @@ TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
       <table:table-row table:number-rows-repeated="1048000">
         <table:table-cell table:number-columns-repeated="16384" office:value-type="float" office:value="7"/>
       </table:table-row>)");
-    const Workbook book = Application().open(folder.path("f.ods"), kCardReadLimits);
+    const Workbook book = OpenWorkbook(folder.path("f.ods"), kCardArea);
     ExpectCells(book.firstSheet(),
                 {{"A2", CellKind::Empty, 0, "", false},
                  {"A3", CellKind::Number, 1, "", false},

@@ -17,7 +17,7 @@ using Results = std::array<const char*, 7>;
 void PutDay(CellGrid& card, int row, const Results& results)
 {
     for (int i = 0; i < 7; ++i)
-        card.setCell(kDireta + i, row, results[static_cast<std::size_t>(i)]);
+        card.setCell(row, Index(CardColumn::Direta) + i, results[static_cast<std::size_t>(i)]);
 }
 
 } // namespace
@@ -28,13 +28,13 @@ TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
     CellGrid values = NewValuesSheet();
     EXPECT_EQ(SumMonth(card, "1500,00", values), MonthTotals{});
     for (int row = 1; row <= 31; ++row) {
-        EXPECT_EQ(values.cell(1, row), "Salário");
-        EXPECT_EQ(values.cell(2, row), "");
-        EXPECT_EQ(values.cell(3, row), "1500,00");
-        EXPECT_EQ(values.cell(4, row), "");
+        EXPECT_EQ(values.cell(row, 1), "Salário");
+        EXPECT_EQ(values.cell(row, 2), "");
+        EXPECT_EQ(values.cell(row, 3), "1500,00");
+        EXPECT_EQ(values.cell(row, 4), "");
     }
-    EXPECT_EQ(values.cell(1, 32), ""); // the month has 31 days
-    EXPECT_EQ(values.cell(1, 0), "Descrição");
+    EXPECT_EQ(values.cell(32, 1), ""); // the month has 31 days
+    EXPECT_EQ(values.cell(0, 1), "Descrição");
 }
 
 TEST(SumMonth, SumsCountingDays)
@@ -116,7 +116,7 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
         CellGrid values = NewValuesSheet();
         EXPECT_EQ(ErrorOf([&] { SumMonth(card, c.salary, values); }), c.error);
         for (int row = 1; row <= 31; ++row)
-            EXPECT_EQ(values.cell(1, row), row <= c.salaryLines ? "Salário" : "") << c.error << " row " << row;
+            EXPECT_EQ(values.cell(row, 1), row <= c.salaryLines ? "Salário" : "") << c.error << " row " << row;
     }
 }
 

@@ -28,7 +28,7 @@ std::vector<std::string> Row(const FormState& f, int row)
 {
     std::vector<std::string> cells;
     for (int c = 1; c <= 11; ++c)
-        cells.push_back(f.card.cell(c, row));
+        cells.push_back(f.card.cell(row, c));
     return cells;
 }
 

@@ -1,6 +1,6 @@
 #include "CardExport.h"
 
-#include "Application.h"
+#include "spreadsheet/Workbook.h"
 
 #include <array>
 #include <utility>
@@ -44,19 +44,18 @@ void WriteSummary(Sheet& sheet, const MonthTotals& totals)
 
 void ExportCard(const FormState& form, const std::string& path)
 {
-    const spreadsheet::Application app;
-    spreadsheet::Workbook book = app.add();
+    spreadsheet::Workbook book;
     book.setTitle(std::string(kExportTitle));
     Sheet& sheet = book.firstSheet();
 
     sheet.typeText(1, 1, "NOME:");
     sheet.typeText(1, 9, "MES/ANO:");
-    for (std::size_t i = 0; i < kCardHeadings.size(); ++i)
-        sheet.typeText(2, static_cast<int>(i) + 2, kCardHeadings[i]);
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        sheet.typeText(2, Index(kDayColumns[i]) + 1, kCardHeadings[i]);
 
     for (int row = kFirstDay; row <= kCardLastGridRow; ++row)
-        for (int column = kLabel; column < kCardColumns; ++column)
-            sheet.typeText(row + kCardFirstSheetRow - 1, column + 1, form.card.cell(column, row));
+        for (int column = 0; column < kCardColumnCount; ++column)
+            sheet.typeText(row + kCardFirstSheetRow - 1, column + 1, form.card.cell(row, column));
 
     WriteSummary(sheet, form.totals);
 

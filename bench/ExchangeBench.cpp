@@ -1,6 +1,6 @@
 // The card's export and import in-process, on a full month (every day recorded).
-#include "spreadsheet/CardExport.h"
-#include "spreadsheet/CardImport.h"
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
 
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"

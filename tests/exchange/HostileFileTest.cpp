@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "spreadsheet/CardImport.h"
+#include "exchange/CardImport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ std::string Outcome(const std::string& path)
     FormState form;
     const FormState before = form;
     try {
-        ImportCard(path, form);
-        return "importado";
-    } catch (const ImportRefused& e) {
+        const ImportResult result = ImportCard(path, form);
+        if (!result.refused)
+            return "importado";
         EXPECT_EQ(form, before);
-        return e.detail();
+        return result.detail;
     } catch (const spreadsheet::OpenError& e) {
         EXPECT_EQ(form, before);
         const std::string message = e.what();

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 
-#include "spreadsheet/CardExport.h"
-#include "spreadsheet/CardImport.h"
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
 
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
@@ -22,15 +22,15 @@ namespace {
 std::vector<std::string> Row(const FormState& form, int row)
 {
     std::vector<std::string> cells;
-    for (int column = kLabel; column < kCardColumns; ++column)
-        cells.push_back(form.card.cell(column, row));
+    for (int column = 0; column < kCardColumnCount; ++column)
+        cells.push_back(form.card.cell(row, column));
     return cells;
 }
 
 std::vector<std::string> ZeroDay(const std::string& label)
 {
-    std::vector<std::string> cells(kCardColumns, "00:00:00");
-    cells[kLabel] = label;
+    std::vector<std::string> cells(kCardColumnCount, "00:00:00");
+    cells[Index(CardColumn::Label)] = label;
     return cells;
 }
 
@@ -55,13 +55,11 @@ FormState RecordedForm()
 std::string RefusalOf(auto&& call)
 {
     try {
-        call();
-    } catch (const ImportRefused& e) {
-        return e.what();
+        const ImportResult result = call();
+        return result.refused ? result.message() : "(sem erro)";
     } catch (const Error& e) {
         return std::string("(erro de abertura) ") + e.what();
     }
-    return "(sem erro)";
 }
 
 Cell Number(double value, bool dateTime = false)
@@ -131,7 +129,7 @@ TEST_P(InvalidCard, IsRefusedAtTheCellAndLeavesTheWindowAsItWas)
 {
     FormState form = RecordedForm();
     const FormState before = form;
-    EXPECT_EQ(RefusalOf([&] { ImportCard(Fixture(GetParam()), form); }),
+    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture(GetParam()), form); }),
               "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\"");
     EXPECT_EQ(form, before);
 }
@@ -147,9 +145,9 @@ TEST_P(NumericValues, ReadNumbersAndBrazilianDecimalTextsAsDayFractions)
     FormState form;
     ImportCard(Fixture(GetParam()), form);
     std::vector<std::string> day1 = ZeroDay("1");
-    day1[kEntrada1] = "25:30:00";
-    day1[kSaida1] = "12:00:00";
-    day1[kSaida2] = "08:00:00";
+    day1[Index(CardColumn::Entrada1)] = "25:30:00";
+    day1[Index(CardColumn::Saida1)] = "12:00:00";
+    day1[Index(CardColumn::Saida2)] = "08:00:00";
     EXPECT_EQ(Row(form, 1), day1);
     for (int day = 2; day <= kLastDay; ++day)
         EXPECT_EQ(Row(form, day), ZeroDay(std::to_string(day))) << "dia " << day;
@@ -170,13 +168,13 @@ TEST(Import, EmptySheetGivesZeroDaysWithoutLabelsAndZeroTotals)
 TEST(Import, LeavesTheKeptRowsAfterDay31Alone)
 {
     FormState form;
-    form.card.setCell(kDireta, 32, "08:00:00");
-    form.card.setCell(kEntrada1, 33, "09:00:00");
+    form.card.setCell(32, CardColumn::Direta, "08:00:00");
+    form.card.setCell(33, CardColumn::Entrada1, "09:00:00");
     const CellGrid before = form.card;
     ImportCard(Fixture("planilha-vazia.xlsx"), form);
-    for (int column = kLabel; column < kCardColumns; ++column) {
-        EXPECT_EQ(form.card.cell(column, 32), before.cell(column, 32));
-        EXPECT_EQ(form.card.cell(column, 33), before.cell(column, 33));
+    for (int column = 0; column < kCardColumnCount; ++column) {
+        EXPECT_EQ(form.card.cell(32, column), before.cell(32, column));
+        EXPECT_EQ(form.card.cell(33, column), before.cell(33, column));
     }
 }
 
@@ -215,7 +213,7 @@ TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
         sheet.cellToWrite(address.row, address.column) = c.content;
         FormState form;
         ImportCard(sheet, form);
-        EXPECT_EQ(form.card.cell(address.column - 1, address.row - 2), c.text) << c.cell << " " << c.text;
+        EXPECT_EQ(form.card.cell(address.row - 2, address.column - 1), c.text) << c.cell << " " << c.text;
     }
 }
 
@@ -247,7 +245,7 @@ TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
         }
         FormState form = RecordedForm();
         const FormState before = form;
-        EXPECT_EQ(RefusalOf([&] { ImportCard(sheet, form); }),
+        EXPECT_EQ(RefusalOf([&] { return ImportCard(sheet, form); }),
                   "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.secondLine);
         EXPECT_EQ(form, before) << c.secondLine;
     }
@@ -264,11 +262,11 @@ TEST(Import, GivesBackTheCardThatWasExported)
                                             "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
     const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
                                             "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
-    for (int column = kLabel; column < kCardColumns; ++column) {
-        form.card.setCell(column, 5, night[column]);
-        form.card.setCell(column, 6, long_[column]);
-        form.card.setCell(column, 7, blank[column]);
-        form.card.setCell(column, 2, column == kLabel ? "2" : "00:00:00");
+    for (int column = 0; column < kCardColumnCount; ++column) {
+        form.card.setCell(5, column, night[column]);
+        form.card.setCell(6, column, long_[column]);
+        form.card.setCell(7, column, blank[column]);
+        form.card.setCell(2, column, column == 0 ? "2" : "00:00:00");
     }
     RunMonthTotals(form);
 
@@ -315,10 +313,9 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
         FormState form = RecordedForm();
         const FormState before = form;
         try {
-            ImportCard(path, form);
-            ADD_FAILURE() << c.name << " was imported";
-        } catch (const ImportRefused& e) {
-            ADD_FAILURE() << c.name << " was refused as a layout: " << e.what();
+            const ImportResult result = ImportCard(path, form);
+            ADD_FAILURE() << c.name
+                          << (result.refused ? " was refused as a layout: " + result.detail : " was imported");
         } catch (const spreadsheet::OpenError& e) {
             EXPECT_EQ(e.what(), "Não foi possível abrir \"" + path + "\": " + c.reason + ".");
         }

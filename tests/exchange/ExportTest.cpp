@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 
-#include "spreadsheet/Application.h"
-#include "spreadsheet/CardExport.h"
+#include "exchange/CardExport.h"
+#include "spreadsheet/WorkbookFile.h"
 
 #include "timecard/Recording.h"
 
@@ -41,8 +41,8 @@ FormState SampleForm()
         {33, {"", "09:00:00", "", "", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& [row, texts] : days)
-        for (int column = kLabel; column < kCardColumns; ++column)
-            form.card.setCell(column, row, texts[column]);
+        for (int column = 0; column < kCardColumnCount; ++column)
+            form.card.setCell(row, column, texts[column]);
     RunMonthTotals(form);
     form.totals.falta = "abc";
     return form;
@@ -78,7 +78,7 @@ TEST(Export, WritesTheCardAndSummaryAsASpreadsheetStoresTypedText)
     ExportCard(form, folder.path("cartao.xlsx"));
     EXPECT_EQ(form, before);
 
-    const Workbook book = Application().open(folder.path("cartao.xlsx"));
+    const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
     const Sheet& sheet = book.firstSheet();
     const Expected expected[] = {
         {"A1", CellKind::Text, 0, "NOME:", "", false},
@@ -143,7 +143,7 @@ TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 {
     TempFolder folder;
     ExportCard(FormState(), folder.path("cartao.xlsx"));
-    const Workbook book = Application().open(folder.path("cartao.xlsx"));
+    const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
     const Sheet& sheet = book.firstSheet();
     const double onePixel = 1.0 / 7;
     EXPECT_NEAR(sheet.columnWidth(1), 3, onePixel);
@@ -204,7 +204,7 @@ TEST(Export, ReplacesAnEarlierFileWholeAndLeavesNothingBeside)
     WriteFile(path, "an earlier file");
     ::chmod(path.c_str(), 0640);
     ExportCard(SampleForm(), path);
-    EXPECT_EQ(Application().open(path).firstSheet().cell(1, 1).text, "NOME:");
+    EXPECT_EQ(OpenWorkbook(path).firstSheet().cell(1, 1).text, "NOME:");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"});
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);

@@ -1,6 +1,6 @@
 #include "CardImport.h"
 
-#include "DateSerial.h"
+#include "spreadsheet/DateSerial.h"
 
 #include "timecalc/ClockText.h"
 #include "timecalc/MaskedTime.h"
@@ -113,13 +113,9 @@ std::optional<std::string> ClockCellText(const Cell& cell)
 
 } // namespace
 
-ImportRefused::ImportRefused(const std::string& detail)
-    : Error(std::string(kMsgImportRefused) + "\n" + detail),
-      detail_(detail)
-{
-}
+std::string ImportResult::message() const { return std::string(kMsgImportRefused) + "\n" + detail; }
 
-void ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
+ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
 {
     FormState next = form;
     for (int row = kFirstSheetRow; row <= kLastSheetRow; ++row) {
@@ -127,25 +123,25 @@ void ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
             const Cell& cell = sheet.cell(row, column);
             std::optional<std::string> text = column == 1 ? LabelText(cell) : ClockCellText(cell);
             if (!text)
-                throw ImportRefused("Célula " + spreadsheet::CellName(row, column) + ": " + Describe(cell));
-            next.card.setCell(column - 1, row - kFirstSheetRow + kFirstDay, std::move(*text));
+                return {true, "Célula " + spreadsheet::CellName(row, column) + ": " + Describe(cell)};
+            next.card.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
         }
     }
     try {
         RunMonthTotals(next);
     } catch (const Error& e) {
-        throw ImportRefused(e.what());
+        return {true, e.what()};
     }
     form.card = std::move(next.card);
     form.totals = std::move(next.totals);
     form.values = std::move(next.values);
+    return {};
 }
 
-void ImportCard(const std::string& path, FormState& form)
+ImportResult ImportCard(const std::string& path, FormState& form)
 {
-    const spreadsheet::Application app;
-    const spreadsheet::Workbook book = app.open(path, kCardReadLimits);
-    ImportCard(book.firstSheet(), form);
+    const spreadsheet::Workbook book = spreadsheet::OpenWorkbook(path, kCardReadLimits);
+    return ImportCard(book.firstSheet(), form);
 }
 
 } // namespace quorrin

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "WorkbookFile.h"
 
 #include "CompoundFile.h"
 #include "ReadFailure.h"
@@ -87,7 +87,7 @@ Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits)
     throw ReadFailure(std::string(kNotASpreadsheet));
 }
 
-Workbook Application::open(const std::string& path, ReadLimits limits) const
+Workbook OpenWorkbook(const std::string& path, ReadLimits limits)
 {
     const std::string bytes = ReadFile(path);
     try {

@@ -1,0 +1,28 @@
+# How the program's targets are made.
+
+# The warnings every target of ours compiles with; QUORRIN_WERROR makes them errors
+# (CI turns it on).
+add_library(quorrin_warnings INTERFACE)
+target_compile_options(quorrin_warnings INTERFACE -Wall -Wextra)
+if(QUORRIN_WERROR)
+  target_compile_options(quorrin_warnings INTERFACE -Werror)
+endif()
+
+# A library of one folder of the tree. The layers above it reach its headers as
+# "<folder>/Header.h"; only that folder is exported (through a link of its own in the
+# build tree), so a layer cannot include a header of a layer it does not link.
+function(quorrin_library name)
+  add_library(${name} STATIC ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PRIVATE quorrin_warnings)
+endfunction()
+
+# An executable or test of ours, with the same warnings.
+function(quorrin_executable name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE quorrin_warnings)
+endfunction()
