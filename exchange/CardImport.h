@@ -25,7 +25,7 @@ struct ImportResult {
 };
 
 // What the import reads of the first sheet: rows 3 to 33, columns A to L.
-inline constexpr spreadsheet::ReadLimits kCardReadLimits{33, 12};
+inline const spreadsheet::ReadLimits kCardReadLimits{33, 12};
 
 // "Importar Excel": reads days 1 to 31 of the card from the first sheet of the
 // workbook file `path` (.xlsx, .xlsm, .xls or .ods), then runs the month totals.

@@ -17,7 +17,7 @@ using Reader = spreadsheet::Workbook (*)(std::string_view, spreadsheet::ReadLimi
 
 // The area a time card takes, rows 1 to 33 and columns A to L, as the card's import
 // asks for it.
-inline constexpr spreadsheet::ReadLimits kCardArea{33, 12};
+inline const spreadsheet::ReadLimits kCardArea{33, 12};
 
 inline int FuzzReader(Reader read, const std::uint8_t* data, std::size_t size)
 {

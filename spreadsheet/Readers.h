@@ -3,18 +3,23 @@
 #include "Workbook.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The readers behind OpenWorkbook, one per file format, each over the file's bytes,
 // and the limits that keep a hostile file from taking the machine. They throw
 // ReadFailure.
 namespace quorrin::spreadsheet {
 
-// How much of the first sheet to read; cells beyond are skipped unread where the
-// file's layout allows it.
+// What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
+// when the file has them (a name the file lacks is skipped), each no further than
+// `lastRow` and `lastColumn`; cells beyond are skipped unread where the file's layout
+// allows it.
 struct ReadLimits {
     int lastRow = kMaxRows;
     int lastColumn = kMaxColumns;
+    std::vector<std::string> otherSheets = {};
 };
 
 // Largest file, and largest part of a packed file once unpacked, that is read.

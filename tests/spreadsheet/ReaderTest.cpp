@@ -31,7 +31,7 @@ void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells, const s
 }
 
 // The rows and columns a time card takes: up to row 33, columns A to L.
-constexpr ReadLimits kCardArea{33, 12};
+const ReadLimits kCardArea{33, 12};
 
 // Days from 30/12/1899 to 01/01/1904, where the 1904 date system begins.
 constexpr double k1904Start = 1462;
