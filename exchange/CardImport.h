@@ -31,9 +31,11 @@ struct ImportResult {
 inline const spreadsheet::ReadLimits kCardReadLimits{33, 12, {std::string(kFolhaSheetName)}};
 
 // "Importar Excel": reads days 1 to 31 of the card from the first sheet of the
-// workbook file `path` (.xlsx, .xlsm, .xls or .ods), then runs the month totals.
+// workbook file `path` (.xlsx, .xlsm, .xls or .ods), and the page "Folha" with the
+// salary from its sheet "Folha" when there is one, then runs the month totals.
 // Every cell is read and the totals are summed aside; only when all of it succeeds
-// are days 1 to 31 of the card, the month totals and the values sheet replaced.
+// are days 1 to 31 of the card, the month totals, the values sheet, the salary and
+// the page "Folha" replaced.
 // On refusal `form` is unchanged. Throws spreadsheet::OpenError (a quorrin::Error
 // naming the file) when the file cannot be read as a workbook.
 ImportResult ImportCard(const std::string& path, FormState& form);
