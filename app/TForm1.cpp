@@ -4,6 +4,7 @@
 #include "CardGrid.h"
 #include "EnterKeyNavigator.h"
 #include "FileDialogs.h"
+#include "FolhaPage.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
@@ -113,6 +114,8 @@ void TForm1::connectHandlers()
             [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
     connect(edtDia, &PlainEdit::exited, this, &TForm1::edtDiaExit);
     connect(edtSalario, &PlainEdit::exited, this, &TForm1::edtSalarioExit);
+    connect(edtSalario, &PlainEdit::textEdited, this, &TForm1::FolhaChange);
+    connect(TabSheet3, &FolhaPage::edited, this, &TForm1::FolhaChange);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(btnGravar, &QPushButton::clicked, this, &TForm1::btnGravarClick);
@@ -198,6 +201,7 @@ void TForm1::readControls()
     for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
         state_.totals.*quorrin::kMonthTotalFields[i].text = ToCore(monthTotalEdits_[i]->text());
     state_.salario = ToCore(edtSalario->text());
+    TabSheet3->readFields(state_.folha);
 }
 
 void TForm1::writeControls()
@@ -212,6 +216,7 @@ void TForm1::writeControls()
     edtSalario->setProgramText(FromCore(state_.salario));
     StringGrid1->refresh();
     StringGrid2->refresh();
+    TabSheet3->showState(state_);
 }
 
 bool TForm1::run(const std::function<void()>& command, Report report)
@@ -319,6 +324,12 @@ void TForm1::btnExcelClick()
 void TForm1::edtSalarioExit()
 {
     run([&] { quorrin::ReformatSalary(state_.salario); }, Report::AfterFocusChange);
+}
+
+void TForm1::FolhaChange()
+{
+    readControls();
+    TabSheet3->showState(state_);
 }
 
 void TForm1::StringGrid1DblClick()

@@ -11,6 +11,7 @@
 #include <utility>
 
 class CardGrid;
+class FolhaPage;
 class MaskedTimeEdit;
 class PlainEdit;
 class QAction;
@@ -97,7 +98,7 @@ public:
     QPushButton* BitBtn4;
     QPlainTextEdit* Memo1;
 
-    // Pages: the time card and the values sheet.
+    // Pages: the time card, the values sheet and the payroll.
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     CardGrid* StringGrid1;
@@ -105,6 +106,7 @@ public:
     CardGrid* StringGrid2;
     QLabel* Label18;
     PlainEdit* edtSalario;
+    FolhaPage* TabSheet3;
 
     // Month summary.
     QGroupBox* gbresumomes;
@@ -166,6 +168,8 @@ public slots:
     void btnSomaClick();
     void btnExcelClick();
     void edtSalarioExit();
+    // The salary or a field of the page "Folha" changed: the payroll is shown afresh.
+    void FolhaChange();
     void StringGrid1DblClick();
     void Copiarparaodiaseguinte1Click();
     void Copiarparaorestantedoms1Click();

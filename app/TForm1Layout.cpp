@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ButtonPictures.h"
 #include "CardGrid.h"
+#include "FolhaPage.h"
 #include "MaskedTimeEdit.h"
 #include "PlainEdit.h"
 #include "WindowStyle.h"
@@ -306,6 +307,10 @@ void TForm1::buildPages(QWidget* client)
     edtSalario = MakeEdit(TabSheet2, "edtSalario", 80, 260, 89, 21, {}, false);
     PageControl1->addTab(TabSheet2, QStringLiteral("Valores"));
 
+    TabSheet3 = new FolhaPage;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Folha"));
+
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
@@ -401,6 +406,8 @@ void TForm1::setTabOrderChain()
         BitBtn2,
         PageControl1->tabBar(), StringGrid1,
         StringGrid2, edtSalario,
+        TabSheet3->edtEmpresa, TabSheet3->edtCnpj, TabSheet3->edtTrabalhador, TabSheet3->edtCpf,
+        TabSheet3->edtCompetencia, TabSheet3->edtDivisor, TabSheet3->edtAdicional, TabSheet3->edtFeriados,
     };
     // clang-format on
     for (std::size_t i = 1; i < std::size(chain); ++i)

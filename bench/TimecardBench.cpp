@@ -1,7 +1,10 @@
 // How long the core takes for the operator's commands: a day's calculation
-// (target: under 2 µs) and the month totals of a full card (far under 1 ms).
+// (target: under 2 µs), the month totals of a full card (far under 1 ms) and the
+// month's payroll, worked out again at every key typed on the page "Folha" (far
+// under a frame, 16 ms).
 #include "timecard/DailyCalculation.h"
 #include "timecard/MonthTotals.h"
+#include "timecard/Payroll.h"
 #include "timecard/Recording.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,17 @@ void BM_RecordDay(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecordDay);
+
+void BM_PayrollTexts(benchmark::State& state)
+{
+    FormState form = FullMonth();
+    form.salario = "2500,00";
+    form.folha.competencia = "12/2024";
+    form.folha.feriados = "24,31";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PayrollTextsOf(form));
+}
+BENCHMARK(BM_PayrollTexts);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "DayCommands.h"
+#include "FolhaCommand.h"
 #include "MonthCommands.h"
 #include "quorrin_version.h"
 
@@ -38,7 +39,14 @@ constexpr std::string_view kHelp = "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
                                    "  exportar ARQUIVO SAIDA.xlsx\n"
                                    "        Importa o cartão de ARQUIVO e grava em SAIDA.xlsx a planilha que o\n"
                                    "        botão \"Excel\" gravaria.\n"
-                                   "        Nesses três comandos, uma importação recusada ou um arquivo que não\n"
+                                   "  folha ARQUIVO [--salario 2500,00] [--divisor 220] [--competencia MM/AAAA]\n"
+                                   "        [--feriados D,D,...] [--adicional 20]\n"
+                                   "        Importa o cartão de ARQUIVO e mostra os valores da folha do mês:\n"
+                                   "        \"Descrição;Referência;Proventos;Descontos\", as seis linhas e os\n"
+                                   "        três totais. A planilha \"Folha\" do arquivo dá os valores; as\n"
+                                   "        opções os substituem. Um valor que não pode ser calculado sai como\n"
+                                   "        \"—\", com o motivo na saída de erros.\n"
+                                   "        Nesses quatro comandos, uma importação recusada ou um arquivo que não\n"
                                    "        abre manda a mensagem para a saída de erros, com código de saída 1.\n"
                                    "\n"
                                    "Opções:\n"
@@ -82,6 +90,13 @@ int main(int argc, char** argv)
             return Usage("\"" + command + "\" pede um arquivo: " + command + " ARQUIVO.");
         return command == "cartao" ? quorrin::cli::RunCard(args[1], std::cout, std::cerr)
                                    : quorrin::cli::RunMonth(args[1], std::cout, std::cerr);
+    }
+    if (command == "folha") {
+        std::string problem;
+        const auto arguments = quorrin::cli::ParseFolhaArguments({args.begin() + 1, args.end()}, problem);
+        if (!arguments)
+            return Usage(problem);
+        return quorrin::cli::RunFolha(*arguments, std::cout, std::cerr);
     }
     if (command == "exportar") {
         if (args.size() != 3)

@@ -1,5 +1,7 @@
 #include "CardExport.h"
 
+#include "FolhaSheet.h"
+
 #include "spreadsheet/Workbook.h"
 
 #include <array>
@@ -42,7 +44,7 @@ void WriteSummary(Sheet& sheet, const MonthTotals& totals)
 
 } // namespace
 
-void ExportCard(const FormState& form, const std::string& path)
+spreadsheet::Workbook CardWorkbook(const FormState& form)
 {
     spreadsheet::Workbook book;
     book.setTitle(std::string(kExportTitle));
@@ -65,7 +67,10 @@ void ExportCard(const FormState& form, const std::string& path)
     sheet.range("B1").setColumnWidth(8.3);
     sheet.range("D1", "L34").setColumnWidth(7.6);
 
-    book.saveAs(path);
+    WriteFolhaSheet(form, book.addSheet(std::string(kFolhaSheetName)));
+    return book;
 }
+
+void ExportCard(const FormState& form, const std::string& path) { CardWorkbook(form).saveAs(path); }
 
 } // namespace quorrin

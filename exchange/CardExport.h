@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/Workbook.h"
+
 #include "timecard/FormState.h"
 
 #include <string>
@@ -13,5 +15,8 @@ inline constexpr std::string_view kExportTitle = "Cartao de Ponto";
 // file). Reads the card's rows 1 to 33 and the month-total fields as they stand;
 // changes nothing. Throws quorrin::Error naming the file and the system's reason.
 void ExportCard(const FormState& form, const std::string& path);
+
+// The workbook the export writes: the card's sheet, then the sheet "Folha".
+spreadsheet::Workbook CardWorkbook(const FormState& form);
 
 } // namespace quorrin

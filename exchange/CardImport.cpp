@@ -1,5 +1,7 @@
 #include "CardImport.h"
 
+#include "CellDescription.h"
+
 #include "spreadsheet/DateSerial.h"
 
 #include "timecalc/ClockText.h"
@@ -138,10 +140,28 @@ ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
     return {};
 }
 
+ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form)
+{
+    // The salary of the sheet "Folha" goes in before the month totals run, so that the
+    // values sheet shows it.
+    FormState next = form;
+    std::string folhaRefusal;
+    if (const spreadsheet::Sheet* folha = FindFolhaSheet(book))
+        folhaRefusal = ReadFolhaSheet(*folha, next.folha, next.salario);
+    const ImportResult card = ImportCard(book.firstSheet(), next);
+    if (card.refused)
+        return card;
+    if (!folhaRefusal.empty())
+        return {true, folhaRefusal};
+    form = std::move(next);
+    return {};
+}
+
 ImportResult ImportCard(const std::string& path, FormState& form)
 {
-    const spreadsheet::Workbook book = spreadsheet::OpenWorkbook(path, kCardReadLimits);
-    return ImportCard(book.firstSheet(), form);
+    return ImportCard(spreadsheet::OpenWorkbook(path, kCardReadLimits), form);
 }
+
+std::string DescribeCell(const spreadsheet::Cell& cell) { return Describe(cell); }
 
 } // namespace quorrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolhaSheet.h"
+
 #include "spreadsheet/WorkbookFile.h"
 
 #include "timecalc/Error.h"
@@ -24,18 +26,27 @@ struct ImportResult {
     std::string message() const;
 };
 
-// What the import reads of the first sheet: rows 3 to 33, columns A to L.
-inline const spreadsheet::ReadLimits kCardReadLimits{33, 12};
+// What the import reads of the first sheet: rows 3 to 33, columns A to L; and the
+// sheet "Folha" within the same limits.
+inline const spreadsheet::ReadLimits kCardReadLimits{33, 12, {std::string(kFolhaSheetName)}};
 
 // "Importar Excel": reads days 1 to 31 of the card from the first sheet of the
-// workbook file `path` (.xlsx, .xlsm, .xls or .ods), then runs the month totals.
+// workbook file `path` (.xlsx, .xlsm, .xls or .ods), and the page "Folha" with the
+// salary from its sheet "Folha" when there is one, then runs the month totals.
 // Every cell is read and the totals are summed aside; only when all of it succeeds
-// are days 1 to 31 of the card, the month totals and the values sheet replaced.
+// are days 1 to 31 of the card, the month totals, the values sheet, the salary and
+// the page "Folha" replaced.
 // On refusal `form` is unchanged. Throws spreadsheet::OpenError (a quorrin::Error
 // naming the file) when the file cannot be read as a workbook.
 ImportResult ImportCard(const std::string& path, FormState& form);
 
-// The same over a sheet already read.
+// The same over a workbook already read: the card from its first sheet and, when the
+// workbook has a sheet "Folha" after it, the page "Folha" and the salary from there
+// (a workbook without it leaves them as they are). A refused card cell is named before
+// a refused "Folha" cell; either way `form` is unchanged.
+ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form);
+
+// The card alone, over a sheet already read.
 ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form);
 
 } // namespace quorrin

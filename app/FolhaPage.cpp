@@ -1,0 +1,233 @@
+#include "FolhaPage.h"
+
+#include "Application.h"
+#include "CardGrid.h"
+#include "PlainEdit.h"
+
+#include "timecard/CpfCnpj.h"
+#include "timecard/Payroll.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+using quorrin::gui::WindowFont;
+
+namespace {
+
+constexpr int kTotalRows = 3;
+constexpr int kPayrollRows = static_cast<int>(quorrin::kPayrollLineCount) + kTotalRows;
+const QColor kGridLine(192, 192, 192);
+const QColor kValid(0, 128, 0);
+const QColor kInvalid(255, 0, 0);
+
+QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The payroll's cells: no current row, amounts and hours to the right, totals in bold.
+class PayrollCellDelegate : public QStyledItemDelegate {
+public:
+    explicit PayrollCellDelegate(CardGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect section = option.rect;
+        const QRect cell = section.adjusted(0, 0, -1, -1);
+        painter->save();
+        painter->fillRect(cell, grid_->palette().brush(QPalette::Base));
+        painter->setPen(kGridLine);
+        painter->drawLine(section.topRight(), section.bottomRight());
+        painter->drawLine(section.bottomLeft(), section.bottomRight());
+        painter->setClipRect(cell);
+        QFont font = grid_->font();
+        font.setBold(index.row() >= static_cast<int>(quorrin::kPayrollLineCount));
+        painter->setFont(font);
+        painter->setPen(grid_->palette().color(QPalette::Text));
+        const Qt::Alignment alignment = index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        painter->drawText(cell.adjusted(2, 2, -3, 0), alignment | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data().toString());
+        painter->restore();
+    }
+
+private:
+    const CardGrid* grid_;
+};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(WindowFont());
+    label->setGeometry(left, top, std::max(width, label->fontMetrics().horizontalAdvance(text)), 13);
+    return label;
+}
+
+PlainEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, const char* placeholder = "")
+{
+    auto* edit = new PlainEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFont(WindowFont());
+    edit->setPlaceholderText(QString::fromUtf8(placeholder));
+    edit->setGeometry(left, top, width, 21);
+    return edit;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int top, int height)
+{
+    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    group->setObjectName(QLatin1String(name));
+    group->setFont(WindowFont(quorrin::gui::k8pt, true));
+    group->setGeometry(8, top, 612, height);
+    return group;
+}
+
+void ShowCheck(QLabel* label, quorrin::CheckDigits check)
+{
+    using quorrin::CheckDigits;
+    label->setText(check == CheckDigits::Empty       ? QString()
+                       : check == CheckDigits::Valid ? QStringLiteral("válido")
+                                                     : QStringLiteral("inválido"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, check == CheckDigits::Valid ? kValid : kInvalid);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows + 1, 5)
+{
+    gbidentificacao = MakeGroup(this, "gbidentificacao", "Identificação", 4, 66);
+    QWidget* g = gbidentificacao;
+    lblEmpresa = MakeLabel(g, "lblEmpresa", QStringLiteral("Empresa"), 10, 20, 60);
+    edtEmpresa = MakeEdit(g, "edtEmpresa", 76, 16, 290);
+    lblCnpj = MakeLabel(g, "lblCnpj", QStringLiteral("CNPJ"), 380, 20, 30);
+    edtCnpj = MakeEdit(g, "edtCnpj", 416, 16, 128, "00.000.000/0000-00");
+    lblCnpjConferido = MakeLabel(g, "lblCnpjConferido", QString(), 550, 20, 56);
+    lblTrabalhador = MakeLabel(g, "lblTrabalhador", QStringLiteral("Trabalhador"), 10, 43, 60);
+    edtTrabalhador = MakeEdit(g, "edtTrabalhador", 76, 39, 290);
+    lblCpf = MakeLabel(g, "lblCpf", QStringLiteral("CPF"), 380, 43, 30);
+    edtCpf = MakeEdit(g, "edtCpf", 416, 39, 128, "000.000.000-00");
+    lblCpfConferido = MakeLabel(g, "lblCpfConferido", QString(), 550, 43, 56);
+
+    gbparametros = MakeGroup(this, "gbparametros", "Mês e parâmetros", 74, 66);
+    g = gbparametros;
+    lblCompetencia = MakeLabel(g, "lblCompetencia", QStringLiteral("Competência"), 10, 20, 60);
+    edtCompetencia = MakeEdit(g, "edtCompetencia", 76, 16, 64, "MM/AAAA");
+    lblDivisor = MakeLabel(g, "lblDivisor", QStringLiteral("Divisor (horas)"), 156, 20, 72);
+    edtDivisor = MakeEdit(g, "edtDivisor", 234, 16, 52);
+    lblAdicional = MakeLabel(g, "lblAdicional", QStringLiteral("Adicional noturno %"), 300, 20, 98);
+    edtAdicional = MakeEdit(g, "edtAdicional", 404, 16, 44);
+    lblFeriados = MakeLabel(g, "lblFeriados", QStringLiteral("Feriados do mês"), 10, 43, 60);
+    edtFeriados = MakeEdit(g, "edtFeriados", 96, 39, 190, "dias, por exemplo 2,15");
+    lblDiasUteis = MakeLabel(g, "lblDiasUteis", QStringLiteral("Dias úteis"), 300, 43, 50);
+    DiasUteis = MakeLabel(g, "DiasUteis", QString(), 356, 43, 24);
+    lblDomingos = MakeLabel(g, "lblDomingos", QStringLiteral("Domingos e feriados"), 404, 43, 98);
+    DomingosFeriados = MakeLabel(g, "DomingosFeriados", QString(), 508, 43, 24);
+    for (QLabel* value : {DiasUteis, DomingosFeriados})
+        value->setFont(WindowFont(quorrin::gui::k8pt, true));
+    lblDiasUteis->setToolTip(QStringLiteral("Dias que não são domingo nem feriado; os sábados contam"));
+    lblDomingos->setToolTip(QStringLiteral("Feriados nacionais da competência e os feriados do mês digitados"));
+
+    for (int c = 0; c < 4; ++c)
+        payroll_.setCell(0, c + 1, quorrin::kValuesHeadings[static_cast<std::size_t>(c)]);
+    StringGrid3 = new CardGrid(this);
+    StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
+    StringGrid3->setFont(WindowFont());
+    StringGrid3->setCells(payroll_);
+    StringGrid3->setColumnWidths({0, 318, 90, 100, 100});
+    // The lines need no label column of their own.
+    StringGrid3->verticalHeader()->hide();
+    StringGrid3->setItemDelegate(new PayrollCellDelegate(StringGrid3));
+    StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Shown, not worked in: the fields are where the operator types.
+    StringGrid3->setFocusPolicy(Qt::NoFocus);
+    StringGrid3->setGeometry(8, 146, 612, (kPayrollRows + 1) * (CardGrid::kRowHeight + CardGrid::kGridLine));
+
+    lblAviso = new QLabel(this);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setFont(WindowFont());
+    lblAviso->setWordWrap(true);
+    lblAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAviso->setGeometry(8, 312, 612, 44);
+    QPalette palette = lblAviso->palette();
+    palette.setColor(QPalette::WindowText, kInvalid);
+    lblAviso->setPalette(palette);
+
+    for (QWidget* field : fields())
+        connect(static_cast<PlainEdit*>(field), &PlainEdit::textEdited, this, &FolhaPage::edited);
+}
+
+QList<QWidget*> FolhaPage::fields() const
+{
+    return {edtEmpresa, edtCnpj, edtTrabalhador, edtCpf, edtCompetencia, edtDivisor, edtAdicional, edtFeriados};
+}
+
+void FolhaPage::readFields(quorrin::FolhaFields& folha) const
+{
+    folha.empresa = edtEmpresa->text().toStdString();
+    folha.cnpj = edtCnpj->text().toStdString();
+    folha.trabalhador = edtTrabalhador->text().toStdString();
+    folha.cpf = edtCpf->text().toStdString();
+    folha.competencia = edtCompetencia->text().toStdString();
+    folha.divisor = edtDivisor->text().toStdString();
+    folha.adicionalNoturno = edtAdicional->text().toStdString();
+    folha.feriados = edtFeriados->text().toStdString();
+}
+
+void FolhaPage::showState(const quorrin::FormState& state)
+{
+    const quorrin::FolhaFields& folha = state.folha;
+    edtEmpresa->setProgramText(FromCore(folha.empresa));
+    edtCnpj->setProgramText(FromCore(folha.cnpj));
+    edtTrabalhador->setProgramText(FromCore(folha.trabalhador));
+    edtCpf->setProgramText(FromCore(folha.cpf));
+    edtCompetencia->setProgramText(FromCore(folha.competencia));
+    edtDivisor->setProgramText(FromCore(folha.divisor));
+    edtAdicional->setProgramText(FromCore(folha.adicionalNoturno));
+    edtFeriados->setProgramText(FromCore(folha.feriados));
+    showChecks(folha);
+    showPayroll(state);
+}
+
+void FolhaPage::showChecks(const quorrin::FolhaFields& folha)
+{
+    ShowCheck(lblCnpjConferido, quorrin::CheckCnpj(folha.cnpj));
+    ShowCheck(lblCpfConferido, quorrin::CheckCpf(folha.cpf));
+}
+
+void FolhaPage::showPayroll(const quorrin::FormState& state)
+{
+    const quorrin::PayrollTexts texts = quorrin::PayrollTextsOf(state);
+    for (int row = 1; row <= static_cast<int>(quorrin::kPayrollLineCount); ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        const quorrin::PayrollTextLine line = texts.available()
+            ? texts.lines[i]
+            : quorrin::PayrollTextLine{std::string(quorrin::kPayrollDescriptions[i]), {}, {}, {}};
+        payroll_.setCell(row, 1, line.descricao);
+        payroll_.setCell(row, 2, line.referencia);
+        payroll_.setCell(row, 3, line.proventos);
+        payroll_.setCell(row, 4, line.descontos);
+    }
+    const int totals = static_cast<int>(quorrin::kPayrollLineCount) + 1;
+    payroll_.setCell(totals, 1, std::string(quorrin::kTotalProventos));
+    payroll_.setCell(totals, 3, texts.totalProventos);
+    payroll_.setCell(totals + 1, 1, std::string(quorrin::kTotalDescontos));
+    payroll_.setCell(totals + 1, 4, texts.totalDescontos);
+    payroll_.setCell(totals + 2, 1, std::string(quorrin::kLiquido));
+    payroll_.setCell(totals + 2, 3, texts.liquido);
+    StringGrid3->refresh();
+
+    // The month's days, and why they are not known.
+    const quorrin::FolhaMonth month = quorrin::FolhaMonthOf(state.folha);
+    DiasUteis->setText(month.calendar ? QString::number(month.calendar->workingDays())
+                                      : FromCore(quorrin::kNotAvailable));
+    DomingosFeriados->setText(month.calendar ? QString::number(month.calendar->restDays())
+                                             : FromCore(quorrin::kNotAvailable));
+    QStringList notes;
+    if (!texts.reason.empty())
+        notes << FromCore(texts.reason);
+    if (!month.reason.empty() && month.reason != texts.reason)
+        notes << FromCore(month.reason);
+    lblAviso->setText(notes.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,119 @@
+#include "FolhaCommand.h"
+
+#include "exchange/CardImport.h"
+
+#include "timecard/Calendar.h"
+#include "timecard/Payroll.h"
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace quorrin::cli {
+
+namespace {
+
+struct Option {
+    std::string_view name;
+    std::optional<std::string> FolhaArguments::*value;
+};
+constexpr std::array<Option, 5> kOptions = {{
+    {"--salario", &FolhaArguments::salario},
+    {"--divisor", &FolhaArguments::divisor},
+    {"--competencia", &FolhaArguments::competencia},
+    {"--feriados", &FolhaArguments::feriados},
+    {"--adicional", &FolhaArguments::adicional},
+}};
+
+void PrintLine(std::ostream& out, std::string_view a, std::string_view b, std::string_view c, std::string_view d)
+{
+    out << a << ';' << b << ';' << c << ';' << d << '\n';
+}
+
+} // namespace
+
+std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>& args, std::string& problem)
+{
+    FolhaArguments arguments;
+    bool pathSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with("--")) {
+            if (pathSeen) {
+                problem = "\"folha\" pede um só arquivo; sobrou \"" + arg + "\".";
+                return std::nullopt;
+            }
+            arguments.path = arg;
+            pathSeen = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (candidate.name == name)
+                option = &candidate;
+        if (option == nullptr) {
+            problem = "opção desconhecida de \"folha\": " + std::string(name) + ".";
+            return std::nullopt;
+        }
+        if (equals != std::string::npos) {
+            arguments.*option->value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            arguments.*option->value = args[++i];
+        } else {
+            problem = "falta o valor de " + std::string(name) + ".";
+            return std::nullopt;
+        }
+    }
+    if (!pathSeen) {
+        problem = "\"folha\" pede um arquivo: folha ARQUIVO [--salario 2500,00] …";
+        return std::nullopt;
+    }
+    return arguments;
+}
+
+int RunFolha(const FolhaArguments& arguments, std::ostream& out, std::ostream& err)
+{
+    FormState form;
+    try {
+        const ImportResult result = ImportCard(arguments.path, form);
+        if (result.refused) {
+            err << result.message() << '\n';
+            return 1;
+        }
+    } catch (const Error& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    if (arguments.salario)
+        form.salario = *arguments.salario;
+    if (arguments.divisor)
+        form.folha.divisor = *arguments.divisor;
+    if (arguments.adicional)
+        form.folha.adicionalNoturno = *arguments.adicional;
+    if (arguments.feriados)
+        form.folha.feriados = *arguments.feriados;
+    if (arguments.competencia) {
+        // The command line's own month form, "2026-03", is taken too.
+        const std::optional<std::chrono::year_month> iso = ParseIsoMonth(*arguments.competencia);
+        form.folha.competencia = iso ? CompetenciaText(*iso) : *arguments.competencia;
+    }
+
+    const PayrollTexts texts = PayrollTextsOf(form);
+    if (!texts.available()) {
+        err << texts.reason << '\n';
+        return 1;
+    }
+    PrintLine(out, "Descrição", "Referência", "Proventos", "Descontos");
+    for (const PayrollTextLine& line : texts.lines)
+        PrintLine(out, line.descricao, line.referencia, line.proventos, line.descontos);
+    PrintLine(out, kTotalProventos, "", texts.totalProventos, "");
+    PrintLine(out, kTotalDescontos, "", "", texts.totalDescontos);
+    PrintLine(out, kLiquido, "", texts.liquido, "");
+    if (!texts.reason.empty())
+        err << texts.reason << '\n';
+    return 0;
+}
+
+} // namespace quorrin::cli

@@ -1,0 +1,310 @@
+#include "FolhaSheet.h"
+
+#include "CellDescription.h"
+
+#include "spreadsheet/DateSerial.h"
+
+#include "timecalc/Money.h"
+#include "timecalc/NumberText.h"
+#include "timecard/Calendar.h"
+#include "timecard/Payroll.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace quorrin {
+
+namespace {
+
+using spreadsheet::Cell;
+using spreadsheet::CellKind;
+using spreadsheet::Sheet;
+
+constexpr std::string_view kMoneyFormat = "#,##0.00";
+
+// Where each piece lies: labels in column A, values in column B.
+constexpr int kTitleRow = 1;
+constexpr int kEmpresaRow = 2;
+constexpr int kCnpjRow = 3;
+constexpr int kTrabalhadorRow = 4;
+constexpr int kCpfRow = 5;
+constexpr int kCompetenciaRow = 6;
+constexpr int kSalarioRow = 8;
+constexpr int kDivisorRow = 9;
+constexpr int kAdicionalRow = 10;
+constexpr int kFeriadosRow = 11;
+constexpr int kDiasUteisRow = 12;
+constexpr int kDomingosRow = 13;
+constexpr int kHeadingRow = 15; // Descrição, Referência, Proventos, Descontos
+constexpr int kFirstLineRow = 16;
+constexpr int kTotalProventosRow = kFirstLineRow + static_cast<int>(kPayrollLineCount);
+constexpr int kTotalDescontosRow = kTotalProventosRow + 1;
+constexpr int kLiquidoRow = kTotalDescontosRow + 1;
+constexpr int kReasonRow = kLiquidoRow + 2;
+constexpr int kProventosColumn = 3;
+constexpr int kDescontosColumn = 4;
+static_assert(kReasonRow <= 33, "the sheet must lie within the card's read limits");
+
+void WriteText(Sheet& sheet, int row, int column, std::string_view text, bool bold = false)
+{
+    Cell& cell = sheet.cellToWrite(row, column);
+    cell.kind = text.empty() ? CellKind::Empty : CellKind::Text;
+    cell.text = text;
+    cell.bold = bold;
+}
+
+void WriteNumber(Sheet& sheet, int row, int column, double number, std::string_view format = {})
+{
+    Cell& cell = sheet.cellToWrite(row, column);
+    cell.kind = CellKind::Number;
+    cell.number = number;
+    cell.numberFormat = format;
+}
+
+void WriteAmount(Sheet& sheet, int row, int column, const std::optional<Centavos>& amount)
+{
+    if (amount)
+        WriteNumber(sheet, row, column, MoneyNumber(*amount), kMoneyFormat);
+    else
+        WriteText(sheet, row, column, kNotAvailable);
+}
+
+// A parameter as the number it is, or as typed when it is none (the import then
+// names the cell).
+void WriteParameter(Sheet& sheet, int row, std::string_view text)
+{
+    double number = 0;
+    if (ParseDecimal(text) && TryStrToFloat(text, number))
+        WriteNumber(sheet, row, 2, number);
+    else
+        WriteText(sheet, row, 2, text);
+}
+
+void WritePayroll(const FormState& form, Sheet& sheet)
+{
+    const std::array<std::string_view, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        WriteText(sheet, kHeadingRow, static_cast<int>(i) + 1, headings[i], true);
+    for (std::size_t i = 0; i < kPayrollLineCount; ++i)
+        WriteText(sheet, kFirstLineRow + static_cast<int>(i), 1, kPayrollDescriptions[i]);
+    WriteText(sheet, kTotalProventosRow, 1, kTotalProventos, true);
+    WriteText(sheet, kTotalDescontosRow, 1, kTotalDescontos, true);
+    WriteText(sheet, kLiquidoRow, 1, kLiquido, true);
+
+    const PayrollResult result = ComputePayroll(form);
+    if (!result.payroll) {
+        WriteText(sheet, kReasonRow, 1, result.reason);
+        return;
+    }
+    const Payroll& payroll = *result.payroll;
+    for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
+        const PayrollLine& line = payroll.lines[i];
+        const int row = kFirstLineRow + static_cast<int>(i);
+        if (line.seconds)
+            WriteNumber(sheet, row, 2, static_cast<double>(*line.seconds) / 86400, spreadsheet::kElapsedTimeFormat);
+        else
+            WriteText(sheet, row, 2, line.referencia);
+        WriteAmount(sheet, row, line.desconto ? kDescontosColumn : kProventosColumn, line.amount);
+    }
+    WriteAmount(sheet, kTotalProventosRow, kProventosColumn, payroll.totalProventos);
+    WriteAmount(sheet, kTotalDescontosRow, kDescontosColumn, payroll.totalDescontos);
+    WriteAmount(sheet, kLiquidoRow, kProventosColumn, payroll.liquido);
+    WriteText(sheet, kReasonRow, 1, payroll.missing);
+}
+
+// Reading back: each value cell is taken as the page's field would hold it, or refused.
+using CellReader = std::function<std::optional<std::string>(const Cell&)>;
+
+bool IsPlainNumber(const Cell& cell)
+{
+    return cell.kind == CellKind::Number && !cell.dateTime && std::isfinite(cell.number);
+}
+
+bool IsWhole(double number) { return number == std::trunc(number) && std::fabs(number) < 1e15; }
+
+// A number as a field of the page would hold it typed: "220", "220,5".
+std::string NumberText(double number)
+{
+    return IsWhole(number) ? FormatFloat("0", number) : FormatFloat("0.##############", number);
+}
+
+std::optional<std::string> ReadText(const Cell& cell)
+{
+    switch (cell.kind) {
+    case CellKind::Empty: return std::string();
+    case CellKind::Text: return cell.text;
+    default: break;
+    }
+    if (IsPlainNumber(cell))
+        return NumberText(cell.number);
+    return std::nullopt;
+}
+
+// A CPF or CNPJ that a spreadsheet took for a number has lost its leading zeros.
+CellReader IdentifierReader(std::size_t digits)
+{
+    return [digits](const Cell& cell) -> std::optional<std::string> {
+        if (!IsPlainNumber(cell))
+            return cell.kind == CellKind::Number ? std::nullopt : ReadText(cell);
+        if (!IsWhole(cell.number) || cell.number < 0)
+            return std::nullopt;
+        std::string text = FormatFloat("0", cell.number);
+        if (text.size() < digits)
+            text.insert(0, digits - text.size(), '0');
+        return text;
+    };
+}
+
+std::optional<std::string> ReadCompetencia(const Cell& cell)
+{
+    if (cell.kind == CellKind::Empty)
+        return std::string();
+    if (cell.kind == CellKind::Text && ParseCompetencia(cell.text))
+        return cell.text;
+    // A spreadsheet that took "11/2026" for a date keeps the first of the month.
+    if (cell.kind == CellKind::Number && cell.dateTime) {
+        const std::string date = spreadsheet::BrazilianDateTimeText(cell.number);
+        if (date.size() >= 10 && date[2] == '/')
+            return date.substr(3, 7);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSalario(const Cell& cell)
+{
+    double ignored = 0;
+    if (cell.kind == CellKind::Empty)
+        return std::string("0,00");
+    if (cell.kind == CellKind::Text && TryStrToFloat(cell.text, ignored))
+        return cell.text;
+    if (IsPlainNumber(cell))
+        return FormatFloat("##0.00", cell.number);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadParameter(const Cell& cell)
+{
+    double ignored = 0;
+    if (cell.kind == CellKind::Empty)
+        return std::string();
+    if (cell.kind == CellKind::Text && TryStrToFloat(cell.text, ignored))
+        return cell.text;
+    if (IsPlainNumber(cell))
+        return NumberText(cell.number);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFeriados(const Cell& cell)
+{
+    if (cell.kind == CellKind::Empty)
+        return std::string();
+    if (cell.kind == CellKind::Text && ParseDayList(cell.text))
+        return cell.text;
+    if (IsPlainNumber(cell) && IsWhole(cell.number) && cell.number >= 1 && cell.number <= 31)
+        return NumberText(cell.number);
+    return std::nullopt;
+}
+
+// A value of the page and where it lies. The salary is the one field that lives
+// outside the page, on "Valores".
+struct Field {
+    int row;
+    std::string_view label;
+    std::string& (*target)(FormState&);
+    CellReader read;
+};
+
+const std::array<Field, 9>& Fields()
+{
+    using F = FormState&;
+    static const std::array<Field, 9> fields = {{
+        {kEmpresaRow, "Empresa", [](F f) -> std::string& { return f.folha.empresa; }, ReadText},
+        {kCnpjRow, "CNPJ", [](F f) -> std::string& { return f.folha.cnpj; }, IdentifierReader(14)},
+        {kTrabalhadorRow, "Trabalhador", [](F f) -> std::string& { return f.folha.trabalhador; }, ReadText},
+        {kCpfRow, "CPF", [](F f) -> std::string& { return f.folha.cpf; }, IdentifierReader(11)},
+        {kCompetenciaRow, "Competência", [](F f) -> std::string& { return f.folha.competencia; }, ReadCompetencia},
+        {kSalarioRow, "Salário", [](F f) -> std::string& { return f.salario; }, ReadSalario},
+        {kDivisorRow, "Divisor", [](F f) -> std::string& { return f.folha.divisor; }, ReadParameter},
+        {kAdicionalRow, "Adicional noturno %", [](F f) -> std::string& { return f.folha.adicionalNoturno; },
+         ReadParameter},
+        {kFeriadosRow, "Feriados do mês", [](F f) -> std::string& { return f.folha.feriados; }, ReadFeriados},
+    }};
+    return fields;
+}
+
+std::string CellRef(int row, int column)
+{
+    return std::string(kFolhaSheetName) + "!" + spreadsheet::CellName(row, column);
+}
+
+} // namespace
+
+void WriteFolhaSheet(const FormState& form, Sheet& sheet)
+{
+    WriteText(sheet, kTitleRow, 1, "Folha de pagamento", true);
+    for (const Field& field : Fields())
+        WriteText(sheet, field.row, 1, field.label);
+    WriteText(sheet, kDiasUteisRow, 1, "Dias úteis");
+    WriteText(sheet, kDomingosRow, 1, "Domingos e feriados");
+
+    const FolhaFields& folha = form.folha;
+    WriteText(sheet, kEmpresaRow, 2, folha.empresa);
+    WriteText(sheet, kCnpjRow, 2, folha.cnpj);
+    WriteText(sheet, kTrabalhadorRow, 2, folha.trabalhador);
+    WriteText(sheet, kCpfRow, 2, folha.cpf);
+    WriteText(sheet, kCompetenciaRow, 2, folha.competencia);
+    if (const std::optional<Centavos> salary = ParseMoney(form.salario))
+        WriteNumber(sheet, kSalarioRow, 2, MoneyNumber(*salary), kMoneyFormat);
+    else
+        WriteText(sheet, kSalarioRow, 2, form.salario);
+    WriteParameter(sheet, kDivisorRow, folha.divisor);
+    WriteParameter(sheet, kAdicionalRow, folha.adicionalNoturno);
+    WriteText(sheet, kFeriadosRow, 2, folha.feriados);
+    if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
+        WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
+        WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
+    }
+
+    WritePayroll(form, sheet);
+
+    sheet.setColumnWidth(1, 42);
+    sheet.setColumnWidth(2, 16);
+    sheet.setColumnWidth(kProventosColumn, 14);
+    sheet.setColumnWidth(kDescontosColumn, 14);
+}
+
+const Sheet* FindFolhaSheet(const spreadsheet::Workbook& book)
+{
+    const auto& sheets = book.sheets();
+    for (auto sheet = std::next(sheets.begin()); sheet != sheets.end(); ++sheet)
+        if (sheet->name() == kFolhaSheetName)
+            return &*sheet;
+    return nullptr;
+}
+
+std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& salario)
+{
+    FormState next;
+    next.folha = folha;
+    next.salario = salario;
+    for (const Field& field : Fields()) {
+        // A sheet of another layout that happens to be called "Folha" is refused at
+        // its first label, not read as if it were ours.
+        const Cell& label = sheet.cell(field.row, 1);
+        if (label.kind != CellKind::Text || label.text != field.label)
+            return "Célula " + CellRef(field.row, 1) + ": " + DescribeCell(label) + " (esperado \"" +
+                std::string(field.label) + "\")";
+        const Cell& cell = sheet.cell(field.row, 2);
+        std::optional<std::string> text = field.read(cell);
+        if (!text)
+            return "Célula " + CellRef(field.row, 2) + " (" + std::string(field.label) + "): " + DescribeCell(cell);
+        field.target(next) = std::move(*text);
+    }
+    folha = std::move(next.folha);
+    salario = std::move(next.salario);
+    return {};
+}
+
+} // namespace quorrin

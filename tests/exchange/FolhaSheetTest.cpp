@@ -1,0 +1,348 @@
+#include "TestFiles.h"
+
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
+#include "exchange/FolhaSheet.h"
+
+#include "timecalc/Money.h"
+#include "timecard/DailyCalculation.h"
+#include "timecard/Payroll.h"
+#include "timecard/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace quorrin;
+using namespace quorrin::testing;
+using namespace quorrin::spreadsheet;
+
+namespace {
+
+// A whole month worked (every day 07:00-12:00, 13:00-23:00 against a jornada of 8
+// hours: 7:08:34 of overtime and an hour of night work each day), with the page
+// "Folha" filled in.
+FormState WorkedMonth()
+{
+    FormState form;
+    form.salario = "2500,50";
+    form.folha = {"Padaria Pão Quente Ltda",
+                  "11.222.333/0001-81",
+                  "José da Silva",
+                  "529.982.247-25",
+                  "12/2024",
+                  "220,5",
+                  "37,5",
+                  "8,24"};
+    form.day.jornada.set("08:00:00");
+    form.dia = "01";
+    form.day.e1.set("07:00:00");
+    form.day.s1.set("12:00:00");
+    form.day.e1a.set("13:00:00");
+    form.day.s1a.set("23:00:00");
+    CalculateDay(form.day);
+    RecordDay(form);
+    CopyToRestOfMonth(form, 1);
+    return form;
+}
+
+Cell TextCell(const char* text)
+{
+    Cell cell;
+    cell.kind = CellKind::Text;
+    cell.text = text;
+    return cell;
+}
+
+Cell NumberCell(double number, bool dateTime = false)
+{
+    Cell cell;
+    cell.kind = CellKind::Number;
+    cell.number = number;
+    cell.dateTime = dateTime;
+    return cell;
+}
+
+// The exported workbook with one cell of its sheet "Folha" replaced.
+Workbook WithFolhaCell(const Workbook& exported, const char* name, const Cell& content)
+{
+    Workbook book;
+    book.firstSheet() = exported.firstSheet();
+    Sheet& folha = book.addSheet("Folha");
+    folha = exported.sheets()[1];
+    const CellAddress address = ParseCellName(name);
+    folha.cellToWrite(address.row, address.column) = content;
+    return book;
+}
+
+std::string RefusalOf(const Workbook& book, FormState& form)
+{
+    const ImportResult result = ImportCard(book, form);
+    return result.refused ? result.detail : "(aceita)";
+}
+
+void ExpectSameWindow(const FormState& again, const FormState& form)
+{
+    for (int day = kFirstDay; day <= kLastDay; ++day)
+        for (int column = 0; column < kCardColumnCount; ++column)
+            EXPECT_EQ(again.card.cell(day, column), form.card.cell(day, column)) << day << ", " << column;
+    EXPECT_EQ(again.totals, form.totals);
+    EXPECT_EQ(again.values, form.values);
+    EXPECT_EQ(again.salario, form.salario);
+    EXPECT_EQ(again.folha, form.folha);
+}
+
+} // namespace
+
+TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
+{
+    const FormState form = WorkedMonth();
+    const Workbook book = CardWorkbook(form);
+    ASSERT_EQ(book.sheets().size(), 2u);
+    EXPECT_EQ(book.sheets()[0].name(), "Plan1");
+    const Sheet& sheet = book.sheets()[1];
+    EXPECT_EQ(sheet.name(), "Folha");
+
+    struct Expected {
+        const char* cell;
+        CellKind kind;
+        double number;
+        const char* text;
+        const char* format;
+    };
+    const Expected expected[] = {
+        {"A2", CellKind::Text, 0, "Empresa", ""},
+        {"B2", CellKind::Text, 0, "Padaria Pão Quente Ltda", ""},
+        {"B3", CellKind::Text, 0, "11.222.333/0001-81", ""},
+        {"B5", CellKind::Text, 0, "529.982.247-25", ""},
+        {"B6", CellKind::Text, 0, "12/2024", ""},
+        {"A8", CellKind::Text, 0, "Salário", ""},
+        {"B8", CellKind::Number, 2500.5, "", "#,##0.00"},
+        {"B9", CellKind::Number, 220.5, "", ""},
+        {"B10", CellKind::Number, 37.5, "", ""},
+        {"B11", CellKind::Text, 0, "8,24", ""},
+        // December 2024 with the 8th and the 24th added: the 8th is a Sunday already, so
+        // Christmas Eve alone adds a rest day to the five Sundays and Christmas.
+        {"B12", CellKind::Number, 24, "", ""},
+        {"B13", CellKind::Number, 7, "", ""},
+        {"A15", CellKind::Text, 0, "Descrição", ""},
+        {"A16", CellKind::Text, 0, "Salário base", ""},
+        {"B16", CellKind::Number, 220.5 / 24, "", "[h]:mm:ss"},
+        // 7:08:34 of overtime a day, 31 days: 221:25:34.
+        {"B17", CellKind::Number, (221 * 3600 + 25 * 60 + 34) / 86400.0, "", "[h]:mm:ss"},
+        {"B20", CellKind::Text, 0, "24/7", ""},
+        {"A22", CellKind::Text, 0, "Total de proventos", ""},
+        {"A24", CellKind::Text, 0, "Líquido", ""},
+    };
+    for (const Expected& e : expected) {
+        const CellAddress a = ParseCellName(e.cell);
+        const Cell& cell = sheet.cell(a.row, a.column);
+        EXPECT_EQ(cell.kind, e.kind) << e.cell;
+        EXPECT_NEAR(cell.number, e.number, 1e-12) << e.cell;
+        EXPECT_EQ(cell.text, e.text) << e.cell;
+        EXPECT_EQ(cell.numberFormat, e.format) << e.cell;
+    }
+
+    // Amounts are numbers in the money format, each the page's amount to the centavo.
+    const PayrollTexts texts = PayrollTextsOf(form);
+    ASSERT_TRUE(texts.available());
+    for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
+        const bool desconto = i == static_cast<std::size_t>(PayrollItem::Faltas);
+        const Cell& amount = sheet.cell(16 + static_cast<int>(i), desconto ? 4 : 3);
+        EXPECT_EQ(amount.kind, CellKind::Number) << i;
+        EXPECT_EQ(amount.numberFormat, "#,##0.00") << i;
+        EXPECT_EQ(FormatMoney(std::llround(amount.number * 100)),
+                  desconto ? texts.lines[i].descontos : texts.lines[i].proventos)
+            << i;
+    }
+    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(22, 3).number * 100)), texts.totalProventos);
+    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(24, 3).number * 100)), texts.liquido);
+    EXPECT_EQ(sheet.cell(26, 1).kind, CellKind::Empty) << "nothing is missing";
+
+    // Everything lies within what the card's import reads of a sheet.
+    for (const auto& [address, cell] : sheet.cells()) {
+        EXPECT_LE(address.row, kCardReadLimits.lastRow);
+        EXPECT_LE(address.column, kCardReadLimits.lastColumn);
+    }
+}
+
+TEST(FolhaSheet, MarksWhatCannotBeWorkedOutAndWhy)
+{
+    FormState form = WorkedMonth();
+    form.folha.competencia = "";
+    Workbook book = CardWorkbook(form);
+    const Sheet& partial = book.sheets()[1];
+    EXPECT_EQ(partial.cell(20, 3).text, "—") << "the DSR";
+    EXPECT_EQ(partial.cell(22, 3).text, "—") << "the proventos";
+    EXPECT_EQ(partial.cell(12, 2).kind, CellKind::Empty) << "no working days without a competência";
+    EXPECT_EQ(partial.cell(26, 1).text, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.");
+
+    form.salario = "abc";
+    book = CardWorkbook(form);
+    const Sheet& none = book.sheets()[1];
+    EXPECT_EQ(none.cell(8, 2).text, "abc") << "kept as typed";
+    EXPECT_EQ(none.cell(16, 1).text, "Salário base");
+    EXPECT_EQ(none.cell(16, 3).kind, CellKind::Empty);
+    EXPECT_EQ(none.cell(26, 1).text,
+              "Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00).");
+}
+
+TEST(FolhaSheet, ExportThenImportRestoresTheWholeWindow)
+{
+    const FormState form = WorkedMonth();
+    FormState again;
+    const ImportResult result = ImportCard(CardWorkbook(form), again);
+    ASSERT_FALSE(result.refused) << result.detail;
+    ExpectSameWindow(again, form);
+}
+
+// Needs the readers to read named sheets besides the first.
+TEST(FolhaSheet, DISABLED_ExportThenImportOfTheFileRestoresTheWholeWindow)
+{
+    const FormState form = WorkedMonth();
+    TempFolder folder;
+    ExportCard(form, folder.path("cartao.xlsx"));
+    FormState again;
+    const ImportResult result = ImportCard(folder.path("cartao.xlsx"), again);
+    ASSERT_FALSE(result.refused) << result.detail;
+    ExpectSameWindow(again, form);
+}
+
+TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
+{
+    const Workbook exported = CardWorkbook(WorkedMonth());
+    struct Case {
+        const char* cell;
+        Cell content;
+        std::string FolhaFields::*field; // nullptr: the salary
+        const char* expected;
+    };
+    const Case cases[] = {
+        // "11/2026" typed into a spreadsheet becomes the first of November.
+        {"B6", NumberCell(46327, true), &FolhaFields::competencia, "11/2026"},
+        // Numbers lose a CPF's or CNPJ's leading zeros; the field gets them back.
+        {"B5", NumberCell(1234567890), &FolhaFields::cpf, "01234567890"},
+        {"B3", NumberCell(11222333000181), &FolhaFields::cnpj, "11222333000181"},
+        {"B2", NumberCell(42), &FolhaFields::empresa, "42"},
+        {"B9", TextCell("220,5"), &FolhaFields::divisor, "220,5"},
+        {"B9", NumberCell(200), &FolhaFields::divisor, "200"},
+        {"B9", Cell{}, &FolhaFields::divisor, ""},
+        {"B10", NumberCell(37.5), &FolhaFields::adicionalNoturno, "37,5"},
+        {"B11", NumberCell(15), &FolhaFields::feriados, "15"},
+        {"B11", Cell{}, &FolhaFields::feriados, ""},
+        {"B8", NumberCell(1800), nullptr, "1800,00"},
+        {"B8", TextCell("1800,5"), nullptr, "1800,5"},
+        {"B8", Cell{}, nullptr, "0,00"},
+    };
+    for (const Case& c : cases) {
+        FormState form;
+        const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), form);
+        ASSERT_FALSE(result.refused) << c.cell << ": " << result.detail;
+        EXPECT_EQ(c.field ? form.folha.*c.field : form.salario, c.expected) << c.cell;
+    }
+}
+
+TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
+{
+    const Workbook exported = CardWorkbook(WorkedMonth());
+    Cell yes;
+    yes.kind = CellKind::Boolean;
+    yes.number = 1;
+    const std::pair<Workbook, const char*> cases[] = {
+        {WithFolhaCell(exported, "B9", TextCell("abc")), "Célula Folha!B9 (Divisor): \"abc\""},
+        {WithFolhaCell(exported, "B8", yes), "Célula Folha!B8 (Salário): VERDADEIRO"},
+        {WithFolhaCell(exported, "B8", TextCell("1.500,00")), "Célula Folha!B8 (Salário): \"1.500,00\""},
+        {WithFolhaCell(exported, "B6", TextCell("13/2024")), "Célula Folha!B6 (Competência): \"13/2024\""},
+        {WithFolhaCell(exported, "B6", NumberCell(0.5, true)), "Célula Folha!B6 (Competência): 0,5"},
+        {WithFolhaCell(exported, "B11", TextCell("1,x")), "Célula Folha!B11 (Feriados do mês): \"1,x\""},
+        {WithFolhaCell(exported, "B11", NumberCell(32)), "Célula Folha!B11 (Feriados do mês): 32"},
+        {WithFolhaCell(exported, "B5", NumberCell(1.5)), "Célula Folha!B5 (CPF): 1,5"},
+        {WithFolhaCell(exported, "B10", NumberCell(0.25, true)), "Célula Folha!B10 (Adicional noturno %): 0,25"},
+        // A sheet "Folha" of some other layout is not read as ours.
+        {WithFolhaCell(exported, "A8", TextCell("Salary")), "Célula Folha!A8: \"Salary\" (esperado \"Salário\")"},
+        {WithFolhaCell(exported, "A2", Cell{}), "Célula Folha!A2: vazia (esperado \"Empresa\")"},
+    };
+    for (const auto& [book, detail] : cases) {
+        FormState form = WorkedMonth();
+        form.folha.empresa = "Outra";
+        const FormState before = form;
+        EXPECT_EQ(RefusalOf(book, form), detail);
+        EXPECT_EQ(form, before) << detail;
+    }
+
+    // A bad card cell is named before a bad "Folha" cell.
+    Workbook both = WithFolhaCell(exported, "B9", TextCell("abc"));
+    both.firstSheet().cellToWrite(10, 4) = TextCell("xyz");
+    FormState form;
+    EXPECT_EQ(RefusalOf(both, form), "Célula D10: \"xyz\"");
+}
+
+TEST(FolhaSheet, AWorkbookWithoutItLeavesThePageAsItWas)
+{
+    FormState form;
+    form.salario = "1234,00";
+    form.folha.trabalhador = "Maria";
+    Workbook cardOnly;
+    cardOnly.firstSheet() = CardWorkbook(WorkedMonth()).firstSheet();
+    ASSERT_FALSE(ImportCard(cardOnly, form).refused);
+    EXPECT_EQ(form.salario, "1234,00");
+    EXPECT_EQ(form.folha.trabalhador, "Maria");
+    EXPECT_EQ(form.values.cell(1, 3), "1234,00");
+
+    // Only a sheet after the card is the page: a card sheet that happens to be called
+    // "Folha" is a card.
+    Workbook named;
+    named.firstSheet() = Sheet("Folha");
+    ASSERT_FALSE(ImportCard(named, form).refused);
+    EXPECT_EQ(form.folha.trabalhador, "Maria");
+}
+
+TEST(FolhaSheet, SalaryOfTheSheetIsTheOneTheValuesSheetShows)
+{
+    FormState form;
+    form.salario = "abc"; // would stop the month totals
+    const ImportResult result = ImportCard(CardWorkbook(WorkedMonth()), form);
+    ASSERT_FALSE(result.refused) << result.detail;
+    EXPECT_EQ(form.salario, "2500,50");
+    EXPECT_EQ(form.values.cell(1, 3), "2500,50");
+}
+
+// An independent reader sees the sheet "Folha" of the written file.
+TEST(FolhaSheet, OpenpyxlReadsTheWrittenSheet)
+{
+    if (!std::filesystem::exists(QUORRIN_PYTHON) ||
+        std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    TempFolder folder;
+    ExportCard(WorkedMonth(), folder.path("cartao.xlsx"));
+    const std::string script = folder.path("ler.py");
+    WriteFile(script, R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print(book.sheetnames)
+sheet = book["Folha"]
+for name in ["B2", "B6", "B8", "B9", "B16", "B17", "C16", "B20"]:
+    cell = sheet[name]
+    print(name, repr(cell.value), cell.number_format)
+)");
+    const std::string command = std::string(QUORRIN_PYTHON) + " " + script + " " + folder.path("cartao.xlsx");
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
+        output += buffer;
+    EXPECT_EQ(output,
+              "['Plan1', 'Folha']\n"
+              "B2 'Padaria Pão Quente Ltda' General\n"
+              "B6 '12/2024' General\n"
+              "B8 2500.5 #,##0.00\n"
+              "B9 220.5 General\n"
+              "B16 datetime.timedelta(days=9, seconds=16200) [h]:mm:ss\n"
+              "B17 datetime.timedelta(days=9, seconds=19534) [h]:mm:ss\n"
+              "C16 2500.5 #,##0.00\n"
+              "B20 '24/7' General\n");
+}

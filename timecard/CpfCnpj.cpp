@@ -1,0 +1,65 @@
+#include "CpfCnpj.h"
+
+#include "timecalc/Ascii.h"
+
+#include <string>
+
+namespace quorrin {
+
+namespace {
+
+// The characters that count, separators left out, letters in upper case; false
+// when a character is neither a separator, a digit nor a letter.
+bool Significant(std::string_view text, std::string& characters)
+{
+    for (const char c : text) {
+        if (c == '.' || c == '-' || c == '/' || c == ' ')
+            continue;
+        if (IsDigit(c) || (c >= 'A' && c <= 'Z'))
+            characters.push_back(c);
+        else if (c >= 'a' && c <= 'z')
+            characters.push_back(static_cast<char>(c - 'a' + 'A'));
+        else
+            return false;
+    }
+    return true;
+}
+
+// The modulo-11 check digit of the first `count` characters, weighted from the right
+// by 2, 3, … up to `maxWeight` and then again from 2.
+int CheckDigit(const std::string& characters, std::size_t count, int maxWeight)
+{
+    int sum = 0;
+    int weight = 2;
+    for (std::size_t i = count; i-- > 0;) {
+        sum += (characters[i] - '0') * weight;
+        weight = weight == maxWeight ? 2 : weight + 1;
+    }
+    const int remainder = sum % 11;
+    return remainder < 2 ? 0 : 11 - remainder;
+}
+
+bool AllSame(const std::string& characters) { return characters.find_first_not_of(characters[0]) == std::string::npos; }
+
+CheckDigits Check(std::string_view text, std::size_t length, int maxWeight, bool lettersAllowed)
+{
+    if (Trim(text, " ").empty())
+        return CheckDigits::Empty;
+    std::string characters;
+    if (!Significant(text, characters) || characters.size() != length || AllSame(characters))
+        return CheckDigits::Invalid;
+    for (std::size_t i = 0; i < length; ++i)
+        if (!IsDigit(characters[i]) && (!lettersAllowed || i >= length - 2))
+            return CheckDigits::Invalid;
+    const bool first = CheckDigit(characters, length - 2, maxWeight) == characters[length - 2] - '0';
+    const bool second = CheckDigit(characters, length - 1, maxWeight) == characters[length - 1] - '0';
+    return first && second ? CheckDigits::Valid : CheckDigits::Invalid;
+}
+
+} // namespace
+
+CheckDigits CheckCpf(std::string_view text) { return Check(text, 11, 11, false); }
+
+CheckDigits CheckCnpj(std::string_view text) { return Check(text, 14, 9, true); }
+
+} // namespace quorrin
