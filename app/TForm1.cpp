@@ -99,7 +99,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     edtJornada->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grids read the state's card and values sheet, which are gone by the time
+    // QWidget deletes its children: they go first.
+    delete StringGrid1;
+    delete StringGrid2;
+}
 
 void TForm1::connectHandlers()
 {
