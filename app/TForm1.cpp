@@ -132,6 +132,8 @@ void TForm1::connectHandlers()
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
+    connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
+    connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
     connect(Sair1, &QAction::triggered, this, &TForm1::Sair1Click);
     connect(Sobre1, &QAction::triggered, this, &TForm1::Sobre1Click);
 
