@@ -10,6 +10,7 @@
 #include "report/EspelhoPage.h"
 #include "report/EspelhoPdf.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -33,9 +34,13 @@ void TForm1::EspelhoPDF1Click()
     quorrin::report::Espelho espelho;
     if (!makeEspelho(espelho))
         return;
-    // The name tells the month and the worker; the folder is the last one chosen.
-    if (lastEspelhoFolder_.isEmpty())
+    // The name tells the month and the worker; the folder is the last one chosen, at
+    // first the documents folder (the home folder where there is none).
+    if (lastEspelhoFolder_.isEmpty()) {
         lastEspelhoFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(lastEspelhoFolder_).exists())
+            lastEspelhoFolder_ = QDir::homePath();
+    }
     const QString path = FileDialogs::savePdf(
         this, lastEspelhoFolder_ + QLatin1Char('/') + FromCore(quorrin::report::EspelhoFileName(espelho)));
     if (path.isEmpty())
