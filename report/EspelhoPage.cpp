@@ -202,100 +202,130 @@ private:
         page_.frame(QRectF(0, y, w, 2 * kIdentificationRow), kHeavyRule);
     }
 
+    // The table of the days: where its columns and rows fall.
+    struct DayTable {
+        double top;
+        double width;
+        double dateWidth;
+        double weekdayWidth;
+        double rowHeight;
+        int rows;
+
+        double dayWidth() const { return dateWidth + weekdayWidth; }
+        double timeWidth() const { return (width - dayWidth()) / 11; }
+        // The left edge of one of the eleven clock columns, 0 to 11.
+        double timeX(int column) const { return dayWidth() + column * timeWidth(); }
+        double bodyTop() const { return top + 2 * kHeadingRow; }
+        double rowTop(int row) const { return bodyTop() + row * rowHeight; }
+        double totalsTop() const { return rowTop(rows); }
+        double bottom() const { return totalsTop() + rowHeight; }
+    };
+
     // Returns the bottom of what it drew.
     double drawDays(double top)
     {
         const bool dated = !espelho_.competencia.empty();
-        const double dateWidth = dated ? 11 : 9;
-        const double weekdayWidth = dated ? 9 : 0;
-        const double dayWidth = dateWidth + weekdayWidth;
-        const double timeWidth = (width() - dayWidth) / 11;
-        const auto timeX = [&](int column) { return dayWidth + column * timeWidth; };
-        const double heading = 2 * kHeadingRow;
-        const double rowHeight = layout_.dayRow;
-        const int rows = static_cast<int>(espelho_.days.size());
-        const double bodyTop = top + heading;
-        const double totalsTop = bodyTop + rows * rowHeight;
-        const double bottom = totalsTop + rowHeight;
+        const DayTable table{top,
+                             width(),
+                             dated ? 11.0 : 9.0,
+                             dated ? 9.0 : 0.0,
+                             layout_.dayRow,
+                             static_cast<int>(espelho_.days.size())};
+        drawDayRows(table);
+        drawDayHeading(table);
+        drawMonthTotals(table);
+        drawDayRules(table);
+        if (!dated)
+            return table.bottom();
+        page_.fill(QRectF(0, table.bottom() + 1.2, 4, 2.2), kRestDayShade);
+        page_.text(QRectF(4.5 - kPadding, table.bottom() + 0.5, width(), kLegendHeight - 0.5),
+                   QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
+                   Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+        return table.bottom() + kLegendHeight;
+    }
 
-        for (int i = 0; i < rows; ++i)
-            if (espelho_.days[static_cast<std::size_t>(i)].restDay)
-                page_.fill(QRectF(0, bodyTop + i * rowHeight, width(), rowHeight), kRestDayShade);
-
-        // The heading: the day, the two work periods, the hours and the overtime, with the
-        // column names below the groups.
-        const QFont headingFont = page_.font(8, true);
+    // The day, the two work periods, the hours and the overtime, with the column names
+    // below the groups.
+    void drawDayHeading(const DayTable& table)
+    {
+        const QFont font = page_.font(8, true);
         const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
-        page_.text(QRectF(0, top, dayWidth, heading), QStringLiteral("Dia"), headingFont, centred);
+        const double top = table.top;
+        page_.text(QRectF(0, top, table.dayWidth(), 2 * kHeadingRow), QStringLiteral("Dia"), font, centred);
         const std::array<std::tuple<const char*, int, int>, 4> groups = {
             {{"1º horário", 0, 2}, {"2º horário", 2, 2}, {"Horas", 4, 4}, {"Horas extras", 8, 2}}};
         for (const auto& [name, first, span] : groups) {
-            page_.text(QRectF(timeX(first), top, span * timeWidth, kHeadingRow), QString::fromUtf8(name), headingFont,
-                       centred);
-            page_.line(timeX(first), top + kHeadingRow, timeX(first + span), top + kHeadingRow, kThinRule, kRule);
+            page_.text(QRectF(table.timeX(first), top, span * table.timeWidth(), kHeadingRow), QString::fromUtf8(name),
+                       font, centred);
+            page_.line(table.timeX(first), top + kHeadingRow, table.timeX(first + span), top + kHeadingRow, kThinRule,
+                       kRule);
         }
         for (int column = 0; column < 10; ++column)
-            page_.text(QRectF(timeX(column), top + kHeadingRow, timeWidth, kHeadingRow),
-                       QString::fromUtf8(kTimeHeadings[static_cast<std::size_t>(column)]), headingFont, centred);
-        page_.text(QRectF(timeX(10), top, timeWidth, heading), QString::fromUtf8(kTimeHeadings[10]), headingFont,
-                   centred);
+            page_.text(QRectF(table.timeX(column), top + kHeadingRow, table.timeWidth(), kHeadingRow),
+                       QString::fromUtf8(kTimeHeadings[static_cast<std::size_t>(column)]), font, centred);
+        page_.text(QRectF(table.timeX(10), top, table.timeWidth(), 2 * kHeadingRow),
+                   QString::fromUtf8(kTimeHeadings[10]), font, centred);
+    }
 
-        const QFont body = page_.font(kBodyPoints);
-        for (int i = 0; i < rows; ++i) {
-            const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(i)];
-            const double y = bodyTop + i * rowHeight;
-            page_.text(QRectF(0, y, dateWidth, rowHeight), Q(day.date), body, centred);
-            if (dated)
-                page_.text(QRectF(dateWidth, y, weekdayWidth, rowHeight), Q(day.weekday), body, centred);
+    void drawDayRows(const DayTable& table)
+    {
+        const QFont font = page_.font(kBodyPoints);
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        for (int row = 0; row < table.rows; ++row) {
+            const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
+            const double y = table.rowTop(row);
+            if (day.restDay)
+                page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
+            page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
+            page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
             for (int column = 0; column < 11; ++column)
-                page_.text(QRectF(timeX(column), y, timeWidth, rowHeight),
-                           Q(day.times[static_cast<std::size_t>(column)]), body, centred);
-            page_.line(0, y, width(), y, kThinRule, kRule);
+                page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
+                           Q(day.times[static_cast<std::size_t>(column)]), font, centred);
         }
+    }
 
-        // The month totals close the table, under the columns they sum.
+    // The month totals close the table, under the columns they sum.
+    void drawMonthTotals(const DayTable& table)
+    {
         const MonthTotals& totals = espelho_.totals;
-        page_.text(QRectF(0, totalsTop, timeX(4), rowHeight), QStringLiteral("Totais do mês"),
-                   page_.font(kBodyPoints, true), Qt::AlignLeft | Qt::AlignVCenter);
-        page_.text(QRectF(0, totalsTop, timeX(4), rowHeight),
-                   QStringLiteral("Total de horas extras: ") + Q(totals.hExtra), page_.font(8),
+        const QRectF caption(0, table.totalsTop(), table.timeX(4), table.rowHeight);
+        page_.text(caption, QStringLiteral("Totais do mês"), page_.font(kBodyPoints, true),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.hExtra), page_.font(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         const std::array<const std::string*, 7> sums = {
             &totals.horasDiretas, &totals.horasNoturnas, &totals.horasNormais, &totals.horasTotais,
             &totals.edtHE50,      &totals.edtHE100,      &totals.falta};
         // One size for the row: a month of three-digit hours shrinks all of it alike.
-        QStringList sumTexts;
+        QStringList texts;
         for (const std::string* sum : sums)
-            sumTexts << Q(*sum);
-        const QFont sumFont = page_.fitting(page_.font(kBodyPoints, true), sumTexts, timeWidth);
+            texts << Q(*sum);
+        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth());
         for (int i = 0; i < 7; ++i)
-            page_.text(QRectF(timeX(4 + i), totalsTop, timeWidth, rowHeight), sumTexts[i], sumFont, centred);
+            page_.text(QRectF(table.timeX(4 + i), table.totalsTop(), table.timeWidth(), table.rowHeight), texts[i],
+                       font, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
 
-        // The rules: thin between the cells, heavy around the table, under its heading
-        // and over the totals.
-        page_.line(0, top + heading, width(), top + heading, kHeavyRule);
-        page_.line(0, totalsTop, width(), totalsTop, kHeavyRule);
-        page_.line(dayWidth, top, dayWidth, bottom, kThinRule, kRule);
-        if (dated)
-            page_.line(dateWidth, bodyTop, dateWidth, totalsTop, kThinRule, kRule);
+    // Thin between the cells; heavy around the table, under its heading and over the
+    // totals.
+    void drawDayRules(const DayTable& table)
+    {
+        const double w = table.width;
+        for (int row = 1; row < table.rows; ++row)
+            page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
+        page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
+        page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
+        page_.line(table.dayWidth(), table.top, table.dayWidth(), table.bottom(), kThinRule, kRule);
+        if (table.weekdayWidth > 0)
+            page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
         // Inside a group the rule starts under the group's name; left of the month totals
         // it stops where their caption begins.
         for (int column = 1; column < 11; ++column) {
             const bool groupEdge = column == 2 || column == 4 || column == 8 || column == 10;
-            page_.line(timeX(column), groupEdge ? top : top + kHeadingRow, timeX(column),
-                       column < 4 ? totalsTop : bottom, kThinRule, kRule);
+            page_.line(table.timeX(column), groupEdge ? table.top : table.top + kHeadingRow, table.timeX(column),
+                       column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
         }
-        page_.frame(QRectF(0, top, width(), bottom - top), kHeavyRule);
-
-        double y = bottom;
-        if (dated) {
-            page_.fill(QRectF(0, y + 1.2, 4, 2.2), kRestDayShade);
-            page_.text(QRectF(4.5 - kPadding, y + 0.5, width(), kLegendHeight - 0.5),
-                       QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
-                       Qt::AlignLeft | Qt::AlignVCenter, kCaption);
-            y += kLegendHeight;
-        }
-        return y;
+        page_.frame(QRectF(0, table.top, w, table.bottom() - table.top), kHeavyRule);
     }
 
     void drawPayroll(double top, const Payroll& payroll)
