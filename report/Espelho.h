@@ -61,9 +61,11 @@ struct Espelho {
 // typed but does not read.
 Espelho MakeEspelho(const FormState& form, std::chrono::year_month_day issued);
 
-// The payroll values the page prints for this card; nullopt when there is nothing to
-// print. No payroll is worked out for the espelho yet, so this is always nullopt: this
-// is the one place where the month's payroll reaches the page.
+// The payroll values the page prints for this card: Salário base, Horas extras 50 %
+// and 100 %, Adicional noturno, DSR sobre horas extras e adicional noturno, Faltas e
+// atrasos, with the totals and the líquido; nullopt when there is nothing to print, as
+// with a salary of zero. This is the one place where the month's payroll reaches the
+// page; no payroll is worked out for it yet, so it is always nullopt for now.
 std::optional<Payroll> PayrollOfTheMonth(const FormState& form);
 
 // "Espelho de ponto 11-2026 MARIA DA SILVA.pdf", without the parts that are unknown:
