@@ -42,6 +42,20 @@ QString FileDialogs::saveWorkbook(QWidget* parent, const QString& startFile)
     return Run(dialog);
 }
 
+QString FileDialogs::savePdf(QWidget* parent, const QString& startFile)
+{
+    const QStringList filters{QStringLiteral("Documento PDF (*.pdf)")};
+    if (auto answer = takeAnswer({startFile, filters}))
+        return *answer;
+    QFileDialog dialog(parent, QStringLiteral("Salvar espelho de ponto"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(startFile);
+    return Run(dialog);
+}
+
 QString FileDialogs::openWorkbook(QWidget* parent)
 {
     const QString startFile = QStringLiteral("*.xls*");

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-// The file dialogs of the spreadsheet exchange, modal and in the toolkit's own look.
+// The file dialogs of the spreadsheet exchange and of the espelho de ponto, modal and
+// in the toolkit's own look.
 //
 // Tests answer a dialog without showing it: setNextAnswer() makes the next dialog
 // return that file name at once (an empty name is a cancel). The last dialog's
@@ -21,6 +22,8 @@ public:
 
     // Where to write the exported card; empty when the operator cancels.
     static QString saveWorkbook(QWidget* parent, const QString& startFile);
+    // Where to write the espelho de ponto's PDF; empty when the operator cancels.
+    static QString savePdf(QWidget* parent, const QString& startFile);
     // Which workbook to import; empty when the operator cancels.
     static QString openWorkbook(QWidget* parent);
 

@@ -100,7 +100,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     edtJornada->setFocus();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grids read the state's card and values sheet, which are gone by the time
+    // QWidget deletes its children: they go first.
+    delete StringGrid1;
+    delete StringGrid2;
+}
 
 void TForm1::connectHandlers()
 {
@@ -129,6 +135,8 @@ void TForm1::connectHandlers()
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
+    connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
+    connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
     connect(Sair1, &QAction::triggered, this, &TForm1::Sair1Click);
     connect(Sobre1, &QAction::triggered, this, &TForm1::Sobre1Click);
 

@@ -26,6 +26,10 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
+namespace quorrin::report {
+struct Espelho;
+}
+
 // The program's one window. Its controls keep their layout names; its commands are
 // the handlers below, each a thin step between the controls and the core: read the
 // controls into the state, run the command, write the controls back (also when the
@@ -139,6 +143,9 @@ public:
     QAction* N4;
     QAction* ExportarExcal1;
     QAction* ExportarTXT1;
+    QAction* N6;
+    QAction* EspelhoPDF1;
+    QAction* ImprimirEspelho1;
     QAction* N5;
     QAction* Sair1;
     QAction* Sobre1;
@@ -178,6 +185,9 @@ public slots:
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
     void ExportarExcal1Click();
+    // The espelho de ponto, in TForm1Espelho.cpp.
+    void EspelhoPDF1Click();
+    void ImprimirEspelho1Click();
     void Sair1Click();
     void Sobre1Click();
 
@@ -222,4 +232,8 @@ private:
     std::array<PlainEdit*, quorrin::kMonthTotalFields.size()> monthTotalEdits_{};
     // Where the last export was written; the next one is offered there.
     QString lastExport_;
+    // The page of the espelho de ponto from the state; false when it cannot be made.
+    bool makeEspelho(quorrin::report::Espelho& espelho);
+    // Where the last espelho was saved; the next one is offered there.
+    QString lastEspelhoFolder_;
 };

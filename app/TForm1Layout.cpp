@@ -370,6 +370,9 @@ void TForm1::buildMainMenu()
     ExportarExcal1 = AddItem(Importardados1, "ExportarExcal1", "Exportar Excel");
     ExportarTXT1 = AddItem(Importardados1, "ExportarTXT1", "Exportar TXT");
     ExportarTXT1->setEnabled(false);
+    N6 = AddSeparator(Importardados1, "N6");
+    EspelhoPDF1 = AddItem(Importardados1, "EspelhoPDF1", "Espelho de ponto (PDF)…");
+    ImprimirEspelho1 = AddItem(Importardados1, "ImprimirEspelho1", "Imprimir espelho…");
     N5 = AddSeparator(Importardados1, "N5");
     Sair1 = AddItem(Importardados1, "Sair1", "Sair");
     // "Sobre" sits on the menu bar itself and acts when clicked.

@@ -1,4 +1,5 @@
 #include "DayCommands.h"
+#include "EspelhoCommand.h"
 #include "FolhaCommand.h"
 #include "MonthCommands.h"
 #include "quorrin_version.h"
@@ -48,6 +49,16 @@ constexpr std::string_view kHelp = "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
                                    "        \"—\", com o motivo na saída de erros.\n"
                                    "        Nesses quatro comandos, uma importação recusada ou um arquivo que não\n"
                                    "        abre manda a mensagem para a saída de erros, com código de saída 1.\n"
+                                   "  espelho ARQUIVO SAIDA.pdf [OPÇÕES]\n"
+                                   "        Importa o cartão de ARQUIVO e grava em SAIDA.pdf o espelho de ponto\n"
+                                   "        do mês, a página A4 que o trabalhador assina; não precisa de tela.\n"
+                                   "        A identificação vem das opções, cada uma seguida do seu valor:\n"
+                                   "          --empresa, --cnpj, --trabalhador, --cpf;\n"
+                                   "          --competencia AAAA-MM (ou MM/AAAA): o mês, que dá aos dias o dia\n"
+                                   "            da semana e sombreia domingos e feriados nacionais;\n"
+                                   "          --feriados D,D,...: os outros feriados do mês.\n"
+                                   "        Uma importação recusada, uma opção que não se lê ou um arquivo que\n"
+                                   "        não se grava manda a mensagem para a saída de erros, com código 1.\n"
                                    "\n"
                                    "Opções:\n"
                                    "  -h, --help      mostra esta ajuda\n"
@@ -102,6 +113,13 @@ int main(int argc, char** argv)
         if (args.size() != 3)
             return Usage("\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");
         return quorrin::cli::RunExport(args[1], args[2], std::cerr);
+    }
+    if (command == "espelho") {
+        std::string problem;
+        const auto request = quorrin::cli::ParseEspelhoArguments({args.begin() + 1, args.end()}, problem);
+        if (!request)
+            return Usage(problem);
+        return quorrin::cli::RunEspelho(*request, std::cerr);
     }
     return Usage("comando desconhecido: " + command);
 }

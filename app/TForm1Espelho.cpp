@@ -1,0 +1,68 @@
+// The window's espelho de ponto: the month's page as a PDF file or on paper.
+#include "TForm1.h"
+
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "PrintDialog.h"
+#include "SpreadsheetOpener.h"
+
+#include "report/Espelho.h"
+#include "report/EspelhoPage.h"
+#include "report/EspelhoPdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+
+QString FromCore(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool TForm1::makeEspelho(quorrin::report::Espelho& espelho)
+{
+    return run([&] { espelho = quorrin::report::MakeEspelho(state_, quorrin::report::Today()); });
+}
+
+void TForm1::EspelhoPDF1Click()
+{
+    quorrin::report::Espelho espelho;
+    if (!makeEspelho(espelho))
+        return;
+    // The name tells the month and the worker; the folder is the last one chosen, at
+    // first the documents folder (the home folder where there is none).
+    if (lastEspelhoFolder_.isEmpty()) {
+        lastEspelhoFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(lastEspelhoFolder_).exists())
+            lastEspelhoFolder_ = QDir::homePath();
+    }
+    const QString path = FileDialogs::savePdf(
+        this, lastEspelhoFolder_ + QLatin1Char('/') + FromCore(quorrin::report::EspelhoFileName(espelho)));
+    if (path.isEmpty())
+        return;
+    lastEspelhoFolder_ = QFileInfo(path).absolutePath();
+    if (!run([&] { quorrin::report::WriteEspelhoPdf(espelho, path.toStdString()); }))
+        return;
+    if (!SpreadsheetOpener::open(path))
+        MessageBox::information(this,
+                                QStringLiteral("O espelho de ponto foi gravado em \"%1\".\r"
+                                               "Nenhum programa foi encontrado para abri-lo.")
+                                    .arg(path));
+}
+
+void TForm1::ImprimirEspelho1Click()
+{
+    quorrin::report::Espelho espelho;
+    if (!makeEspelho(espelho))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    quorrin::report::PrepareEspelhoPrinter(printer, espelho);
+    if (!PrintDialog::ask(this, printer))
+        return;
+    run([&] { quorrin::report::PrintEspelho(printer, espelho); });
+}

@@ -1,0 +1,128 @@
+#include "Espelho.h"
+
+#include "timecalc/Ascii.h"
+#include "timecalc/Error.h"
+#include "timecard/Calendar.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace quorrin::report {
+
+namespace {
+
+using namespace std::chrono;
+
+std::string TwoDigits(unsigned value)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02u", value % 100);
+    return text;
+}
+
+std::string Trimmed(const std::string& text) { return std::string(Trim(text)); }
+
+std::optional<year_month> CompetenciaOf(const FolhaFields& folha)
+{
+    const std::string typed = Trimmed(folha.competencia);
+    if (typed.empty())
+        return std::nullopt;
+    if (const auto month = ParseCompetencia(typed))
+        return month;
+    throw Error("A competência \"" + typed + "\" não é um mês: escreva MM/AAAA, como 11/2026.");
+}
+
+std::vector<int> HolidaysOf(const FolhaFields& folha)
+{
+    if (auto days = ParseDayList(folha.feriados))
+        return *days;
+    throw Error("Os feriados \"" + folha.feriados +
+                "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
+}
+
+EspelhoDay DayRow(const CellGrid& card, int day)
+{
+    EspelhoDay row;
+    row.date = std::to_string(day);
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        row.times[i] = card.cell(day, kDayColumns[i]);
+    return row;
+}
+
+} // namespace
+
+Espelho MakeEspelho(const FormState& form, year_month_day issued)
+{
+    const FolhaFields& folha = form.folha;
+    Espelho espelho;
+    espelho.empresa = Trimmed(folha.empresa);
+    espelho.cnpj = Trimmed(folha.cnpj);
+    espelho.trabalhador = Trimmed(folha.trabalhador);
+    espelho.cpf = Trimmed(folha.cpf);
+
+    if (const auto month = CompetenciaOf(folha)) {
+        const MonthCalendar calendar(*month, HolidaysOf(folha));
+        espelho.competencia = CompetenciaText(*month);
+        const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
+        for (int day = 1; day <= calendar.dayCount(); ++day) {
+            EspelhoDay row = DayRow(form.card, day);
+            row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
+            row.weekday = WeekdayAbbreviation(calendar.weekday(day));
+            row.restDay = calendar.isRestDay(day);
+            espelho.days.push_back(std::move(row));
+        }
+    } else {
+        for (int day = kFirstDay; day <= kLastDay; ++day)
+            espelho.days.push_back(DayRow(form.card, day));
+    }
+
+    espelho.totals = form.totals;
+    espelho.payroll = PayrollOfTheMonth(form);
+    espelho.program = "Quorrin " QUORRIN_VERSION;
+    espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
+        TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
+    return espelho;
+}
+
+std::optional<Payroll> PayrollOfTheMonth(const FormState& form)
+{
+    const std::optional<Centavos> salary = ParseMoney(form.salario);
+    if (!salary || *salary == 0)
+        return std::nullopt;
+    PayrollTexts payroll = PayrollTextsOf(form);
+    if (!payroll.available())
+        return std::nullopt;
+    return payroll;
+}
+
+std::string EspelhoFileName(const Espelho& espelho)
+{
+    std::string name = "Espelho de ponto";
+    if (const auto month = ParseCompetencia(espelho.competencia))
+        name += " " + TwoDigits(static_cast<unsigned>(month->month())) + "-" +
+            std::to_string(static_cast<int>(month->year()));
+    std::string worker;
+    for (const char c : espelho.trabalhador) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            continue;
+        if (c == ' ' && (worker.empty() || worker.back() == ' '))
+            continue;
+        worker += c;
+    }
+    worker = Trimmed(worker);
+    if (!worker.empty())
+        name += " " + worker;
+    return name + ".pdf";
+}
+
+year_month_day Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+        day{static_cast<unsigned>(local.tm_mday)};
+}
+
+} // namespace quorrin::report

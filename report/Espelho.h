@@ -1,0 +1,67 @@
+#pragma once
+
+#include "timecard/FormState.h"
+#include "timecard/MonthTotals.h"
+#include "timecard/Payroll.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the espelho de ponto prints: the month's time card as the one page the worker
+// signs. Everything is text already in the form it is printed in; the drawing only
+// places it.
+namespace quorrin::report {
+
+// A day row of the card.
+struct EspelhoDay {
+    std::string date; // "01/11"; the plain day number "1" while the competência is unknown
+    std::string weekday; // "dom", "seg"…; empty while the competência is unknown
+    bool restDay = false; // Sunday or holiday: the row is shaded
+    std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
+};
+
+// A line of the payroll: what it is, its reference (hours, days or percent) and its
+// value as a credit (provento) or a debit (desconto); the lines with their totals.
+using PayrollLine = PayrollTextLine;
+using Payroll = PayrollTexts;
+
+struct Espelho {
+    // Identification, trimmed; any of it may be empty.
+    std::string empresa;
+    std::string cnpj;
+    std::string trabalhador;
+    std::string cpf;
+    std::string competencia; // "11/2026"; empty while unknown
+
+    std::vector<EspelhoDay> days; // the month's days in order: 28 to 31 rows
+    MonthTotals totals;
+    std::optional<Payroll> payroll; // printed only when present
+
+    std::string program; // "Quorrin 1.0.1"
+    std::string issued; // the day of issue, "17/12/2026"
+};
+
+// The espelho of the window's state. With a competência the rows are the month's real
+// days with their weekdays, Sundays and holidays (the national ones and those of
+// folha.feriados) marked as rest days; without one they are days 1 to 31 as the card
+// numbers them. Throws quorrin::Error when the competência or the holiday list is
+// typed but does not read.
+Espelho MakeEspelho(const FormState& form, std::chrono::year_month_day issued);
+
+// The payroll values the page prints for this card: Salário base, Horas extras 50 %
+// and 100 %, Adicional noturno, DSR sobre horas extras e adicional noturno, Faltas e
+// atrasos, with the totals and the líquido; nullopt when there is nothing to print: a
+// salary of zero, or values that cannot be worked out (a salary that is not a number).
+std::optional<Payroll> PayrollOfTheMonth(const FormState& form);
+
+// "Espelho de ponto 11-2026 MARIA DA SILVA.pdf", without the parts that are unknown:
+// "Espelho de ponto.pdf" at least. Characters a file name cannot hold are dropped.
+std::string EspelhoFileName(const Espelho& espelho);
+
+// Today's date on this computer's clock and time zone.
+std::chrono::year_month_day Today();
+
+} // namespace quorrin::report

@@ -1,0 +1,495 @@
+#include "EspelhoPage.h"
+
+#include "timecalc/Error.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
+
+namespace quorrin::report {
+
+namespace {
+
+// The page's measures, in millimetres.
+constexpr double kMargin = 12;
+constexpr double kTitleHeight = 9;
+constexpr double kIdentificationRow = 8.5;
+constexpr double kHeadingRow = 4.5; // the table's heading has two of these
+constexpr double kShortestDayRow = 4.2;
+constexpr double kTallestDayRow = 6;
+constexpr double kLegendHeight = 4;
+constexpr double kPayrollRow = 5;
+constexpr double kStripHeight = 9;
+constexpr double kSignaturesHeight = 25;
+constexpr double kFooterHeight = 5;
+constexpr double kGap = 3;
+constexpr double kPadding = 1;
+constexpr double kThinRule = 0.1;
+constexpr double kHeavyRule = 0.3;
+
+// The day rows' text; a cell that cannot hold a text shrinks it down to the smallest size
+// that still reads on paper, then cuts it short.
+constexpr double kBodyPoints = 9;
+constexpr double kSmallestPoints = 6.5;
+// A name or a value of a form's box goes no smaller before it is cut short.
+constexpr double kSmallestName = 8;
+
+const QColor kInk(0, 0, 0);
+const QColor kRule(0x80, 0x80, 0x80);
+const QColor kRestDayShade(0xDE, 0xDE, 0xDE);
+const QColor kCaption(0x50, 0x50, 0x50);
+
+const std::array<const char*, 11> kTimeHeadings = {"Entrada", "Saída", "Entrada", "Saída", "Direta", "Noturna",
+                                                   "Diurna",  "Total", "50 %",    "100 %", "Ausente"};
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Paints in millimetres from the paint rectangle's top-left corner; the painter itself
+// works in the device's pixels, so the typeface is sized in true points.
+class Page {
+public:
+    Page(QPainter& painter, double pixelsPerMm, QString family)
+        : painter_(painter),
+          k_(pixelsPerMm),
+          family_(std::move(family))
+    {
+    }
+
+    QFont font(double points, bool bold = false) const
+    {
+        QFont font(family_);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setKerning(true);
+        return font;
+    }
+
+    void text(const QRectF& cell, const QString& text, const QFont& font, int align, const QColor& color = kInk,
+              double smallest = kSmallestPoints)
+    {
+        if (text.isEmpty())
+            return;
+        const QRectF inside = px(cell.adjusted(kPadding, 0, -kPadding, 0));
+        const QFont fitted = fitting(font, {text}, cell.width(), smallest);
+        painter_.setFont(fitted);
+        painter_.setPen(color);
+        painter_.drawText(inside, align | Qt::TextSingleLine,
+                          QFontMetricsF(fitted, painter_.device()).elidedText(text, Qt::ElideRight, inside.width()));
+    }
+
+    // The font at its size, or smaller down to `smallest`, so that every one of the
+    // texts fits a cell of the width.
+    QFont fitting(QFont font, const QStringList& texts, double cellWidth, double smallest = kSmallestPoints) const
+    {
+        const double room = (cellWidth - 2 * kPadding) * k_;
+        const auto widest = [&] {
+            const QFontMetricsF metrics(font, painter_.device());
+            double widest = 0;
+            for (const QString& text : texts)
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            return widest;
+        };
+        while (widest() > room && font.pointSizeF() > smallest)
+            font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+        return font;
+    }
+
+    void fill(const QRectF& cell, const QColor& color) { painter_.fillRect(px(cell), color); }
+
+    void line(double x1, double y1, double x2, double y2, double width, const QColor& color = kInk)
+    {
+        painter_.setPen(QPen(color, width * k_, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
+    }
+
+    void frame(const QRectF& cell, double width)
+    {
+        painter_.setPen(QPen(kInk, width * k_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(px(cell));
+    }
+
+    // A box of a form: its caption small at the top, the value below it.
+    void field(const QRectF& cell, const QString& caption, const QString& value, int align = Qt::AlignLeft,
+               bool bold = false)
+    {
+        frame(cell, kThinRule);
+        text(QRectF(cell.x(), cell.y() + 0.5, cell.width(), 3), caption, font(6.5), Qt::AlignLeft | Qt::AlignTop,
+             kCaption);
+        text(QRectF(cell.x(), cell.y() + 3.2, cell.width(), cell.height() - 3.6), value, font(10, bold),
+             align | Qt::AlignVCenter, kInk, kSmallestName);
+    }
+
+private:
+    QRectF px(const QRectF& mm) const { return {mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_}; }
+
+    QPainter& painter_;
+    double k_;
+    QString family_;
+};
+
+// The vertical places of the page, worked out for one paint rectangle.
+struct Layout {
+    double width = 0;
+    double height = 0;
+    double dayRow = 0;
+    double tableTop = 0;
+
+    double payrollHeight(const Espelho& espelho) const
+    {
+        if (!espelho.payroll)
+            return 0;
+        return kGap + kPayrollRow * static_cast<double>(espelho.payroll->lines.size() + 1) + 1.5 + kStripHeight;
+    }
+    double legendHeight(const Espelho& espelho) const { return espelho.competencia.empty() ? 0 : kLegendHeight; }
+    // Everything but the day rows (and the totals row that closes them).
+    double fixedHeight(const Espelho& espelho) const
+    {
+        return tableTop + 2 * kHeadingRow + legendHeight(espelho) + payrollHeight(espelho) + kGap + kSignaturesHeight +
+            kFooterHeight;
+    }
+};
+
+class EspelhoDrawing {
+public:
+    EspelhoDrawing(Page& page, const Espelho& espelho, const Layout& layout)
+        : page_(page),
+          espelho_(espelho),
+          layout_(layout)
+    {
+    }
+
+    void draw()
+    {
+        drawTitle();
+        drawIdentification();
+        double y = drawDays(layout_.tableTop);
+        if (espelho_.payroll)
+            drawPayroll(y + kGap, *espelho_.payroll);
+        drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
+        drawFooter(layout_.height - kFooterHeight);
+    }
+
+private:
+    double width() const { return layout_.width; }
+
+    void drawTitle()
+    {
+        page_.text(QRectF(0, 0, width(), kTitleHeight - 1.5), QStringLiteral("Espelho de Ponto"), page_.font(15, true),
+                   Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+    void drawIdentification()
+    {
+        const double y = kTitleHeight;
+        const double w = width();
+        page_.field(QRectF(0, y, w * 0.68, kIdentificationRow), QStringLiteral("Empresa"), Q(espelho_.empresa));
+        page_.field(QRectF(w * 0.68, y, w * 0.32, kIdentificationRow), QStringLiteral("CNPJ"), Q(espelho_.cnpj));
+        const double y2 = y + kIdentificationRow;
+        page_.field(QRectF(0, y2, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
+        page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.75, y2, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
+                    Q(espelho_.competencia));
+        page_.frame(QRectF(0, y, w, 2 * kIdentificationRow), kHeavyRule);
+    }
+
+    // The table of the days: where its columns and rows fall.
+    struct DayTable {
+        double top;
+        double width;
+        double dateWidth;
+        double weekdayWidth;
+        double rowHeight;
+        int rows;
+
+        double dayWidth() const { return dateWidth + weekdayWidth; }
+        double timeWidth() const { return (width - dayWidth()) / 11; }
+        // The left edge of one of the eleven clock columns, 0 to 11.
+        double timeX(int column) const { return dayWidth() + column * timeWidth(); }
+        double bodyTop() const { return top + 2 * kHeadingRow; }
+        double rowTop(int row) const { return bodyTop() + row * rowHeight; }
+        double totalsTop() const { return rowTop(rows); }
+        double bottom() const { return totalsTop() + rowHeight; }
+    };
+
+    // Returns the bottom of what it drew.
+    double drawDays(double top)
+    {
+        const bool dated = !espelho_.competencia.empty();
+        const DayTable table{top,
+                             width(),
+                             dated ? 11.0 : 9.0,
+                             dated ? 9.0 : 0.0,
+                             layout_.dayRow,
+                             static_cast<int>(espelho_.days.size())};
+        drawDayRows(table);
+        drawDayHeading(table);
+        drawMonthTotals(table);
+        drawDayRules(table);
+        if (!dated)
+            return table.bottom();
+        page_.fill(QRectF(0, table.bottom() + 1.2, 4, 2.2), kRestDayShade);
+        page_.text(QRectF(4.5 - kPadding, table.bottom() + 0.5, width(), kLegendHeight - 0.5),
+                   QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
+                   Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+        return table.bottom() + kLegendHeight;
+    }
+
+    // The day, the two work periods, the hours and the overtime, with the column names
+    // below the groups.
+    void drawDayHeading(const DayTable& table)
+    {
+        const QFont font = page_.font(8, true);
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        const double top = table.top;
+        page_.text(QRectF(0, top, table.dayWidth(), 2 * kHeadingRow), QStringLiteral("Dia"), font, centred);
+        const std::array<std::tuple<const char*, int, int>, 4> groups = {
+            {{"1º horário", 0, 2}, {"2º horário", 2, 2}, {"Horas", 4, 4}, {"Horas extras", 8, 2}}};
+        for (const auto& [name, first, span] : groups) {
+            page_.text(QRectF(table.timeX(first), top, span * table.timeWidth(), kHeadingRow), QString::fromUtf8(name),
+                       font, centred);
+            page_.line(table.timeX(first), top + kHeadingRow, table.timeX(first + span), top + kHeadingRow, kThinRule,
+                       kRule);
+        }
+        for (int column = 0; column < 10; ++column)
+            page_.text(QRectF(table.timeX(column), top + kHeadingRow, table.timeWidth(), kHeadingRow),
+                       QString::fromUtf8(kTimeHeadings[static_cast<std::size_t>(column)]), font, centred);
+        page_.text(QRectF(table.timeX(10), top, table.timeWidth(), 2 * kHeadingRow),
+                   QString::fromUtf8(kTimeHeadings[10]), font, centred);
+    }
+
+    void drawDayRows(const DayTable& table)
+    {
+        const QFont font = page_.font(kBodyPoints);
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        for (int row = 0; row < table.rows; ++row) {
+            const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
+            const double y = table.rowTop(row);
+            if (day.restDay)
+                page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
+            page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
+            page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
+            for (int column = 0; column < 11; ++column)
+                page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
+                           Q(day.times[static_cast<std::size_t>(column)]), font, centred);
+        }
+    }
+
+    // The month totals close the table, under the columns they sum.
+    void drawMonthTotals(const DayTable& table)
+    {
+        const MonthTotals& totals = espelho_.totals;
+        const QRectF caption(0, table.totalsTop(), table.timeX(4), table.rowHeight);
+        page_.text(caption, QStringLiteral("Totais do mês"), page_.font(kBodyPoints, true),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.hExtra), page_.font(8),
+                   Qt::AlignRight | Qt::AlignVCenter);
+        const std::array<const std::string*, 7> sums = {
+            &totals.horasDiretas, &totals.horasNoturnas, &totals.horasNormais, &totals.horasTotais,
+            &totals.edtHE50,      &totals.edtHE100,      &totals.falta};
+        // One size for the row: a month of three-digit hours shrinks all of it alike.
+        QStringList texts;
+        for (const std::string* sum : sums)
+            texts << Q(*sum);
+        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth());
+        for (int i = 0; i < 7; ++i)
+            page_.text(QRectF(table.timeX(4 + i), table.totalsTop(), table.timeWidth(), table.rowHeight), texts[i],
+                       font, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+    // Thin between the cells; heavy around the table, under its heading and over the
+    // totals.
+    void drawDayRules(const DayTable& table)
+    {
+        const double w = table.width;
+        for (int row = 1; row < table.rows; ++row)
+            page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
+        page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
+        page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
+        page_.line(table.dayWidth(), table.top, table.dayWidth(), table.bottom(), kThinRule, kRule);
+        if (table.weekdayWidth > 0)
+            page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
+        // Inside a group the rule starts under the group's name; left of the month totals
+        // it stops where their caption begins.
+        for (int column = 1; column < 11; ++column) {
+            const bool groupEdge = column == 2 || column == 4 || column == 8 || column == 10;
+            page_.line(table.timeX(column), groupEdge ? table.top : table.top + kHeadingRow, table.timeX(column),
+                       column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
+        }
+        page_.frame(QRectF(0, table.top, w, table.bottom() - table.top), kHeavyRule);
+    }
+
+    void drawPayroll(double top, const Payroll& payroll)
+    {
+        const double w = width();
+        const std::array<double, 5> edges = {0, w * 0.46, w * 0.64, w * 0.82, w};
+        const auto cell = [&](int column, double y) {
+            return QRectF(edges[static_cast<std::size_t>(column)], y,
+                          edges[static_cast<std::size_t>(column) + 1] - edges[static_cast<std::size_t>(column)],
+                          kPayrollRow);
+        };
+        const std::array<const char*, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
+        const std::array<int, 4> alignment = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+        for (int column = 0; column < 4; ++column)
+            page_.text(cell(column, top), QString::fromUtf8(headings[static_cast<std::size_t>(column)]),
+                       page_.font(8, true), alignment[static_cast<std::size_t>(column)] | Qt::AlignVCenter);
+        double y = top + kPayrollRow;
+        page_.line(0, y, w, y, kHeavyRule);
+        for (const PayrollLine& line : payroll.lines) {
+            const std::array<const std::string*, 4> texts = {&line.descricao, &line.referencia, &line.proventos,
+                                                             &line.descontos};
+            for (int column = 0; column < 4; ++column)
+                page_.text(cell(column, y), Q(*texts[static_cast<std::size_t>(column)]), page_.font(kBodyPoints),
+                           alignment[static_cast<std::size_t>(column)] | Qt::AlignVCenter);
+            y += kPayrollRow;
+            page_.line(0, y, w, y, kThinRule, kRule);
+        }
+        for (int column = 1; column < 4; ++column)
+            page_.line(edges[static_cast<std::size_t>(column)], top, edges[static_cast<std::size_t>(column)], y,
+                       kThinRule, kRule);
+        page_.frame(QRectF(0, top, w, y - top), kHeavyRule);
+
+        y += 1.5;
+        const std::array<std::pair<const char*, const std::string*>, 3> strip = {
+            {{"Total de proventos", &payroll.totalProventos},
+             {"Total de descontos", &payroll.totalDescontos},
+             {"Líquido", &payroll.liquido}}};
+        for (std::size_t i = 0; i < strip.size(); ++i)
+            page_.field(QRectF(w * static_cast<double>(i) / 3, y, w / 3, kStripHeight),
+                        QString::fromUtf8(strip[i].first), Q(*strip[i].second), Qt::AlignRight, true);
+        page_.frame(QRectF(0, y, w, kStripHeight), kHeavyRule);
+    }
+
+    void drawSignatures(double top)
+    {
+        const double w = width();
+        page_.text(QRectF(0, top, w, 4),
+                   QStringLiteral("Reconheço a exatidão das marcações e dos totais deste espelho de ponto."),
+                   page_.font(8), Qt::AlignLeft | Qt::AlignVCenter);
+        const double lineY = top + 16;
+        const double lineWidth = w * 0.42;
+        const std::array<std::tuple<double, const char*, const std::string*>, 2> signers = {
+            {{0, "Trabalhador", &espelho_.trabalhador}, {w - lineWidth, "Empregador", &espelho_.empresa}}};
+        for (const auto& [x, role, name] : signers) {
+            page_.line(x, lineY, x + lineWidth, lineY, 0.2);
+            page_.text(QRectF(x, lineY + 0.6, lineWidth, 4), Q(*name), page_.font(kBodyPoints),
+                       Qt::AlignHCenter | Qt::AlignVCenter, kInk, kSmallestName);
+            page_.text(QRectF(x, lineY + 4.6, lineWidth, 3.6), QString::fromUtf8(role), page_.font(7),
+                       Qt::AlignHCenter | Qt::AlignVCenter, kCaption);
+        }
+    }
+
+    void drawFooter(double top)
+    {
+        const double w = width();
+        page_.line(0, top + 0.8, w, top + 0.8, kThinRule, kRule);
+        const QRectF band(0, top + 1.2, w, kFooterHeight - 1.2);
+        page_.text(band, Q(espelho_.program), page_.font(7), Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+        page_.text(band, QStringLiteral("Emitido em ") + Q(espelho_.issued), page_.font(7),
+                   Qt::AlignRight | Qt::AlignVCenter, kCaption);
+    }
+
+    Page& page_;
+    const Espelho& espelho_;
+    const Layout& layout_;
+};
+
+} // namespace
+
+QPageLayout EspelhoPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kMargin, kMargin, kMargin, kMargin),
+                       QPageLayout::Millimeter);
+}
+
+QString EspelhoFontFamily()
+{
+    static const QString family = [] {
+        const QStringList folders = {QStringLiteral("/usr/share/fonts/truetype/liberation"),
+                                     QStringLiteral("/usr/share/fonts/truetype/liberation2")};
+        for (const QString& folder : folders) {
+            const QString regular = folder + QStringLiteral("/LiberationSans-Regular.ttf");
+            if (!QFile::exists(regular))
+                continue;
+            const int id = QFontDatabase::addApplicationFont(regular);
+            QFontDatabase::addApplicationFont(folder + QStringLiteral("/LiberationSans-Bold.ttf"));
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                return families.constFirst();
+        }
+        return QString();
+    }();
+    if (family.isEmpty())
+        throw Error("A fonte do espelho de ponto, Liberation Sans, não foi encontrada: instale o pacote "
+                    "fonts-liberation.");
+    return family;
+}
+
+namespace {
+
+// False when the device cannot be painted on.
+bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
+{
+    const QString family = EspelhoFontFamily();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const double pixelsPerMm = device.logicalDpiY() / 25.4;
+    const QRectF area = device.pageLayout().paintRect(QPageLayout::Millimeter);
+    Layout layout;
+    layout.width = area.width();
+    layout.height = area.height();
+    layout.tableTop = kTitleHeight + 2 * kIdentificationRow + kGap;
+    const double rows = static_cast<double>(espelho.days.size() + 1);
+    const double needed = layout.fixedHeight(espelho) + rows * kShortestDayRow;
+    if (needed > layout.height) {
+        // A paper shorter than A4: the whole page drawn smaller rather than cut.
+        const double scale = layout.height / needed;
+        painter.scale(scale, scale);
+        layout.width /= scale;
+        layout.height /= scale;
+    }
+    layout.dayRow = std::clamp((layout.height - layout.fixedHeight(espelho)) / rows, kShortestDayRow, kTallestDayRow);
+
+    Page page(painter, pixelsPerMm, family);
+    EspelhoDrawing(page, espelho, layout).draw();
+    return painter.end();
+}
+
+} // namespace
+
+void PaintEspelho(QPagedPaintDevice& device, const Espelho& espelho)
+{
+    if (!Paint(device, espelho))
+        throw Error("Não foi possível desenhar o espelho de ponto.");
+}
+
+void PrepareEspelhoPrinter(QPrinter& printer, const Espelho& espelho)
+{
+    printer.setPageLayout(EspelhoPageLayout());
+    printer.setFullPage(false);
+    printer.setCreator(Q(espelho.program));
+    QString name = Q(EspelhoFileName(espelho));
+    name.chop(4); // ".pdf"
+    printer.setDocName(name);
+}
+
+void PrintEspelho(QPrinter& printer, const Espelho& espelho)
+{
+    if (!printer.isValid() || !Paint(printer, espelho))
+        throw Error("Não foi possível imprimir o espelho de ponto na impressora \"" +
+                    printer.printerName().toStdString() + "\".");
+}
+
+} // namespace quorrin::report

@@ -1,0 +1,42 @@
+#include "EspelhoCommand.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorrin::cli;
+
+TEST(EspelhoArguments, TakeTheTwoFilesAndTheIdentificationInAnyOrder)
+{
+    std::string problem;
+    const auto request = ParseEspelhoArguments(
+        {"--empresa", "Padaria Pão Quente", "cartao.xlsx", "--cpf=123.456.789-09", "saida.pdf", "--competencia",
+         "2026-11", "--feriados=10, 20", "--trabalhador", "", "--cnpj", "12.345.678/0001-90"},
+        problem);
+    ASSERT_TRUE(request.has_value()) << problem;
+    EXPECT_EQ(request->card, "cartao.xlsx");
+    EXPECT_EQ(request->output, "saida.pdf");
+    EXPECT_EQ(request->folha.empresa, "Padaria Pão Quente");
+    EXPECT_EQ(request->folha.cnpj, "12.345.678/0001-90");
+    EXPECT_EQ(request->folha.trabalhador, "");
+    EXPECT_EQ(request->folha.cpf, "123.456.789-09");
+    // The command line's AAAA-MM becomes the window's MM/AAAA; that form passes as typed.
+    EXPECT_EQ(request->folha.competencia, "11/2026");
+    EXPECT_EQ(request->folha.feriados, "10, 20");
+    EXPECT_EQ(ParseEspelhoArguments({"a.xlsx", "b.pdf", "--competencia=11/2026"}, problem)->folha.competencia,
+              "11/2026");
+}
+
+TEST(EspelhoArguments, RefuseWhatIsNotTwoFilesAndKnownOptions)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
+        {{"cartao.xlsx"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
+        {{"a.xlsx", "b.pdf", "c.pdf"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
+        {{"a.xlsx", "b.pdf", "--salario", "1500"}, "\"espelho\" não conhece a opção --salario."},
+        {{"a.xlsx", "b.pdf", "--empresa"}, "falta o valor da opção --empresa."},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string problem;
+        EXPECT_FALSE(ParseEspelhoArguments(args, problem).has_value());
+        EXPECT_EQ(problem, message);
+    }
+}

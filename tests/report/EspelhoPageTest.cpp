@@ -1,0 +1,258 @@
+#include "PdfReader.h"
+#include "TestFiles.h"
+
+#include "exchange/CardImport.h"
+#include "report/EspelhoPage.h"
+#include "report/EspelhoPdf.h"
+
+#include "ErrorOf.h"
+
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using namespace quorrin;
+using namespace quorrin::testing;
+using namespace std::chrono;
+using report::Espelho;
+
+namespace {
+
+// The November card of the fixtures with its identification: every day recorded,
+// totals with three-digit hours.
+Espelho November(const char* competencia = "11/2026")
+{
+    FormState form;
+    form.folha.empresa = "Padaria Pão Quente Ltda";
+    form.folha.cnpj = "12.345.678/0001-90";
+    form.folha.trabalhador = "Maria da Silva Souza";
+    form.folha.cpf = "123.456.789-09";
+    form.folha.competencia = competencia;
+    form.folha.feriados = "10";
+    EXPECT_FALSE(ImportCard(Fixture("cartao-novembro-openpyxl.xlsx"), form).refused);
+    return report::MakeEspelho(form, 2026y / December / 1);
+}
+
+// A month's payroll with more lines than the usual six.
+report::Payroll FullPayroll()
+{
+    return {{{"Salário base", "220,00", "2.200,00", ""},
+             {"Horas extras 50 %", "18:21:31", "275,38", ""},
+             {"Horas extras 100 %", "06:55:00", "138,33", ""},
+             {"Adicional noturno", "19:50:53", "39,70", ""},
+             {"DSR sobre horas extras e adicional noturno", "7/23", "138,48", ""},
+             {"Faltas e atrasos", "19:44:20", "", "197,39"},
+             {"INSS", "9,00 %", "", "251,27"},
+             {"Vale-transporte", "6,00 %", "", "132,00"},
+             {"Adiantamento salarial", "", "", "880,00"}},
+            "2.791,89",
+            "1.460,66",
+            "1.331,23"};
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* const kNovemberTotals = "148:15:18 19:50:53 166:05:18 185:56:11 18:21:31 06:55:00 19:44:20";
+
+class EspelhoPage : public ::testing::Test {
+protected:
+    std::string write(const Espelho& espelho, const std::string& name = "espelho.pdf")
+    {
+        const std::string path = folder.path(name);
+        report::WriteEspelhoPdf(espelho, path);
+        return path;
+    }
+
+    // Every word lies inside the page's margins, and no part of the page runs into the
+    // next.
+    static void expectFitsThePage(const PdfPage& page, const Espelho& espelho, double margin)
+    {
+        for (const PdfWord& word : page.words) {
+            EXPECT_GE(word.xMin, margin - 0.5) << word.text;
+            EXPECT_LE(word.xMax, page.width - margin + 0.5) << word.text;
+            EXPECT_GE(word.yMin, margin - 0.5) << word.text;
+            EXPECT_LE(word.yMax, page.height - margin + 0.5) << word.text;
+        }
+        // Each day below the one before it, none overlapping; the signatures and the
+        // footer below the last of them.
+        double bottom = 0;
+        for (const report::EspelhoDay& day : espelho.days) {
+            const PdfWord& date = page.word(day.date);
+            EXPECT_GE(date.yMin, bottom) << day.date;
+            bottom = date.yMax;
+        }
+        // The payroll between the days and the signatures.
+        if (espelho.payroll) {
+            EXPECT_GT(page.word("Descrição").yMin, bottom);
+            bottom = page.word(espelho.payroll->liquido).yMax;
+        }
+        EXPECT_GT(page.word("Reconheço").yMin, bottom);
+        EXPECT_GT(page.word("Empregador").yMin, bottom);
+        EXPECT_GT(page.word("Emitido").yMin, page.word("Empregador").yMax);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
+{
+    const std::string pdf = write(November());
+    const std::vector<std::string> lines = PdfLines(pdf);
+
+    EXPECT_TRUE(HasLine(lines, "Espelho de Ponto"));
+    EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026"));
+    EXPECT_TRUE(HasLine(lines,
+                        "01/11 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
+                        "00:00:00 00:00:00 00:00:00"));
+    EXPECT_TRUE(HasLine(lines,
+                        "02/11 seg 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 "
+                        "00:00:00 00:00:00 00:48:21"));
+    EXPECT_TRUE(HasLine(lines,
+                        "22/11 dom 07:35:00 11:00:00 12:00:00 15:30:00 06:55:00 00:00:00 06:55:00 06:55:00 "
+                        "00:00:00 06:55:00 00:00:00"));
+    EXPECT_TRUE(Mentions(lines, "30/11 seg"));
+    EXPECT_FALSE(Mentions(lines, "31/11"));
+    EXPECT_TRUE(HasLine(lines, std::string("Totais do mês Total de horas extras: 25:16:31 ") + kNovemberTotals));
+    EXPECT_TRUE(HasLine(lines, "Linhas sombreadas: domingos e feriados"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza Padaria Pão Quente Ltda"));
+    EXPECT_TRUE(HasLine(lines, "Trabalhador Empregador"));
+    EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    // No payroll was worked out, so none is printed.
+    EXPECT_FALSE(Mentions(lines, "Proventos"));
+    EXPECT_FALSE(Mentions(lines, "Líquido"));
+
+    // One A4 page, its text in Liberation Sans carried inside the file.
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 210 * kPointsPerMm, 1);
+    EXPECT_NEAR(pages[0].height, 297 * kPointsPerMm, 1);
+    const std::vector<PdfFont> fonts = PdfFonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const PdfFont& font : fonts) {
+        EXPECT_EQ(font.name.rfind("LiberationSans", 0), 0u) << font.name;
+        EXPECT_TRUE(font.embedded) << font.name;
+    }
+}
+
+TEST_F(EspelhoPage, WithoutCompetenciaTheDaysAreNumbered1To31)
+{
+    const Espelho espelho = November("");
+    const std::vector<std::string> lines = PdfLines(write(espelho));
+    EXPECT_TRUE(HasLine(lines,
+                        "2 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 00:00:00 "
+                        "00:00:00 00:48:21"));
+    EXPECT_TRUE(Mentions(lines, "31 00:00:00"));
+    EXPECT_FALSE(Mentions(lines, "dom"));
+    EXPECT_FALSE(Mentions(lines, "sombreadas"));
+}
+
+TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOnePage)
+{
+    // The fullest page: 31 days, nine payroll lines, names that must be cut short.
+    Espelho espelho = November("12/2026");
+    espelho.payroll = FullPayroll();
+    espelho.empresa = "Sociedade Cooperativa dos Trabalhadores em Panificação e Confeitaria do Vale do Paraíba Ltda "
+                      "- Unidade de São José dos Campos";
+    const std::string pdf = write(espelho);
+    const std::vector<std::string> lines = PdfLines(pdf);
+
+    EXPECT_TRUE(HasLine(lines, "Descrição Referência Proventos Descontos"));
+    EXPECT_TRUE(HasLine(lines, "Salário base 220,00 2.200,00"));
+    EXPECT_TRUE(HasLine(lines, "DSR sobre horas extras e adicional noturno 7/23 138,48"));
+    EXPECT_TRUE(HasLine(lines, "Faltas e atrasos 19:44:20 197,39"));
+    EXPECT_TRUE(HasLine(lines, "Total de proventos Total de descontos Líquido"));
+    EXPECT_TRUE(HasLine(lines, "Adiantamento salarial 880,00"));
+    EXPECT_TRUE(HasLine(lines, "2.791,89 1.460,66 1.331,23"));
+    EXPECT_TRUE(Mentions(lines, "31/12 qui"));
+    EXPECT_TRUE(Mentions(lines, "Sociedade Cooperativa dos Trabalhadores"));
+    EXPECT_FALSE(Mentions(lines, "Campos"));
+
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+    // The day rows stay at nine points: the box poppler gives a word is its type size
+    // and a little more.
+    EXPECT_GE(pages[0].word("31/12").yMax - pages[0].word("31/12").yMin, 9.0);
+    // The company's name, cut short, stays out of the CNPJ's box.
+    const PdfWord& company = pages[0].word("Sociedade");
+    const double cnpjBox = pages[0].word("CNPJ").xMin;
+    for (const PdfWord& word : pages[0].words) {
+        const bool onTheLine = word.yMin >= company.yMin - 0.5 && word.yMax <= company.yMax + 0.5;
+        if (onTheLine && word.text != "12.345.678/0001-90") {
+            EXPECT_LT(word.xMax, cnpjBox - 2) << word.text;
+        }
+    }
+}
+
+TEST_F(EspelhoPage, ThePrinterGetsTheSamePage)
+{
+    Espelho espelho = November("12/2026");
+    espelho.payroll = FullPayroll();
+    const std::vector<std::string> written = PdfLines(write(espelho));
+
+    // A printer set to write PDF, as the print dialog leaves it with the paper chosen.
+    const auto print = [&](const std::string& name, QPageSize::PageSizeId paper) {
+        QPrinter printer(QPrinter::HighResolution);
+        report::PrepareEspelhoPrinter(printer, espelho);
+        EXPECT_EQ(printer.docName(), QStringLiteral("Espelho de ponto 12-2026 Maria da Silva Souza"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(folder.path(name)));
+        printer.setPageSize(QPageSize(paper));
+        report::PrintEspelho(printer, espelho);
+        return folder.path(name);
+    };
+    EXPECT_EQ(PdfLines(print("impresso.pdf", QPageSize::A4)), written);
+
+    // A shorter paper gets the whole page, smaller: 31 days and the payroll do not fit
+    // a US letter at the smallest row.
+    const std::string letter = print("carta.pdf", QPageSize::Letter);
+    EXPECT_EQ(PdfLines(letter), written);
+    const std::vector<PdfPage> pages = PdfPages(letter);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].height, 11 * 72, 1);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+}
+
+TEST_F(EspelhoPage, AFailedWriteNamesTheFileAndTheReasonAndLeavesNothing)
+{
+    const Espelho espelho = November();
+    const std::string existing = write(espelho, "anterior.pdf");
+    ::chmod(existing.c_str(), 0640);
+    std::ofstream(folder.path("arquivo")) << "x";
+    std::filesystem::create_directory(folder.path("pasta.pdf"));
+    const std::vector<std::string> before = Sorted(folder.entries());
+
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.path("sem-pasta/espelho.pdf"), "arquivo ou pasta inexistente"},
+        {folder.path("arquivo/espelho.pdf"), "parte do caminho não é uma pasta"},
+        {folder.path("pasta.pdf"), "é uma pasta"},
+    };
+    for (const auto& [path, reason] : cases) {
+        EXPECT_EQ(ErrorOf<Error>([&] { report::WriteEspelhoPdf(espelho, path); }),
+                  "Não foi possível gravar \"" + path + "\": " + reason + ".");
+        EXPECT_EQ(Sorted(folder.entries()), before) << path;
+    }
+
+    // Written again over an earlier espelho, the file keeps its permissions.
+    Espelho other = espelho;
+    other.trabalhador = "José Pereira";
+    report::WriteEspelhoPdf(other, existing);
+    EXPECT_TRUE(Mentions(PdfLines(existing), "José Pereira"));
+    struct stat info {};
+    ASSERT_EQ(::stat(existing.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(Sorted(folder.entries()), before);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "report/Espelho.h"
+
+#include "ErrorOf.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace quorrin;
+using namespace std::chrono;
+using report::Espelho;
+using report::MakeEspelho;
+
+namespace {
+
+constexpr year_month_day kIssued = 2027y / January / 5;
+
+FormState CardWithTwoDays()
+{
+    FormState form;
+    const char* const second[] = {"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35",
+                                  "00:03:04", "06:31:39", "00:00:00", "00:00:00", "00:48:21"};
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        form.card.setCell(2, kDayColumns[i], second[i]);
+    form.card.setCell(31, CardColumn::Direta, "08:00:00");
+    form.totals.horasTotais = "185:56:11";
+    form.folha.empresa = "  Padaria Pão Quente Ltda ";
+    form.folha.trabalhador = "Maria da Silva\t";
+    return form;
+}
+
+std::set<int> RestDays(const Espelho& espelho)
+{
+    std::set<int> days;
+    for (std::size_t i = 0; i < espelho.days.size(); ++i)
+        if (espelho.days[i].restDay)
+            days.insert(static_cast<int>(i) + 1);
+    return days;
+}
+
+} // namespace
+
+TEST(Espelho, WithoutCompetenciaPrintsDays1To31AsTheCardHoldsThem)
+{
+    const FormState form = CardWithTwoDays();
+    const Espelho espelho = MakeEspelho(form, kIssued);
+
+    ASSERT_EQ(espelho.days.size(), 31u);
+    for (std::size_t i = 0; i < 31; ++i) {
+        EXPECT_EQ(espelho.days[i].date, std::to_string(i + 1));
+        EXPECT_EQ(espelho.days[i].weekday, "");
+        EXPECT_FALSE(espelho.days[i].restDay);
+    }
+    EXPECT_EQ(espelho.days[1].times[0], "22:20:00");
+    EXPECT_EQ(espelho.days[1].times[10], "00:48:21");
+    EXPECT_EQ(espelho.days[30].times[4], "08:00:00");
+    EXPECT_EQ(espelho.days[0].times[4], "");
+    EXPECT_EQ(espelho.totals, form.totals);
+    EXPECT_EQ(espelho.empresa, "Padaria Pão Quente Ltda");
+    EXPECT_EQ(espelho.trabalhador, "Maria da Silva");
+    EXPECT_EQ(espelho.competencia, "");
+    EXPECT_EQ(espelho.issued, "05/01/2027");
+    EXPECT_FALSE(espelho.payroll.has_value());
+}
+
+TEST(Espelho, CompetenciaGivesTheMonthsDaysWeekdaysAndRestDays)
+{
+    struct Case {
+        const char* competencia;
+        const char* feriados;
+        const char* shown;
+        std::size_t days;
+        const char* firstWeekday;
+        std::set<int> rest;
+    };
+    const Case cases[] = {
+        // Sundays 1, 8, 15, 22, 29; Finados, the Republic, Consciência Negra; the 10th added.
+        {"11/2026", "10", "11/2026", 30, "dom", {1, 2, 8, 10, 15, 20, 22, 29}},
+        // A leap February: no national holiday; an added day past its end is dropped.
+        {"02/2028", "30", "02/2028", 29, "ter", {6, 13, 20, 27}},
+        // Typed with blanks around it; Christmas on a Friday.
+        {" 12/2026 ", " ", "12/2026", 31, "ter", {6, 13, 20, 25, 27}},
+    };
+    for (const Case& c : cases) {
+        FormState form = CardWithTwoDays();
+        form.folha.competencia = c.competencia;
+        form.folha.feriados = c.feriados;
+        const Espelho espelho = MakeEspelho(form, kIssued);
+        EXPECT_EQ(espelho.competencia, c.shown) << c.competencia;
+        ASSERT_EQ(espelho.days.size(), c.days) << c.competencia;
+        EXPECT_EQ(espelho.days[0].date, "01/" + std::string(c.shown).substr(0, 2)) << c.competencia;
+        EXPECT_EQ(espelho.days[0].weekday, c.firstWeekday) << c.competencia;
+        EXPECT_EQ(RestDays(espelho), c.rest) << c.competencia;
+        // The card's day 2 is the month's day 2, whatever the month.
+        EXPECT_EQ(espelho.days[1].times[0], "22:20:00") << c.competencia;
+    }
+}
+
+TEST(Espelho, ACompetenciaOrHolidayListThatDoesNotReadIsRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"13/2026", ""}, {"2026-11", ""}, {"novembro", ""}, {"11/2026", "2,x"}, {"11/2026", "0"}, {"11/2026", "2;15"},
+    };
+    for (const auto& [competencia, feriados] : cases) {
+        FormState form;
+        form.folha.competencia = competencia;
+        form.folha.feriados = feriados;
+        const std::string message = ErrorOf<Error>([&] { MakeEspelho(form, kIssued); });
+        const std::string typed = *feriados != '\0' ? feriados : competencia;
+        EXPECT_NE(message.find("\"" + typed + "\""), std::string::npos) << message;
+    }
+}
+
+TEST(Espelho, FileNameTellsTheMonthAndTheWorker)
+{
+    struct Case {
+        const char* competencia;
+        const char* trabalhador;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", "", "Espelho de ponto.pdf"},
+        {"11/2026", "", "Espelho de ponto 11-2026.pdf"},
+        {"", "João Araújo", "Espelho de ponto João Araújo.pdf"},
+        {"03/2027", "MARIA DA SILVA", "Espelho de ponto 03-2027 MARIA DA SILVA.pdf"},
+        // What a file name cannot hold goes; the blanks it leaves close up.
+        {"11/2026", "Ana / Bia: \"C*\"?", "Espelho de ponto 11-2026 Ana Bia C.pdf"},
+        {"11/2026", " \t/ ", "Espelho de ponto 11-2026.pdf"},
+    };
+    for (const Case& c : cases) {
+        Espelho espelho;
+        espelho.competencia = c.competencia;
+        espelho.trabalhador = c.trabalhador;
+        EXPECT_EQ(report::EspelhoFileName(espelho), c.name);
+    }
+}
