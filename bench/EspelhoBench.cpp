@@ -49,7 +49,8 @@ report::Espelho FullMonth(bool payroll)
                                            {"Faltas e atrasos", "19:44:20", "", "197,39"}},
                                           "2.791,89",
                                           "197,39",
-                                          "2.594,50"};
+                                          "2.594,50",
+                                          ""};
     return espelho;
 }
 

@@ -53,7 +53,8 @@ report::Payroll FullPayroll()
              {"Adiantamento salarial", "", "", "880,00"}},
             "2.791,89",
             "1.460,66",
-            "1.331,23"};
+            "1.331,23",
+            ""};
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> names)
