@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -158,11 +159,12 @@ TEST_F(Exchange, ExportedCardImportsBackTheSame)
 }
 
 // Qt's own file dialog speaks Portuguese whatever the system's language: its labels,
-// its buttons and the question before a file is replaced.
+// its buttons, the kinds in its list and the question before a file is replaced.
 TEST_F(Exchange, FileDialogAndItsReplaceQuestionSpeakPortuguese)
 {
     const QString existing = dir.filePath(QStringLiteral("cartao.xlsx"));
     QFile(existing).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir(QStringLiteral("pasta"));
     struct Seen {
         QStringList dialog;
         QString question;
@@ -178,6 +180,11 @@ TEST_F(Exchange, FileDialogAndItsReplaceQuestionSpeakPortuguese)
                     << dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text()
                     << buttons->button(QDialogButtonBox::Save)->text()
                     << buttons->button(QDialogButtonBox::Cancel)->text();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        const QModelIndex folder = files->index(QDir(dialog->directory()).filePath(QStringLiteral("pasta")));
+        seen.dialog << files->headerData(2, Qt::Horizontal).toString()
+                    << files->index(folder.row(), 2, folder.parent()).data().toString();
         // Saving over the existing file asks first; the operator says no.
         QTimer::singleShot(0, [&seen] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -193,7 +200,7 @@ TEST_F(Exchange, FileDialogAndItsReplaceQuestionSpeakPortuguese)
     });
     EXPECT_EQ(FileDialogs::saveWorkbook(form.get(), existing), QString());
 
-    EXPECT_EQ(seen.dialog, (QStringList{"Procurar em:", "&Nome do arquivo:", "&Salvar", "Cancelar"}));
+    EXPECT_EQ(seen.dialog, (QStringList{"Procurar em:", "&Nome do arquivo:", "&Salvar", "Cancelar", "Tipo", "Pasta"}));
     EXPECT_EQ(seen.question.toStdString(), "cartao.xlsx já existe.\nDeseja substituí-la?");
     EXPECT_EQ(seen.answers, (QStringList{"&Não", "&Sim"}));
 }
