@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 
 #include <algorithm>
@@ -368,4 +369,39 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     }
     EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
+}
+
+// The process's locale for a while, the earlier one back afterwards.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr))
+    {
+        set_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+    bool set() const { return set_; }
+
+private:
+    std::string previous_;
+    bool set_ = false;
+};
+
+// The operator's Brazilian locale writes "0,5" through the C library; the file must
+// still hold numbers with a point, or every time and width would be lost.
+TEST(Export, NumbersAreWrittenWithAPointUnderABrazilianLocale)
+{
+    TempFolder folder;
+    {
+        const ProcessLocale brazilian("pt_BR.UTF-8");
+        ASSERT_TRUE(brazilian.set()) << "the pt_BR.UTF-8 locale is missing: scripts/test.sh generates it";
+        ExportCard(SampleForm(), folder.path("cartao.xlsx"));
+    }
+    const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
+    const Sheet& sheet = book.firstSheet();
+    EXPECT_NEAR(sheet.cell(3, 2).number, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(sheet.cell(12, 9).number, 25.5 / 24, 1e-12);
+    EXPECT_NEAR(sheet.columnWidth(2), 8.3, 1.0 / 7);
+    EXPECT_NEAR(sheet.columnWidth(4), 7.6, 1.0 / 7);
 }
