@@ -23,7 +23,8 @@ TEST(XlsxWriter, WritesEverySheetUnderItsName)
     // The first sheet reads back; the others are looked for in the package itself.
     const Workbook read = OpenWorkbook(folder.path("pasta.xlsx"));
     EXPECT_EQ(read.firstSheet().cell(1, 1).text, "NOME:");
-    const ZipArchive package(ReadFile(folder.path("pasta.xlsx")));
+    const std::string bytes = ReadFile(folder.path("pasta.xlsx")); // the package reads them in place
+    const ZipArchive package(bytes);
     const std::string workbookXml = package.readAll("xl/workbook.xml", 1 << 20);
     const std::size_t first = workbookXml.find("<sheet name=\"Cartão\"");
     const std::size_t second = workbookXml.find("<sheet name=\"Folha\"");
