@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 namespace quorrin::gui {
 
@@ -24,6 +27,19 @@ QString FontFamily()
     return family;
 }
 
+// Qt's own dialogs and buttons (the file chooser, "Cancelar", "... já existe. Deseja
+// substituí-la?") come from Qt's catalogue; the operator reads only Brazilian
+// Portuguese, whatever language the system is set to.
+void SpeakBrazilianPortuguese(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto* toolkit = new QTranslator(&app);
+    if (toolkit->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkit);
+    else
+        delete toolkit;
+}
+
 } // namespace
 
 QFont WindowFont(int pixelSize, bool bold)
@@ -39,6 +55,7 @@ QFont WindowFont(int pixelSize, bool bold)
 void ConfigureApplication(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("quorrin"));
+    SpeakBrazilianPortuguese(app);
     app.setStyle(new WindowStyle);
     app.setFont(WindowFont());
     app.setWindowIcon(ProgramIcon());

@@ -20,7 +20,8 @@ inline constexpr int k14pt = 19;
 QFont WindowFont(int pixelSize = k8pt, bool bold = false);
 
 // What the program and its tests share before the window is built: the classic
-// widget look, the window font, the hint timing and the program's icon.
+// widget look, Qt's own texts in Brazilian Portuguese, the window font, the hint
+// timing and the program's icon.
 void ConfigureApplication(QApplication& app);
 
 } // namespace quorrin::gui

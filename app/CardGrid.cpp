@@ -138,9 +138,16 @@ void CardGrid::keyPressEvent(QKeyEvent* event)
 
 void CardGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The menu opens without a modal loop; its commands act when chosen.
-    if (popupMenu_)
-        popupMenu_->popup(event->globalPos());
+    // The menu opens without a modal loop; its commands act when chosen. From the
+    // keyboard's Menu key it opens at the current row, which its commands act on.
+    if (popupMenu_) {
+        QPoint at = event->globalPos();
+        if (event->reason() == QContextMenuEvent::Keyboard && model_) {
+            scrollTo(model_->index(currentRow_ - 1, 0));
+            at = viewport()->mapToGlobal(cellRect(1, currentRow_).center());
+        }
+        popupMenu_->popup(at);
+    }
     event->accept();
 }
 
@@ -201,6 +208,28 @@ void CardGrid::setCurrentRow(int row)
     currentRow_ = row;
     scrollTo(model_->index(row - 1, 0));
     viewport()->update();
+}
+
+void CardGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    alignTopRow();
+}
+
+void CardGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    alignTopRow();
+}
+
+// Scrolled to the end, Qt lines the last row up with the bottom edge and cuts the top
+// row; the card shows whole rows from the top instead, the scroll bar's row first.
+void CardGrid::alignTopRow()
+{
+    const int before = labelColumn_->offset();
+    labelColumn_->setOffsetToSectionPosition(verticalScrollBar()->value());
+    if (labelColumn_->offset() != before)
+        viewport()->update();
 }
 
 int CardGrid::lastRow() const { return model_ ? model_->rowCount() : 1; }

@@ -56,10 +56,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     void selectRowAt(const QPoint& position);
     void setCurrentRow(int row);
+    void alignTopRow();
     int lastRow() const;
     int rowsPerPage() const;
 

@@ -1,6 +1,8 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,11 +18,27 @@ const QString kExcelFilter = QStringLiteral("Pastas de trabalho do Excel (*.xlsx
 const QString kOdsFilter = QStringLiteral("Planilhas OpenDocument (*.ods)");
 const QString kAllFilter = QStringLiteral("Todos os arquivos (*)");
 
-QString Run(QFileDialog& dialog)
+// Qt's catalogue leaves a folder's kind in English ("Folder"); the dialog's list says
+// it in Portuguese like the rest of the dialog. Files keep the system's description.
+class FileKinds : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Unidade");
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        return QFileIconProvider::type(info);
+    }
+};
+
+// `kinds` outlives the dialog.
+QString Run(QFileDialog& dialog, FileKinds& kinds)
 {
     // The toolkit's own dialog: the same on every desktop, and it understands the
     // start name "*.xls*" as a pattern to list.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -33,13 +51,14 @@ QString FileDialogs::saveWorkbook(QWidget* parent, const QString& startFile)
     const QStringList filters{QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")};
     if (auto answer = takeAnswer({startFile, filters}))
         return *answer;
+    FileKinds kinds;
     QFileDialog dialog(parent, QStringLiteral("Exportar cartão de ponto"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.selectFile(startFile);
-    return Run(dialog);
+    return Run(dialog, kinds);
 }
 
 QString FileDialogs::savePdf(QWidget* parent, const QString& startFile)
@@ -62,12 +81,13 @@ QString FileDialogs::openWorkbook(QWidget* parent)
     const QStringList filters{kExcelFilter, kOdsFilter, kAllFilter};
     if (auto answer = takeAnswer({startFile, filters}))
         return *answer;
+    FileKinds kinds;
     QFileDialog dialog(parent, QStringLiteral("Importar cartão de ponto"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
     dialog.selectFile(startFile);
-    return Run(dialog);
+    return Run(dialog, kinds);
 }
 
 void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }

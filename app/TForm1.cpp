@@ -100,13 +100,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     edtJornada->setFocus();
 }
 
-TForm1::~TForm1()
-{
-    // The grids read the state's card and values sheet, which are gone by the time
-    // QWidget deletes its children: they go first.
-    delete StringGrid1;
-    delete StringGrid2;
-}
+// The grids show the card held in state_, which is gone before the base class
+// destroys its children; closing the window then made the grids lay themselves out
+// once more over the freed card. The controls go first, while the card is still here.
+TForm1::~TForm1() { delete takeCentralWidget(); }
 
 void TForm1::connectHandlers()
 {

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,6 +87,49 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int left,
     if (alignment & Qt::AlignRight)
         left += width - shownWidth;
     return Place(label, name, left, top, shownWidth, height);
+}
+
+// A slightly narrower setting of the same face, just enough for `text` to take no more
+// than `width` pixels: the substitute face runs a little wider than the one the window
+// was laid out for, and some texts must keep clear of their neighbours.
+void CondenseToFit(QWidget* widget, const QString& text, int width)
+{
+    // Measured as the style measures a caption it centres, a pixel or two above the
+    // plain advance.
+    const auto measure = [&text](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 100), Qt::TextShowMnemonic, text).width();
+    };
+    QFont font = widget->font();
+    for (int stretch = 99; stretch >= 85 && measure(font) > width; --stretch)
+        font.setStretch(stretch);
+    widget->setFont(font);
+}
+
+// A label that keeps its laid-out box, its text condensed to fit: one standing close
+// to the field it names.
+QLabel* MakeFittedLabel(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height,
+                        const Look& look = {})
+{
+    QLabel* label = MakeLabel(parent, name, text, left, top, width, height, look);
+    CondenseToFit(label, label->text(), width);
+    label->setGeometry(left, top, width, height);
+    return label;
+}
+
+// Condenses a button's caption until its picture and text stand inside the focus
+// rectangle with a pixel clear on each side, so the dots never cross the letters.
+void FitCaptionInsideFocus(QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect focus = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+    // The style sets the picture 4 pixels before the text.
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    CondenseToFit(button, button->text(), focus.width() - 4 - picture);
 }
 
 void MakeFlat(QLineEdit* edit)
@@ -213,7 +258,7 @@ void TForm1::buildDaySummary(QWidget* client)
     HNT1 = MakeTimeField(g, "HNT1", 222, 35, 49, 18);
     Label8 = MakeLabel(g, "Label8", "Horas Diurnas", 80, 50, 67, 13);
     HN1 = MakeTimeField(g, "HN1", 222, 51, 49, 18);
-    Label21 = MakeLabel(g, "Label21", "H.Extra normal", 292, 22, 69, 13);
+    Label21 = MakeFittedLabel(g, "Label21", "H.Extra normal", 292, 22, 69, 13);
     HE50 = MakeTimeField(g, "HE50", 366, 20, 59, 17, {k8pt, true, kBlue});
     Label20 = MakeLabel(g, "Label20", "HE DM e FD", 292, 45, 61, 13);
     HE100 = MakeTimeField(g, "HE100", 366, 44, 59, 17, {k8pt, true, kBlue});
@@ -322,8 +367,10 @@ void TForm1::buildMonthSummary(QWidget* client)
     btnSoma->setIcon(quorrin::gui::SumPicture());
     btnExcel = MakeButton(g, "btnExcel", "Excel", 25, 44, 90, 21);
     btnExcel->setIcon(quorrin::gui::SpreadsheetPicture());
-    for (QPushButton* button : {btnSoma, btnExcel})
+    for (QPushButton* button : {btnSoma, btnExcel}) {
         button->setIconSize(QSize(16, 16));
+        FitCaptionInsideFocus(button);
+    }
 
     Label12 = MakeLabel(g, "Label12", "Horas Diretas", 132, 23, 64, 13);
     HorasDiretas = MakeEdit(g, "HorasDiretas", 203, 21, 60, 17);

@@ -1,7 +1,7 @@
 # The Debian package: quorrin_<version>_amd64.deb with what `cmake --install` puts in
 # place. Run-time libraries are found by dpkg-shlibdeps (Qt's print support brings the
-# CUPS printers); fonts and the desktop's opener are named here. The espelho de ponto
-# is drawn in Liberation Sans, whatever the window uses.
+# CUPS printers); fonts, Qt's Portuguese texts and the desktop's opener are named here.
+# The espelho de ponto is drawn in Liberation Sans, whatever the window uses.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorrin)
 set(CPACK_PACKAGE_VENDOR "Equipe Quorrin")
@@ -16,7 +16,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -2,6 +2,7 @@
 #include "Workbook.h"
 
 #include "timecalc/Error.h"
+#include "timecalc/Utf8.h"
 
 #include <xlsxwriter.h>
 
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 // Writes a Workbook as an .xlsx file through libxlsxwriter.
@@ -89,11 +92,168 @@ mode_t TargetMode(const std::string& target)
     return 0666 & ~mask;
 }
 
-class FormatCache {
-public:
-    explicit FormatCache(lxw_workbook* book) : book_(book) {}
+constexpr char kNoMemory[] = "memória insuficiente";
 
-    lxw_format* get(const Cell& cell)
+// libxlsxwriter's own English for an error, in parentheses, for whoever reads a report
+// of the failure.
+std::string LibraryWords(lxw_error error)
+{
+    std::string english = lxw_strerror(error);
+    while (!english.empty() && (english.back() == '.' || english.back() == ' '))
+        english.pop_back();
+    return " (" + english + ")";
+}
+
+// What a spreadsheet refuses, in the operator's words, with the library's after it.
+std::string LibraryReason(lxw_error error)
+{
+    std::string reason;
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: reason = kNoMemory; break;
+    case LXW_ERROR_CREATING_XLSX_FILE: reason = "não foi possível criar o arquivo"; break;
+    case LXW_ERROR_CREATING_TMPFILE: reason = "não foi possível criar um arquivo temporário"; break;
+    case LXW_ERROR_READING_TMPFILE: reason = "não foi possível ler um arquivo temporário"; break;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: reason = "falha ao compactar a pasta de trabalho"; break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: reason = "texto com mais de 32 767 caracteres"; break;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: reason = "nome com mais de 31 caracteres"; break;
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER: reason = "nome com um dos caracteres [ ] : * ? / \\"; break;
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: reason = "nome que começa ou termina com apóstrofo"; break;
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: reason = "nome de outra planilha da pasta"; break;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: reason = "fora dos limites de uma planilha"; break;
+    default: reason = "a biblioteca de planilhas recusou o valor"; break;
+    }
+    return reason + LibraryWords(error);
+}
+
+bool IsValidUtf8(const std::string& text) { return utf8::IsAscii(text) || utf8::Encode(utf8::Decode(text)) == text; }
+
+// "AB" for column 28.
+std::string ColumnLetters(int column)
+{
+    std::string name = CellName(1, column);
+    name.pop_back();
+    return name;
+}
+
+std::string SheetPlace(const Sheet& sheet) { return "na planilha \"" + sheet.name() + "\""; }
+
+std::string CellPlace(const Sheet& sheet, int row, int column)
+{
+    return "na célula " + CellName(row, column) + " da planilha \"" + sheet.name() + "\"";
+}
+
+// One .xlsx file being assembled by libxlsxwriter. Every call's result is checked:
+// the first refusal ends the writing with the reason, so the export never reports
+// success for a workbook with a cell or a sheet missing.
+class XlsxAssembly {
+public:
+    XlsxAssembly(const std::string& file, const std::string& target) : target_(target)
+    {
+        book_ = workbook_new(file.c_str());
+        if (book_ == nullptr)
+            fail(kNoMemory);
+    }
+    ~XlsxAssembly()
+    {
+        if (book_ != nullptr)
+            lxw_workbook_free(book_);
+    }
+    XlsxAssembly(const XlsxAssembly&) = delete;
+    XlsxAssembly& operator=(const XlsxAssembly&) = delete;
+
+    void setTitle(const std::string& title)
+    {
+        if (title.empty())
+            return;
+        if (!IsValidUtf8(title))
+            fail("o título da pasta de trabalho não é texto UTF-8 válido");
+        lxw_doc_properties properties{};
+        properties.title = const_cast<char*>(title.c_str());
+        check(workbook_set_properties(book_, &properties), "nas propriedades da pasta de trabalho");
+    }
+
+    void addSheet(const Sheet& source)
+    {
+        // libxlsxwriter would take an empty name for its own default, and lets an
+        // invalid one through with only a warning on the terminal.
+        if (source.name().empty())
+            fail("há uma planilha sem nome");
+        if (!IsValidUtf8(source.name()))
+            fail("o nome de uma planilha não é texto UTF-8 válido");
+        check(workbook_validate_sheet_name(book_, source.name().c_str()), SheetPlace(source));
+        lxw_worksheet* sheet = workbook_add_worksheet(book_, source.name().c_str());
+        if (sheet == nullptr)
+            fail(SheetPlace(source) + std::string(", ") + kNoMemory);
+
+        for (const auto& [column, width] : source.columnWidths()) {
+            const auto index = static_cast<lxw_col_t>(column - 1);
+            check(worksheet_set_column(sheet, index, index, width, nullptr),
+                  SheetPlace(source) + ", largura da coluna " + ColumnLetters(column));
+        }
+        for (const auto& [address, cell] : source.cells())
+            writeCell(sheet, source, address, cell);
+    }
+
+    // Writes the file; the workbook is gone afterwards, whatever the outcome.
+    void close()
+    {
+        errno = 0;
+        const lxw_error error = workbook_close(std::exchange(book_, nullptr));
+        if (error == LXW_NO_ERROR)
+            return;
+        // Creating, writing and zipping fail on the file system: its reason first.
+        if (errno != 0 && error != LXW_ERROR_MEMORY_MALLOC_FAILED)
+            fail(SystemReason(errno) + LibraryWords(error));
+        fail(LibraryReason(error));
+    }
+
+private:
+    [[noreturn]] void fail(std::string_view reason) const { ThrowWriteError(target_, reason); }
+
+    void check(lxw_error error, const std::string& place) const
+    {
+        if (error != LXW_NO_ERROR)
+            fail(place + ", " + LibraryReason(error));
+    }
+
+    void writeCell(lxw_worksheet* sheet, const Sheet& source, CellAddress address, const Cell& cell)
+    {
+        const auto row = static_cast<lxw_row_t>(address.row - 1);
+        const auto column = static_cast<lxw_col_t>(address.column - 1);
+        const auto place = [&] { return CellPlace(source, address.row, address.column); };
+        lxw_format* format = formatOf(cell, place);
+        lxw_error error = LXW_NO_ERROR;
+        switch (cell.kind) {
+        case CellKind::Empty:
+            if (format != nullptr)
+                error = worksheet_write_blank(sheet, row, column, format);
+            break;
+        case CellKind::Number:
+            if (!std::isfinite(cell.number))
+                fail(place() + ", número que uma planilha não guarda");
+            error = worksheet_write_number(sheet, row, column, cell.number, format);
+            break;
+        case CellKind::Text:
+        case CellKind::Error:
+            // The library reads a C string: a NUL would cut the text short unseen.
+            if (cell.text.find('\0') != std::string::npos)
+                fail(place() + ", texto com o caractere nulo");
+            if (!IsValidUtf8(cell.text))
+                fail(place() + ", texto que não é UTF-8 válido");
+            error = worksheet_write_string(sheet, row, column, cell.text.c_str(), format);
+            break;
+        case CellKind::Boolean: error = worksheet_write_boolean(sheet, row, column, cell.number != 0, format); break;
+        }
+        check(error, place());
+    }
+
+    template <class Place>
+    lxw_format* formatOf(const Cell& cell, const Place& place)
     {
         const bool number = cell.kind == CellKind::Number && !cell.numberFormat.empty();
         if (!cell.bold && !number)
@@ -101,7 +261,13 @@ public:
         const auto key = std::make_pair(cell.bold, number ? cell.numberFormat : std::string());
         auto& format = formats_[key];
         if (format == nullptr) {
+            // The library keeps a number format in a fixed field and would cut a
+            // longer one short without a word.
+            if (number && cell.numberFormat.size() >= LXW_FORMAT_FIELD_LEN)
+                fail(place() + ", formato de número longo demais");
             format = workbook_add_format(book_);
+            if (format == nullptr)
+                fail(place() + std::string(", ") + kNoMemory);
             if (cell.bold)
                 format_set_bold(format);
             if (number)
@@ -110,54 +276,19 @@ public:
         return format;
     }
 
-private:
-    lxw_workbook* book_;
+    std::string target_;
+    lxw_workbook* book_ = nullptr;
     std::map<std::pair<bool, std::string>, lxw_format*> formats_;
 };
-
-void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell& cell, lxw_format* format)
-{
-    switch (cell.kind) {
-    case CellKind::Empty:
-        if (format != nullptr)
-            worksheet_write_blank(sheet, row, column, format);
-        break;
-    case CellKind::Number: worksheet_write_number(sheet, row, column, cell.number, format); break;
-    case CellKind::Text:
-    case CellKind::Error: worksheet_write_string(sheet, row, column, cell.text.c_str(), format); break;
-    case CellKind::Boolean: worksheet_write_boolean(sheet, row, column, cell.number != 0, format); break;
-    }
-}
 
 void WriteXlsx(const Workbook& workbook, const std::string& file, const std::string& target)
 {
     const CNumericLocale cNumbers;
-    lxw_workbook* book = workbook_new(file.c_str());
-    if (book == nullptr)
-        ThrowWriteError(target, "memória insuficiente");
-    lxw_doc_properties properties{};
-    const std::string title = workbook.title();
-    properties.title = const_cast<char*>(title.c_str());
-    if (!title.empty())
-        workbook_set_properties(book, &properties);
-
-    FormatCache formats(book);
-    for (const Sheet& source : workbook.sheets()) {
-        lxw_worksheet* sheet = workbook_add_worksheet(book, source.name().c_str());
-        for (const auto& [column, width] : source.columnWidths())
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
-                                 nullptr);
-        for (const auto& [address, cell] : source.cells())
-            WriteCell(sheet, static_cast<lxw_row_t>(address.row - 1), static_cast<lxw_col_t>(address.column - 1), cell,
-                      formats.get(cell));
-    }
-
-    errno = 0;
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        ThrowWriteError(target,
-                        errno != 0 ? SystemReason(errno)
-                                   : std::string("falha ao montar a planilha (") + lxw_strerror(error) + ")");
+    XlsxAssembly assembly(file, target);
+    assembly.setTitle(workbook.title());
+    for (const Sheet& sheet : workbook.sheets())
+        assembly.addSheet(sheet);
+    assembly.close();
 }
 
 void SyncFile(const std::string& file, const std::string& target)

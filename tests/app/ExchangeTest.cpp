@@ -4,10 +4,19 @@
 #include "SpreadsheetOpener.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +156,53 @@ TEST_F(Exchange, ExportedCardImportsBackTheSame)
     form->Importardados2->trigger();
     EXPECT_EQ(shownRow(1), row);
     EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
+}
+
+// Qt's own file dialog speaks Portuguese whatever the system's language: its labels,
+// its buttons, the kinds in its list and the question before a file is replaced.
+TEST_F(Exchange, FileDialogAndItsReplaceQuestionSpeakPortuguese)
+{
+    const QString existing = dir.filePath(QStringLiteral("cartao.xlsx"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir(QStringLiteral("pasta"));
+    struct Seen {
+        QStringList dialog;
+        QString question;
+        QStringList answers;
+    } seen;
+
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        seen.dialog << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text()
+                    << dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text()
+                    << buttons->button(QDialogButtonBox::Save)->text()
+                    << buttons->button(QDialogButtonBox::Cancel)->text();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        const QModelIndex folder = files->index(QDir(dialog->directory()).filePath(QStringLiteral("pasta")));
+        seen.dialog << files->headerData(2, Qt::Horizontal).toString()
+                    << files->index(folder.row(), 2, folder.parent()).data().toString();
+        // Saving over the existing file asks first; the operator says no.
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.question = box->text();
+            for (QAbstractButton* button : box->buttons())
+                seen.answers << button->text();
+            seen.answers.sort();
+            box->button(QMessageBox::No)->click();
+        });
+        buttons->button(QDialogButtonBox::Save)->click();
+        dialog->reject();
+    });
+    EXPECT_EQ(FileDialogs::saveWorkbook(form.get(), existing), QString());
+
+    EXPECT_EQ(seen.dialog, (QStringList{"Procurar em:", "&Nome do arquivo:", "&Salvar", "Cancelar", "Tipo", "Pasta"}));
+    EXPECT_EQ(seen.question.toStdString(), "cartao.xlsx já existe.\nDeseja substituí-la?");
+    EXPECT_EQ(seen.answers, (QStringList{"&Não", "&Sim"}));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -135,6 +138,49 @@ TEST_F(MonthCommands, ClickThatDoesNotBringTheFocusLeavesTheCurrentRow)
     clickCell(form->StringGrid1, 3, 5);
     EXPECT_EQ(focus(), stubborn);
     EXPECT_EQ(form->StringGrid1->currentRow(), 1);
+}
+
+// The grid scrolls by whole rows: whatever key moved the current row, the top row
+// shows entire and the current row is in sight.
+TEST_F(MonthCommands, CardGridScrollsByWholeRows)
+{
+    CardGrid* grid = form->StringGrid1;
+    grid->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_End, {}},
+        {Qt::Key_Up, {}},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(grid, k.key, k.modifiers);
+        settle();
+        const std::string key = QKeySequence(k.key | k.modifiers).toString().toStdString();
+        EXPECT_EQ(grid->verticalHeader()->offset() % (CardGrid::kRowHeight + CardGrid::kGridLine), 0) << key;
+        const QRect row = grid->cellRect(1, grid->currentRow());
+        EXPECT_TRUE(grid->viewport()->rect().contains(row)) << key << " row " << grid->currentRow();
+    }
+    EXPECT_EQ(grid->currentRow(), 30);
+}
+
+// The keyboard's Menu key opens the day menu at the current row, not in a corner.
+TEST_F(MonthCommands, MenuKeyOpensTheDayMenuAtTheCurrentRow)
+{
+    CardGrid* grid = form->StringGrid1;
+    clickCell(grid, 3, 20);
+    // What the window sends the focused grid for the Menu key.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), grid->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(grid, &menuKey);
+    ASSERT_TRUE(form->PopupMenu1->isVisible());
+    const QRect row = grid->cellRect(1, 20).united(grid->cellRect(11, 20));
+    EXPECT_TRUE(QRect(grid->viewport()->mapToGlobal(row.topLeft()), row.size()).contains(form->PopupMenu1->pos()))
+        << form->PopupMenu1->pos().x() << "," << form->PopupMenu1->pos().y();
+    form->PopupMenu1->hide();
 }
 
 TEST_F(MonthCommands, ShortcutChosenOnTheValuesSheetActsOnTheTimeCardRow)

@@ -1,6 +1,9 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <cstdlib>
 
 namespace {
 
@@ -164,6 +169,49 @@ TEST_F(StartUp, ControlsStandWhereTheyWereLaidOut)
     EXPECT_GT(layers.indexOf(form->Panel12), layers.indexOf(form->gbresumodia));
     EXPECT_GT(layers.indexOf(form->Panel1), layers.indexOf(form->Panel12));
     EXPECT_GT(layers.indexOf(form->Panel1), layers.indexOf(form->PageControl1));
+}
+
+// Where a widget paints anything but its background colour, within `area`.
+QRect Ink(QWidget* widget, const QRect& area, QPalette::ColorRole background)
+{
+    const QImage image = widget->grab().toImage();
+    const QColor paper = widget->palette().color(background);
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - paper.red()) + std::abs(pixel.green() - paper.green()) +
+                    std::abs(pixel.blue() - paper.blue()) >
+                96)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// Crowded texts keep their laid-out boxes and fit them whole, in a narrower setting of
+// the same face: "H.Extra normal" stays clear of the field HE50 beside it, and the
+// picture and text of "Soma Cartão" stay inside the button's focus dots.
+TEST_F(StartUp, CrowdedTextsFitTheirBoxesClearOfTheirNeighbours)
+{
+    QLabel* label = form->Label21;
+    EXPECT_EQ(label->geometry(), QRect(292, 22, 69, 13));
+    EXPECT_EQ(label->font().family(), form->Label20->font().family());
+    const QRect text = Ink(label, label->rect(), QPalette::Window);
+    ASSERT_TRUE(text.isValid());
+    EXPECT_LT(text.right(), label->width() - 1) << "the text is cut at the label's edge";
+    EXPECT_LE(label->x() + text.right(), form->HE50->x() - 4);
+
+    QPushButton* button = form->btnSoma;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    const QRect dots = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+    const QRect inside = dots.adjusted(1, 1, -1, -1);
+    const QRect content = Ink(button, inside, QPalette::Button);
+    ASSERT_TRUE(content.isValid());
+    EXPECT_TRUE(inside.adjusted(1, 0, -1, 0).contains(content))
+        << "picture and text " << content.left() << ".." << content.right() << ", focus dots " << dots.left() << ".."
+        << dots.right();
 }
 
 TEST_F(StartUp, FontsAndColoursFollowTheLayout)

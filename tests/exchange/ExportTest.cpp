@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -7,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace quorrin;
 using namespace quorrin::testing;
@@ -237,4 +244,164 @@ TEST(Export, FailureNamesTheFileAndTheReasonAndHarmsNothing)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"arquivo", "pasta.xlsx"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path("pasta.xlsx")));
+}
+
+namespace {
+
+std::string Repeated(std::string_view piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The file system's refusals as an ordinary user meets them: root ignores the
+// permission bits, so a test run as root acts as "nobody" for a while.
+class ActingAsNobody {
+public:
+    ActingAsNobody() : wasRoot_(::geteuid() == 0)
+    {
+        if (wasRoot_ && ::seteuid(65534) != 0)
+            ADD_FAILURE() << "seteuid(nobody) failed";
+    }
+    ~ActingAsNobody()
+    {
+        if (wasRoot_ && ::seteuid(0) != 0)
+            std::abort();
+    }
+    ActingAsNobody(const ActingAsNobody&) = delete;
+    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+
+private:
+    bool wasRoot_;
+};
+
+// A disk that fills up after `bytes`: writing beyond fails with EFBIG instead of
+// ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+} // namespace
+
+// A cell holds 32 767 characters, however many bytes they take: the longest label goes
+// whole, and a longer one is refused naming its cell, with the earlier file kept and
+// nothing left beside it; the export never reports success with a cell missing.
+TEST(Export, CellTextsAreBoundedInCharactersAndALongerOneWritesNothing)
+{
+    struct Case {
+        std::string label;
+        bool written;
+    };
+    const Case cases[] = {
+        {Repeated("ç", 32767), true},
+        {Repeated("x", 32767), true},
+        {Repeated("ç", 32768), false},
+        {Repeated("x", 40000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.label.size()) + " bytes");
+        TempFolder folder;
+        const std::string path = folder.path("cartao.xlsx");
+        WriteFile(path, "an earlier file");
+        FormState form = SampleForm();
+        form.card.setCell(1, 0, c.label);
+
+        const std::string error = ErrorOf<Error>([&] { ExportCard(form, path); });
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"});
+        if (c.written) {
+            EXPECT_EQ(error, "(no error)");
+            const Workbook book = OpenWorkbook(path);
+            const Sheet& sheet = book.firstSheet();
+            EXPECT_EQ(sheet.cell(3, 1).text, c.label);
+            EXPECT_EQ(sheet.cell(47, 2).text, "Total");
+        } else {
+            EXPECT_EQ(error,
+                      "Não foi possível gravar \"" + path +
+                          "\": na célula A3 da planilha \"Plan1\", texto com mais de 32 767 caracteres "
+                          "(String exceeds Excel's limit of 32,767 characters).");
+            EXPECT_EQ(ReadFile(path), "an earlier file");
+        }
+    }
+}
+
+TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("somente-leitura"));
+    std::filesystem::permissions(folder.path("somente-leitura"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const std::string unwritable = folder.path("somente-leitura/cartao.xlsx");
+    std::string error;
+    {
+        const ActingAsNobody nobody;
+        error = ErrorOf<Error>([&] { ExportCard(SampleForm(), unwritable); });
+    }
+    EXPECT_EQ(error, "Não foi possível gravar \"" + unwritable + "\": permissão negada.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("somente-leitura")));
+
+    // The temporary file is made, then the disk fills up while the workbook is written.
+    const std::string full = folder.path("cartao.xlsx");
+    {
+        const FileSizeLimit diskFull(512);
+        error = ErrorOf<Error>([&] { ExportCard(SampleForm(), full); });
+    }
+    EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
+}
+
+// The process's locale for a while, the earlier one back afterwards.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr))
+    {
+        set_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+    bool set() const { return set_; }
+
+private:
+    std::string previous_;
+    bool set_ = false;
+};
+
+// The operator's Brazilian locale writes "0,5" through the C library; the file must
+// still hold numbers with a point, or every time and width would be lost.
+TEST(Export, NumbersAreWrittenWithAPointUnderABrazilianLocale)
+{
+    TempFolder folder;
+    {
+        const ProcessLocale brazilian("pt_BR.UTF-8");
+        ASSERT_TRUE(brazilian.set()) << "the pt_BR.UTF-8 locale is missing: scripts/test.sh generates it";
+        ExportCard(SampleForm(), folder.path("cartao.xlsx"));
+    }
+    const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
+    const Sheet& sheet = book.firstSheet();
+    EXPECT_NEAR(sheet.cell(3, 2).number, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(sheet.cell(12, 9).number, 25.5 / 24, 1e-12);
+    EXPECT_NEAR(sheet.columnWidth(2), 8.3, 1.0 / 7);
+    EXPECT_NEAR(sheet.columnWidth(4), 7.6, 1.0 / 7);
 }

@@ -23,7 +23,7 @@ for path in ./usr/bin/quorrin ./usr/bin/quorrin-cli \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libxlsxwriter libzip libexpat1 fonts-liberation; do
+for lib in libqt6widgets6 libqt6printsupport6 libxlsxwriter libzip libexpat1 fonts-liberation qt6-translations-l10n; do
   grep -q "$lib" <<<"$depends" || { echo "dependência ausente: $lib em '$depends'"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "versão do pacote errada"; exit 1; }
