@@ -13,7 +13,7 @@ namespace quorrin {
 namespace {
 
 // The clock-text forms of a duration of 24 hours or more: hours of any number of
-// digits, then two-digit minutes, then (usually) two-digit seconds.
+// digits, then two-digit minutes and, mostly, two-digit seconds.
 bool IsLongDuration(std::string_view text, std::size_t colon)
 {
     auto twoDigits = [&](std::size_t at) { return IsDigit(text[at]) && IsDigit(text[at + 1]); };
@@ -61,7 +61,7 @@ MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& va
             night = AddCell(night, card.cell(row, CardColumn::Noturna));
             dayHours = AddCell(dayHours, card.cell(row, CardColumn::Diurna));
             const std::string& totalText = card.cell(row, CardColumn::Total);
-            // The total's hour digits are read first, as whole number: a blank or empty
+            // The total's hour digits are read first, as a whole number: a blank or empty
             // total stops the run with the integer conversion error.
             StrToInt(std::string_view(totalText).substr(0, 2));
             total = AddCell(total, totalText);
