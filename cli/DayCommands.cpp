@@ -1,6 +1,7 @@
 #include "DayCommands.h"
 
 #include "timecalc/Error.h"
+#include "timecalc/Utf8.h"
 #include "timecard/DailyCalculation.h"
 
 #include <array>
@@ -11,6 +12,9 @@
 namespace quorrin::cli {
 
 namespace {
+
+constexpr std::array<const char*, 5> kInputNames = {"JORNADA", "E1", "S1", "E1a", "S1a"};
+constexpr std::string_view kMsgLineNotUtf8 = "Linha que não é texto UTF-8 válido; o dia não foi calculado.";
 
 struct Outcome {
     DayFields day;
@@ -55,8 +59,14 @@ std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields
 int RunDay(const std::vector<std::string>& fields, std::ostream& out, std::ostream& err)
 {
     std::array<std::string, 5> inputs;
-    for (std::size_t i = 0; i < inputs.size(); ++i)
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         inputs[i] = fields.at(i);
+        // A byte that is no UTF-8 could pass for a separator or a digit once decoded.
+        if (!utf8::IsValid(inputs[i])) {
+            err << "quorrin-cli: o argumento " << kInputNames[i] << " não é texto UTF-8 válido; nada foi calculado.\n";
+            return kExitRefused;
+        }
+    }
     const Outcome outcome = Calculate(inputs);
     for (const auto& [name, text] : SummaryFields(outcome.day))
         out << name << '=' << text << '\n';
@@ -90,7 +100,9 @@ int RunDays(std::istream& in, std::ostream& out)
             start = end + 1;
         }
         Outcome outcome;
-        if (tooMany)
+        if (!utf8::IsValid(line))
+            outcome.message = kMsgLineNotUtf8; // not echoed: the line is no text to print
+        else if (tooMany)
             outcome.message = "Linha com mais de cinco campos: " + line;
         else
             outcome = Calculate(inputs);

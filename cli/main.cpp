@@ -3,6 +3,7 @@
 #include "FolhaCommand.h"
 #include "MonthCommands.h"
 #include "quorrin_version.h"
+#include "timecalc/Utf8.h"
 
 #include <iostream>
 #include <string>
@@ -22,12 +23,14 @@ constexpr std::string_view kHelp = "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
                                    "        escrito no campo como o programa o escreve: \"8:00\" fica \" 8:00:  \",\n"
                                    "        um argumento vazio deixa o campo em branco. Se o cálculo parar com\n"
                                    "        uma mensagem ou um erro, ela vai para a saída de erros e o código de\n"
-                                   "        saída é 1.\n"
+                                   "        saída é 1. Um argumento que não seja texto UTF-8 válido é recusado\n"
+                                   "        sem cálculo, com código de saída 2.\n"
                                    "  dias\n"
                                    "        Lê um dia por linha da entrada padrão, no formato\n"
                                    "        JORNADA;E1;S1;E1a;S1a, e escreve uma linha por dia com os nove\n"
                                    "        campos separados por \";\", seguidos de \";\" e da mensagem (vazia\n"
-                                   "        quando o dia foi calculado).\n"
+                                   "        quando o dia foi calculado). Uma linha que não seja texto UTF-8\n"
+                                   "        válido não é calculada: sai com os campos zerados e a mensagem.\n"
                                    "  cartao ARQUIVO\n"
                                    "        Importa o cartão de ponto da primeira planilha de ARQUIVO (.xlsx,\n"
                                    "        .xlsm, .xls ou .ods), como \"Importar Excel\" na janela, e escreve\n"
@@ -67,7 +70,7 @@ constexpr std::string_view kHelp = "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
 int Usage(std::string_view problem)
 {
     std::cerr << "quorrin-cli: " << problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
-    return 2;
+    return quorrin::cli::kExitRefused;
 }
 
 } // namespace
@@ -121,5 +124,7 @@ int main(int argc, char** argv)
             return Usage(problem);
         return quorrin::cli::RunEspelho(*request, std::cerr);
     }
+    if (!quorrin::utf8::IsValid(command))
+        return Usage("comando desconhecido, que não é texto UTF-8 válido.");
     return Usage("comando desconhecido: " + command);
 }

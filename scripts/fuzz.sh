@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzzers of the workbook readers with clang (in build-fuzz) and runs each
-# for the given number of seconds, starting from the card fixtures. A crash stops
-# the script; its input is left in build-fuzz/artifacts.
+# Builds the fuzzers with clang (in build-fuzz) and runs each for the given number of
+# seconds: the workbook readers from the card fixtures, the clock arithmetic from its
+# seed texts. A crash stops the script; its input is left in build-fuzz/artifacts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -10,7 +10,7 @@ fixtures="$top/tests/spreadsheet/fixtures"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORRIN_FUZZ=ON -DQUORRIN_BUILD_GUI=OFF -DQUORRIN_BUILD_TESTS=OFF -DQUORRIN_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzz_xlsx fuzz_ods fuzz_xls
+cmake --build "$build" --target fuzz_xlsx fuzz_ods fuzz_xls fuzz_clock
 
 mkdir -p "$build/artifacts"
 for reader in xlsx ods xls; do
@@ -35,3 +35,11 @@ PY
     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$reader-"
 done
+
+# The clock arithmetic, the day's calculation and the month totals, on texts one a line.
+seeds=("$top/fuzz/corpus/clock" "$top/fuzz/regressions/clock")
+mkdir -p "$build/corpus/clock"
+echo "== fuzz_clock: $seconds s"
+"$build/fuzz/fuzz_clock" "$build/corpus/clock" "${seeds[@]}" -dict="$top/fuzz/clock.dict" -max_total_time="$seconds" \
+  -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+  -artifact_prefix="$build/artifacts/clock-"

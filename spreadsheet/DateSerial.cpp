@@ -1,39 +1,20 @@
 #include "DateSerial.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 namespace quorrin::spreadsheet {
 
+using namespace std::chrono;
+
 namespace {
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-const std::int64_t kEpoch1899 = DaysFromCivil(1899, 12, 30);
+// Day 0 of the spreadsheets' count. Counting from 30/12/1899 rather than from
+// 31/12/1899 gives every date from 01/03/1900 on the number spreadsheets show.
+constexpr sys_days kEpoch1899{year{1899} / December / 30};
 
 // Reads exactly `count` digits.
 bool ReadFixed(std::string_view text, std::size_t& pos, int count, int& value)
@@ -67,10 +48,17 @@ bool ReadDecimal(std::string_view text, std::size_t& pos, double& value)
 
 } // namespace
 
-double DaysSince1899(int year, int month, int day)
+std::optional<double> DaysSince1899(int yearNumber, int monthNumber, int dayNumber)
 {
-    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                               kEpoch1899);
+    // std::chrono's year holds -32767 to 32767, its month and day only small numbers.
+    if (yearNumber < -32767 || yearNumber > 32767 || monthNumber < 1 || monthNumber > 12 || dayNumber < 1 ||
+        dayNumber > 31)
+        return std::nullopt;
+    const year_month_day date{year{yearNumber}, month{static_cast<unsigned>(monthNumber)},
+                              day{static_cast<unsigned>(dayNumber)}};
+    if (!date.ok())
+        return std::nullopt; // 31/04, 29/02 of a common year
+    return static_cast<double>((sys_days{date} - kEpoch1899).count());
 }
 
 bool ParseIsoDateTime(std::string_view text, double& days)
@@ -79,11 +67,13 @@ bool ParseIsoDateTime(std::string_view text, double& days)
     const bool negativeYear = !text.empty() && text[0] == '-';
     if (negativeYear)
         ++pos;
-    int year = 0, month = 0, day = 0;
-    if (!ReadFixed(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, month) ||
-        pos >= text.size() || text[pos++] != '-' || !ReadFixed(text, pos, 2, day))
+    int yearNumber = 0, monthNumber = 0, dayNumber = 0;
+    if (!ReadFixed(text, pos, 4, yearNumber) || pos >= text.size() || text[pos++] != '-' ||
+        !ReadFixed(text, pos, 2, monthNumber) || pos >= text.size() || text[pos++] != '-' ||
+        !ReadFixed(text, pos, 2, dayNumber))
         return false;
-    if (month < 1 || month > 12 || day < 1 || day > 31)
+    const std::optional<double> date = DaysSince1899(negativeYear ? -yearNumber : yearNumber, monthNumber, dayNumber);
+    if (!date)
         return false;
     double fraction = 0;
     if (pos < text.size() && text[pos] == 'T') {
@@ -98,13 +88,14 @@ bool ParseIsoDateTime(std::string_view text, double& days)
             if (!ReadDecimal(text, pos, seconds))
                 return false;
         }
-        if (hours > 24 || minutes > 59 || seconds >= 61)
+        // 24:00:00 is the end of the day; no other time of the 24th hour exists.
+        if (hours > 24 || minutes > 59 || seconds >= 61 || (hours == 24 && (minutes != 0 || seconds != 0)))
             return false;
         fraction = (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
     }
     if (pos < text.size() && text[pos] != 'Z' && text[pos] != '+' && text[pos] != '-')
         return false;
-    days = DaysSince1899(negativeYear ? -year : year, month, day) + fraction;
+    days = *date + fraction;
     return true;
 }
 
@@ -149,8 +140,11 @@ bool ParseIsoDuration(std::string_view text, double& days)
 
 std::string BrazilianDateTimeText(double days)
 {
-    // 01/01/0100 and 31/12/9999, the range of dates a spreadsheet can show.
-    if (!(days >= -657434.0 && days < 2958466.0))
+    // 01/01/0100 and 31/12/9999, the range of dates a spreadsheet can show. A first,
+    // wider test keeps the count of seconds within 64 bits.
+    constexpr std::int64_t kFirstDay = -657434;
+    constexpr std::int64_t kLastDay = 2958465;
+    if (!(days > kFirstDay - 1.0 && days < kLastDay + 2.0))
         return {};
     // Whole seconds, the time of day counted forward from the start of its day.
     std::int64_t seconds = std::llround(days * 86400.0);
@@ -160,12 +154,15 @@ std::string BrazilianDateTimeText(double days)
         secondOfDay += 86400;
         --wholeDays;
     }
+    // Tested on the rounded second, so that 31/12/9999 23:59:59.9 is no year 10000.
+    if (wholeDays < kFirstDay || wholeDays > kLastDay)
+        return {};
     char buffer[40];
     std::string text;
     if (wholeDays != 0) {
-        int year = 0, month = 0, day = 0;
-        CivilFromDays(wholeDays + kEpoch1899, year, month, day);
-        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", day, month, year);
+        const year_month_day date{kEpoch1899 + std::chrono::days{wholeDays}};
+        std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
+                      static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
         text = buffer;
     }
     if (secondOfDay != 0 || wholeDays == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,12 @@
 // day as the fraction of a day.
 namespace quorrin::spreadsheet {
 
-double DaysSince1899(int year, int month, int day);
+// The day number of a date of the Gregorian calendar; nullopt for a date that does
+// not exist (31/04, 29/02 of a common year, a month 13).
+std::optional<double> DaysSince1899(int year, int month, int day);
 
 // "2024-11-02", "2024-11-02T08:30:00.5" (an offset or "Z" after it is ignored).
+// False for a date or a time of day that does not exist.
 bool ParseIsoDateTime(std::string_view text, double& days);
 
 // An ISO duration as .ods files store times: "PT22H20M00S", "-PT1H", "P1DT2H30M".

@@ -123,7 +123,8 @@ double ClockTextToMinutes(std::string_view text)
 
 std::string MinutesToClockText(double minutes)
 {
-    if (!(minutes > 0))
+    // Infinity is no duration either: it has no hours to write.
+    if (!(minutes > 0) || !std::isfinite(minutes))
         return "00:00:00";
     const double q = minutes / 60;
     double h = Int(q);
@@ -136,7 +137,7 @@ std::string MinutesToClockText(double minutes)
     }
     if (m == 60) {
         m = 0;
-        h += 1;
+        h += 1; // exact: a carry needs a fraction, and then h is far below 2^53
     }
     std::string out = TwoDigitsOrMore(h);
     out += ':';
@@ -148,9 +149,10 @@ std::string MinutesToClockText(double minutes)
 
 std::string HoursToClockText(double hours)
 {
-    // The minute and second parts are small whole numbers once rounded, so they are
-    // carried as numbers; the hour text may be of any length and is carried as text.
-    std::string h = FormatFloat("00", Int(hours));
+    // No number of hours (NaN, an infinity) has a clock text; it writes as no time.
+    if (!std::isfinite(hours))
+        return "00:00:00";
+    const double whole = Int(hours);
     const double f = Frac(hours);
     double m = Int(f * 60);
     double s = std::round(Frac(f * 60) * 60); // as the two-digit pattern rounds it
@@ -158,9 +160,15 @@ std::string HoursToClockText(double hours)
         s -= 60;
         m += 1;
     }
+    // The carried hour is counted in 64 bits: a card may hold more hours than a
+    // 32-bit count. A carry needs a fraction of an hour, so the whole part is below
+    // 2^52 here and fits.
+    std::string h;
     if (m > 59) {
         m -= 60;
-        h = FormatFloat("00", StrToInt(h) + 1);
+        h = FormatFloat("00", static_cast<double>(static_cast<std::int64_t>(whole) + 1));
+    } else {
+        h = FormatFloat("00", whole);
     }
     std::string out;
     out.reserve(h.size() + 6);

@@ -19,10 +19,12 @@ inline constexpr double kReducedNightHour = 52.5; // 52 min 30 s
 // by fixed positions; values are not range-tested. Throws the integer conversion error.
 double ClockTextToMinutes(std::string_view text);
 
-// Writes minutes as a duration with two or more hour digits; zero or less is 00:00:00.
+// Writes minutes as a duration with two or more hour digits; zero or less, NaN and
+// the infinities are 00:00:00. Never fails.
 std::string MinutesToClockText(double minutes);
 
-// Writes hours as a duration with two or more hour digits (176:00:00).
+// Writes hours as a duration with two or more hour digits (176:00:00), as many as
+// the hours need; NaN and the infinities are 00:00:00. Never fails.
 std::string HoursToClockText(double hours);
 
 // Duration from start to end; an end that sorts before the start lies on the next day.

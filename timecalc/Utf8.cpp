@@ -1,6 +1,18 @@
 #include "Utf8.h"
 
+#include <utf8.h>
+
+#include <iterator>
+
 namespace quorrin::utf8 {
+
+namespace {
+
+constexpr char32_t kReplacement = U'\uFFFD';
+
+constexpr bool IsCharacter(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+} // namespace
 
 bool IsAscii(std::string_view text)
 {
@@ -10,64 +22,26 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+bool IsValid(std::string_view text) { return ::utf8::is_valid(text.begin(), text.end()); }
+
 std::u32string Decode(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(length);
+    if (IsValid(text)) {
+        ::utf8::unchecked::utf8to32(text.begin(), text.end(), std::back_inserter(out));
+        return out;
     }
+    std::string repaired;
+    repaired.reserve(text.size() + 8);
+    ::utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(repaired), kReplacement);
+    ::utf8::unchecked::utf8to32(repaired.begin(), repaired.end(), std::back_inserter(out));
     return out;
 }
 
 void Append(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    ::utf8::unchecked::append(IsCharacter(c) ? c : kReplacement, std::back_inserter(out));
 }
 
 std::string Encode(std::u32string_view text)

@@ -1,23 +1,50 @@
 #include "MonthTotals.h"
 
+#include "timecalc/Ascii.h"
 #include "timecalc/ClockText.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
+
+#include <charconv>
+#include <cstdint>
 
 namespace quorrin {
 
 namespace {
 
-// A day total of 24 hours or more cannot be read as a time of day: read it
-// 24 hours less, then add a whole day back.
-double AddDayTotal(double sum, const std::string& total)
+// The clock-text forms of a duration of 24 hours or more: hours of any number of
+// digits, then two-digit minutes and, mostly, two-digit seconds.
+bool IsLongDuration(std::string_view text, std::size_t colon)
 {
-    const int hours = StrToInt(std::string_view(total).substr(0, 2));
-    if (hours < 24)
-        return sum + ClockTextToDayFraction(total);
-    const std::string reduced = std::to_string(hours - 24) + total.substr(std::min<std::size_t>(2, total.size()), 6);
-    return ((sum + ClockTextToDayFraction(reduced)) + ClockTextToDayFraction("23:59:59")) +
-        ClockTextToDayFraction("00:00:01");
+    auto twoDigits = [&](std::size_t at) { return IsDigit(text[at]) && IsDigit(text[at + 1]); };
+    const std::size_t rest = text.size() - colon;
+    return (rest == 3 && twoDigits(colon + 1)) ||
+        (rest == 6 && twoDigits(colon + 1) && text[colon + 3] == ':' && twoDigits(colon + 4));
+}
+
+// Adds a day's cell to a month sum. A time of day reads as the clock reads it. A
+// duration of 24 hours or more (a 24-hour shift, a day of an imported card) counts at
+// its full value: the hours past whole days read as a time of day, then the days are
+// added back, the last one as 23:59:59 plus 00:00:01 as the month has always added
+// a day total of 24 to 47 hours. Anything else stops the run as no valid time.
+double AddCell(double sum, const std::string& text)
+{
+    double fraction = 0;
+    if (TryClockTextToDayFraction(text, fraction))
+        return sum + fraction;
+    const std::size_t colon = text.find(':');
+    std::uint64_t hours = 0;
+    if (colon != std::string::npos && colon > 0 && IsLongDuration(text, colon)) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + colon, hours);
+        if (error == std::errc() && end == text.data() + colon && hours >= 24 &&
+            TryClockTextToDayFraction(std::to_string(hours % 24) + text.substr(colon), fraction)) {
+            double full = sum + fraction;
+            if (hours >= 48)
+                full += static_cast<double>(hours / 24 - 1);
+            return (full + ClockTextToDayFraction("23:59:59")) + ClockTextToDayFraction("00:00:01");
+        }
+    }
+    return sum + ClockTextToDayFraction(text); // stops with the conversion error
 }
 
 } // namespace
@@ -30,13 +57,17 @@ MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& va
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         const std::string& directText = card.cell(row, CardColumn::Direta);
         if (!directText.empty() && directText != kBlankTime) {
-            direct += ClockTextToDayFraction(directText);
-            night += ClockTextToDayFraction(card.cell(row, CardColumn::Noturna));
-            dayHours += ClockTextToDayFraction(card.cell(row, CardColumn::Diurna));
-            total = AddDayTotal(total, card.cell(row, CardColumn::Total));
-            extra50 += ClockTextToDayFraction(card.cell(row, CardColumn::Extra50));
-            extra100 += ClockTextToDayFraction(card.cell(row, CardColumn::Extra100));
-            absence += ClockTextToDayFraction(card.cell(row, CardColumn::Ausente));
+            direct = AddCell(direct, directText);
+            night = AddCell(night, card.cell(row, CardColumn::Noturna));
+            dayHours = AddCell(dayHours, card.cell(row, CardColumn::Diurna));
+            const std::string& totalText = card.cell(row, CardColumn::Total);
+            // The total's hour digits are read first, as a whole number: a blank or empty
+            // total stops the run with the integer conversion error.
+            StrToInt(std::string_view(totalText).substr(0, 2));
+            total = AddCell(total, totalText);
+            extra50 = AddCell(extra50, card.cell(row, CardColumn::Extra50));
+            extra100 = AddCell(extra100, card.cell(row, CardColumn::Extra100));
+            absence = AddCell(absence, card.cell(row, CardColumn::Ausente));
         }
         values.setCell(row, 1, "Salário");
         values.setCell(row, 3, std::string(salary));

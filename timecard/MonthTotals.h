@@ -40,8 +40,8 @@ inline constexpr std::array<MonthTotalField, 8> kMonthTotalFields = {{
 }};
 
 // "Soma Cartão": sums days 1 to 31 of the card afresh. A row counts when its direct
-// hours are neither empty nor blank; a day total of 24 hours or more counts at its full
-// value. Writes the salary line of every day row into the values sheet as it goes.
+// hours are neither empty nor blank; a cell of 24 hours or more, in any column, counts
+// at its full value. Writes the salary line of every day row into the values sheet as it goes.
 // Throws the conversion error of the first text that does not read (the salary first);
 // the values-sheet lines of the rows before the failing one stay written.
 MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& values);

@@ -50,3 +50,32 @@ TEST(DiasCommand, OneLinePerDay)
               "00:00:00;00:00:00;0:00;0:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;"
               "Linha com mais de cinco campos: 1;2;3;4;5;6\n");
 }
+
+TEST(DayCommands, RefuseTextThatIsNotUtf8)
+{
+    // Read leniently, the overlong colons would make 08:30:00 of the entry.
+    const std::string overlong = "08\xC0\xBA"
+                                 "30\xC0\xBA"
+                                 "00";
+    const std::string surrogate = "\xED\xA0\x80";
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunDay({"08:00:00", overlong, "12:00:00", "00:00:00", "00:00:00"}, out, err), kExitRefused);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "quorrin-cli: o argumento E1 não é texto UTF-8 válido; nada foi calculado.\n");
+    }
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunDay({"08:00:00", "08:00:00", "12:00:00", "00:00:00", surrogate}, out, err), kExitRefused);
+        EXPECT_EQ(err.str(), "quorrin-cli: o argumento S1a não é texto UTF-8 válido; nada foi calculado.\n");
+    }
+    std::istringstream in("08:00:00;" + overlong + ";12:00:00;00:00:00;00:00:00\n" +
+                          "08:00:00;08:00:00;12:00:00;00:00:00;00:00:00\n" + "\xFF\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunDays(in, out), 0);
+    const std::string refused = "00:00:00;00:00:00;0:00;0:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;"
+                                "Linha que não é texto UTF-8 válido; o dia não foi calculado.\n";
+    EXPECT_EQ(out.str(),
+              refused + "04:00:00;00:00:00;00:00:00;00:00:00;04:00:00;04:00:00;00:00:00;00:00:00;04:00:00;\n" +
+                  refused);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace quorrin;
@@ -52,6 +53,31 @@ TEST(HoursToClockText, WritesDurations)
     };
     for (const auto& [hours, expected] : cases)
         EXPECT_EQ(HoursToClockText(hours), expected) << hours;
+}
+
+TEST(HoursToClockText, CarriesHoursBeyondA32BitCount)
+{
+    // The seconds round up to a whole minute, and the minute to a whole hour, on hour
+    // counts a 32-bit integer cannot hold after the carry.
+    const std::pair<double, const char*> cases[] = {
+        {89478485.33332917 * 24, "2147483648:00:00"}, {2147483646.9999, "2147483647:00:00"},
+        {999999999999.9999, "1000000000000:00:00"},   {4503599627370495.5, "4503599627370495:30:00"},
+        {1e20, "100000000000000000000:00:00"},
+    };
+    for (const auto& [hours, expected] : cases)
+        EXPECT_EQ(HoursToClockText(hours), expected) << std::to_string(hours);
+}
+
+TEST(ClockTextWriters, WriteNoTimeForWhatIsNoNumber)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double value : {nan, -nan, inf, -inf}) {
+        EXPECT_EQ(HoursToClockText(value), "00:00:00") << value;
+        EXPECT_EQ(MinutesToClockText(value), "00:00:00") << value;
+        EXPECT_EQ(DayFractionToClockText(value), "00:00:00") << value;
+    }
+    EXPECT_EQ(MinutesToClockText(6e10), "1000000000:00:00");
 }
 
 TEST(ElapsedClockText, CrossesMidnightByTextOrder)

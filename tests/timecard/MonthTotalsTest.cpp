@@ -101,13 +101,27 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
          {"08:00:00", "00:00:00", "08:00:00", "", "00:00:00", "00:00:00", "00:00:00"},
          "'' is not a valid integer value",
          2},
+        // Long durations read at full value only in the clock-text forms, with minutes
+        // and seconds below 60.
         {"0,00",
-         {"48:00:00", "00:00:00", "08:00:00", "48:00:00", "00:00:00", "00:00:00", "00:00:00"},
-         "'48:00:00' is not a valid time",
+         {"48:00:00", "00:00:00", "08:00:00", "25:60:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'25:60:00' is not a valid time",
          2},
         {"0,00",
-         {"08:00:00", "00:00:00", "08:00:00", "49:00:00", "00:00:00", "00:00:00", "00:00:00"},
-         "'25:00:00' is not a valid time",
+         {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "30:00:00 PM"},
+         "'30:00:00 PM' is not a valid time",
+         2},
+        {"0,00",
+         {"08:00:00", "24:00:0", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'24:00:0' is not a valid time",
+         2},
+        {"0,00",
+         {"-25:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'-25:00:00' is not a valid time",
+         2},
+        {"0,00",
+         {"08:00:00", "00:00:00", "99999999999999999999:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"},
+         "'99999999999999999999:00:00' is not a valid time",
          2},
     };
     for (const Case& c : cases) {
@@ -117,6 +131,45 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
         EXPECT_EQ(ErrorOf([&] { SumMonth(card, c.salary, values); }), c.error);
         for (int row = 1; row <= 31; ++row)
             EXPECT_EQ(values.cell(row, 1), row <= c.salaryLines ? "Salário" : "") << c.error << " row " << row;
+    }
+}
+
+TEST(SumMonth, ReadsEveryColumnAtFullValueFrom24Hours)
+{
+    // Day 1 holds an hour in the column, day 2 the long duration; every other cell is zero.
+    const std::pair<const char*, const char*> durations[] = {
+        {"24:00:00", "25:00:00"},
+        {"24:00", "25:00:00"},
+        {"25:30:00", "26:30:00"},
+        {"47:59:59", "48:59:59"},
+        {"48:00:00", "49:00:00"},
+        {"49:00:15", "50:00:15"},
+        {"100:00:00", "101:00:00"},
+        {"0100:30:00", "101:30:00"},
+        {"9999:59:59", "10000:59:59"},
+        {"744:00:00", "745:00:00"},
+        {"2147483648:00:00", "2147483649:00:00"},
+    };
+    const std::pair<CardColumn, std::string MonthTotals::*> columns[] = {
+        {CardColumn::Direta, &MonthTotals::horasDiretas}, {CardColumn::Noturna, &MonthTotals::horasNoturnas},
+        {CardColumn::Diurna, &MonthTotals::horasNormais}, {CardColumn::Total, &MonthTotals::horasTotais},
+        {CardColumn::Extra50, &MonthTotals::edtHE50},     {CardColumn::Extra100, &MonthTotals::edtHE100},
+        {CardColumn::Ausente, &MonthTotals::falta},
+    };
+    for (const auto& [column, field] : columns) {
+        for (const auto& [text, expected] : durations) {
+            CellGrid card = NewTimeCard();
+            PutDay(card, 1, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
+            PutDay(card, 2, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
+            card.setCell(1, column, "01:00:00");
+            card.setCell(2, column, text);
+            CellGrid values = NewValuesSheet();
+            const MonthTotals t = SumMonth(card, "0,00", values);
+            EXPECT_EQ(t.*field, expected) << text << " in column " << Index(column);
+            if (column == CardColumn::Extra50 || column == CardColumn::Extra100) {
+                EXPECT_EQ(t.hExtra, expected) << text << " in column " << Index(column);
+            }
+        }
     }
 }
 

@@ -53,6 +53,42 @@ TEST(RecordDay, RecordsSumsClearsAndAdvances)
     EXPECT_EQ(f.day.hr1, "00:00:00"); // the night panel is not cleared
 }
 
+TEST(RecordDay, SumsDaysOf24HoursOrMore)
+{
+    // A 24-hour shift, 06:00 to 18:00 and 18:00 to 06:00: 24 direct hours.
+    FormState shift;
+    shift.dia = "10";
+    shift.day.jornada.set("08:00:00");
+    shift.day.e1.set("06:00:00");
+    shift.day.s1.set("18:00:00");
+    shift.day.e1a.set("18:00:00");
+    shift.day.s1a.set("06:00:00");
+    ASSERT_EQ(CalculateDay(shift.day), DayResult::Calculated);
+    EXPECT_EQ(RecordDay(shift), RecordResult::Recorded);
+    EXPECT_EQ(
+        shift.totals,
+        (MonthTotals{"24:00:00", "08:00:00", "17:00:00", "25:00:00", "17:00:00", "17:00:00", "00:00:00", "00:00:00"}));
+
+    // Two periods of 23 hours: the calculation stops on day hours of 44:00:00 it cannot
+    // read back, and the operator records what the fields hold.
+    FormState longDay;
+    longDay.dia = "11";
+    longDay.day.jornada.set("08:00:00");
+    longDay.day.e1.set("00:00:00");
+    longDay.day.s1.set("23:00:00");
+    longDay.day.e1a.set("00:00:00");
+    longDay.day.s1a.set("23:00:00");
+    EXPECT_EQ(ErrorOf([&] { CalculateDay(longDay.day); }), "'44:00:00' is not a valid time");
+    longDay.card = shift.card;
+    EXPECT_EQ(RecordDay(longDay), RecordResult::Recorded);
+    EXPECT_EQ(longDay.card.cell(11, CardColumn::Direta), "46:00:00");
+    EXPECT_EQ(longDay.card.cell(11, CardColumn::Diurna), "44:00:00");
+    EXPECT_EQ(
+        longDay.totals,
+        (MonthTotals{"70:00:00", "10:17:08", "61:00:00", "25:00:00", "17:00:00", "17:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(longDay.dia, "12");
+}
+
 TEST(RecordDay, RefusesDaysOutsideTheMonth)
 {
     for (const char* dia : {"0", "00", "32", "-1", "40"}) {
