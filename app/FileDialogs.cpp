@@ -32,66 +32,49 @@ public:
     }
 };
 
-// `kinds` outlives the dialog.
-QString Run(QFileDialog& dialog, FileKinds& kinds)
+} // namespace
+
+QString FileDialogs::ask(QWidget* parent, const QString& title, bool save, const QStringList& filters,
+                         const QString& startFile, const QString& suffix)
 {
+    if (auto answer = takeAnswer({startFile, filters}))
+        return *answer;
+    FileKinds kinds; // outlives the dialog
+    QFileDialog dialog(parent, title);
     // The toolkit's own dialog: the same on every desktop, and it understands the
     // start name "*.xls*" as a pattern to list.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&kinds);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(startFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
-} // namespace
-
 QString FileDialogs::saveWorkbook(QWidget* parent, const QString& startFile)
 {
-    const QStringList filters{QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")};
-    if (auto answer = takeAnswer({startFile, filters}))
-        return *answer;
-    FileKinds kinds;
-    QFileDialog dialog(parent, QStringLiteral("Exportar cartão de ponto"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.selectFile(startFile);
-    return Run(dialog, kinds);
+    return ask(parent, QStringLiteral("Exportar cartão de ponto"), true,
+               {QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")}, startFile, QStringLiteral("xlsx"));
 }
 
 QString FileDialogs::savePdf(QWidget* parent, const QString& startFile)
 {
-    const QStringList filters{QStringLiteral("Documento PDF (*.pdf)")};
-    if (auto answer = takeAnswer({startFile, filters}))
-        return *answer;
-    QFileDialog dialog(parent, QStringLiteral("Salvar espelho de ponto"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(startFile);
-    return Run(dialog);
+    return ask(parent, QStringLiteral("Salvar espelho de ponto"), true, {QStringLiteral("Documento PDF (*.pdf)")},
+               startFile, QStringLiteral("pdf"));
 }
 
 QString FileDialogs::openWorkbook(QWidget* parent)
 {
-    const QString startFile = QStringLiteral("*.xls*");
-    const QStringList filters{kExcelFilter, kOdsFilter, kAllFilter};
-    if (auto answer = takeAnswer({startFile, filters}))
-        return *answer;
-    FileKinds kinds;
-    QFileDialog dialog(parent, QStringLiteral("Importar cartão de ponto"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    dialog.selectFile(startFile);
-    return Run(dialog, kinds);
+    return ask(parent, QStringLiteral("Importar cartão de ponto"), false, {kExcelFilter, kOdsFilter, kAllFilter},
+               QStringLiteral("*.xls*"));
 }
 
 void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }
-
 const FileDialogs::Asked& FileDialogs::lastAsked() { return Last(); }
 
 std::optional<QString> FileDialogs::takeAnswer(const Asked& asked)

@@ -31,5 +31,9 @@ public:
     static const Asked& lastAsked();
 
 private:
+    // A modal dialog that saves (any name, with `suffix` added when none is typed) or
+    // opens (an existing file); empty when cancelled.
+    static QString ask(QWidget* parent, const QString& title, bool save, const QStringList& filters,
+                       const QString& startFile, const QString& suffix = {});
     static std::optional<QString> takeAnswer(const Asked& asked);
 };
