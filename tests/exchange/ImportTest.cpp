@@ -286,6 +286,16 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
 {
     TempFolder folder;
     const std::string damagedZip = ReadFile(Fixture("cartao-novembro-openpyxl.xlsx")).substr(0, 3000);
+    const auto zipBytes = [&](const std::vector<std::pair<std::string, std::string>>& parts) {
+        WriteZip(folder.path("pacote.zip"), parts);
+        return ReadFile(folder.path("pacote.zip"));
+    };
+    const std::string odsType = "application/vnd.oasis.opendocument.spreadsheet";
+    const std::string encryptedManifest =
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\">"
+        "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\"/></manifest:file-entry></manifest:manifest>";
+    const std::string encryptedBytes(3000, '\x9C');
     struct Case {
         const char* name;
         std::string bytes; // nothing is written for the missing file and the folder
@@ -300,6 +310,18 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
         {"cortado.xlsx", damagedZip, "o arquivo está danificado (pacote zip ilegível)"},
         {"composto.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, 'x'),
          "o arquivo está danificado (tamanho de setor do arquivo composto)"},
+        {"senha.ods",
+         zipBytes(
+             {{"mimetype", odsType}, {"META-INF/manifest.xml", encryptedManifest}, {"content.xml", encryptedBytes}}),
+         "o arquivo está protegido por senha"},
+        {"senha-pacote.ods",
+         zipBytes({{"mimetype", odsType},
+                   {"META-INF/manifest.xml", encryptedManifest},
+                   {"encrypted-package", encryptedBytes}}),
+         "o arquivo está protegido por senha"},
+        {"senha.xlsx", CompoundFileWith(encryptedBytes, u"EncryptedPackage"), "o arquivo está protegido por senha"},
+        {"senha.xls", CompoundFileWith(BiffWorkbook(BiffRecord(0x002F, U16(1) + encryptedBytes.substr(0, 52)), "")),
+         "o arquivo está protegido por senha"},
     };
     for (const Case& c : cases) {
         const std::string path = folder.path(c.name);
@@ -331,4 +353,146 @@ TEST(Import, ChoosesTheReaderByContentNotByName)
     FormState form;
     ImportCard(path, form);
     EXPECT_EQ(form.totals.horasTotais, "185:56:11");
+}
+
+// Spreadsheets write rows in order, but a file may keep a later row's cells first:
+// every row of the card is read whatever stands before it.
+TEST(Import, ReadsTheCardWhateverTheOrderOfItsRows)
+{
+    TempFolder folder;
+    const auto biffNumber = [](std::uint16_t row, std::uint16_t column, double value) {
+        return BiffRecord(0x0203, U16(row) + U16(column) + U16(0) + F64(value));
+    };
+    WriteFile(folder.path("linhas.xls"),
+              CompoundFileWith(BiffWorkbook("", biffNumber(39, 1, 1) + biffNumber(4, 1, 1.0 / 3))));
+    XlsxParts parts;
+    parts.rows =
+        R"(<row r="40"><c r="B40"><v>1</v></c></row><row r="5"><c r="B5"><v>0.33333333333333331</v></c></row>)";
+    WriteXlsx(folder.path("linhas.xlsx"), parts);
+    for (const char* name : {"linhas.xls", "linhas.xlsx"}) {
+        FormState form;
+        EXPECT_EQ(RefusalOf([&] { return ImportCard(folder.path(name), form); }), "(sem erro)") << name;
+        EXPECT_EQ(form.card.cell(3, CardColumn::Entrada1), "08:00:00") << name;
+    }
+}
+
+// A chart sheet (or an old dialog, macro sheet or module) has no cells: when it
+// comes first the file holds no card, and the card stays as it was.
+TEST(Import, RefusesAFirstSheetThatIsNoWorksheet)
+{
+    TempFolder folder;
+    const std::string day3 = "<row r=\"5\"><c r=\"B5\"><v>0.5</v></c></row>";
+    const auto xlsx = [&](const std::string& kind) {
+        XlsxParts parts;
+        parts.firstSheetName = "Gráfico1";
+        parts.firstSheetKind = kind;
+        parts.rows = day3;
+        parts.moreSheets = {{"Plan1", day3}};
+        const std::string path = folder.path(kind + ".xlsx");
+        WriteXlsx(path, parts);
+        return path;
+    };
+    const std::string cell = BiffRecord(0x0203, U16(4) + U16(1) + U16(0) + F64(0.5));
+    const auto xls = [&](const std::string& name, std::uint16_t substream, std::uint8_t entryType,
+                         const std::string& records) {
+        const std::string path = folder.path(name + ".xls");
+        WriteFile(path,
+                  CompoundFileWith(BiffWorkbook("",
+                                                {BiffSheet{"Gr\xE1"
+                                                           "fico1",
+                                                           records, substream, entryType},
+                                                 BiffSheet{"Plan1", cell}})));
+        return path;
+    };
+    const std::string dialogFlags = BiffRecord(0x0081, U16(0x0411));
+    struct Case {
+        std::string path;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {xlsx("chartsheet"), "um gráfico"},
+        {xlsx("dialogsheet"), "uma caixa de diálogo do Excel 5"},
+        {xlsx("macrosheet"), "uma folha de macros do Excel 4"},
+        {xls("grafico-entrada", 0x0020, 2, ""), "um gráfico"},
+        {xls("grafico-bof", 0x0020, 0, ""), "um gráfico"},
+        {xls("macro", 0x0040, 1, cell), "uma folha de macros do Excel 4"},
+        {xls("macro-bof", 0x0040, 0, cell), "uma folha de macros do Excel 4"},
+        {xls("modulo", 0x0006, 6, ""), "um módulo do Visual Basic"},
+        {xls("dialogo", 0x0010, 0, dialogFlags + cell), "uma caixa de diálogo do Excel 5"},
+    };
+    for (const Case& c : cases) {
+        FormState form = RecordedForm();
+        const FormState before = form;
+        EXPECT_EQ(
+            RefusalOf([&] { return ImportCard(c.path, form); }),
+            "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nA primeira aba do arquivo não é uma planilha: é " +
+                c.kind + ".")
+            << c.path;
+        EXPECT_EQ(form, before) << c.path;
+    }
+}
+
+// A formula saved without its result (as some libraries write them) has no value to
+// import: the cell is refused, not read as zero hours. An empty inline text, which
+// some writers make of "", is an empty cell.
+TEST(Import, RefusesAFormulaWithoutCalculatedValue)
+{
+    TempFolder folder;
+    const auto xlsx = [&](const std::string& name, const std::string& cell) {
+        XlsxParts parts;
+        parts.rows = "<row r=\"5\">" + cell + "</row>";
+        WriteXlsx(folder.path(name), parts);
+        return folder.path(name);
+    };
+    const auto ods = [&](const std::string& name, const std::string& cell) {
+        WriteOds(folder.path(name),
+                 "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell/>"
+                 "</table:table-row><table:table-row><table:table-cell/>" +
+                     cell + "</table:table-row>");
+        return folder.path(name);
+    };
+    const std::string cellB5 = U16(4) + U16(1) + U16(0);
+    const std::string formulaTail = U16(0) + U32(0) + U16(0);
+    const std::string textResult = cellB5 + std::string("\0\0\0\0\0\0\xFF\xFF", 8) + formulaTail;
+    WriteFile(folder.path("texto-sem-string.xls"),
+              CompoundFileWith(BiffWorkbook(
+                  "", BiffRecord(0x0006, textResult) + BiffRecord(0x0203, U16(4) + U16(2) + U16(0) + F64(0.5)))));
+
+    const std::string uncalculated =
+        "Célula B5: fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e "
+        "salve-o antes de importar)";
+    struct Case {
+        std::string path;
+        std::string outcome; // the refusal, or day 3's first entry
+    };
+    const Case cases[] = {
+        {Fixture("formula-sem-valor-openpyxl.xlsx"), uncalculated},
+        {xlsx("sem-v.xlsx", "<c r=\"B5\"><f>TIME(7,0,0)</f></c>"), uncalculated},
+        {xlsx("v-vazio.xlsx", "<c r=\"B5\"><f>TIME(7,0,0)</f><v></v></c>"), uncalculated},
+        {xlsx("texto-sem-v.xlsx", "<c r=\"B5\" t=\"str\"><f>TEXTO(1;\"0\")</f></c>"), uncalculated},
+        {xlsx("com-valor.xlsx", "<c r=\"B5\"><f>TIME(7,0,0)</f><v>0.29166666666666669</v></c>"), "07:00:00"},
+        {xlsx("inline-vazio.xlsx", "<c r=\"B5\" t=\"inlineStr\"></c>"), "00:00:00"},
+        {xlsx("inline-t-vazio.xlsx", "<c r=\"B5\" t=\"inlineStr\"><is><t></t></is></c>"), "00:00:00"},
+        {ods("sem-valor.ods", "<table:table-cell table:formula=\"of:=TIME(7;0;0)\"/>"), uncalculated},
+        {ods("float-sem-valor.ods",
+             "<table:table-cell table:formula=\"of:=TIME(7;0;0)\" office:value-type=\"float\"/>"),
+         uncalculated},
+        {ods("com-valor.ods",
+             "<table:table-cell table:formula=\"of:=TIME(7;0;0)\" office:value-type=\"time\" "
+             "office:time-value=\"PT07H00M00S\"/>"),
+         "07:00:00"},
+        {folder.path("texto-sem-string.xls"), uncalculated},
+    };
+    for (const Case& c : cases) {
+        FormState form = RecordedForm();
+        const FormState before = form;
+        const std::string refusal = RefusalOf([&] { return ImportCard(c.path, form); });
+        if (c.outcome.starts_with("Célula")) {
+            EXPECT_EQ(refusal, "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.outcome) << c.path;
+            EXPECT_EQ(form, before) << c.path;
+        } else {
+            EXPECT_EQ(refusal, "(sem erro)") << c.path;
+            EXPECT_EQ(form.card.cell(3, CardColumn::Entrada1), c.outcome) << c.path;
+        }
+    }
 }

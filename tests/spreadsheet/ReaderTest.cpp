@@ -88,6 +88,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
                  {"A4", CellKind::Text, 0, "linha\rnova", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "xlsx");
+    EXPECT_TRUE(book.firstSheet().cell(3, 9).uncalculatedFormula); // I3: a formula saved without its result
 }
 
 TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
@@ -190,4 +191,64 @@ TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
                  {"M33", CellKind::Empty, 0, "", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "ods");
+}
+
+// Besides the first sheet, a read takes the sheets asked for by name, each within the
+// same limits; a name the file lacks is skipped, and so are the sheets not asked for.
+TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
+{
+    TempFolder folder;
+    const std::string first = "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>";
+    const std::string other = "<row r=\"3\"><c r=\"A3\"><v>2</v></c></row>";
+    const std::string folha =
+        "<row r=\"40\"><c r=\"B40\"><v>4</v></c></row><row r=\"5\"><c r=\"B5\"><v>3</v></c></row>";
+    XlsxParts parts;
+    parts.firstSheetName = "Cartão";
+    parts.rows = first;
+    parts.moreSheets = {{"Outra", other}, {"Folha", folha}};
+    WriteXlsx(folder.path("f.xlsx"), parts);
+
+    const auto odsNumber = [](int value) {
+        return "<table:table-cell office:value-type=\"float\" office:value=\"" + std::to_string(value) + "\"/>";
+    };
+    const std::string twoRows =
+        "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>";
+    WriteOds(folder.path("f.ods"),
+             {{"Cartão", twoRows + "<table:table-row>" + odsNumber(1) + "</table:table-row>"},
+              {"Outra", twoRows + "<table:table-row>" + odsNumber(2) + "</table:table-row>"},
+              {"Folha",
+               "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell/></table:table-row>"
+               "<table:table-row><table:table-cell/>" +
+                   odsNumber(3) +
+                   "</table:table-row><table:table-row table:number-rows-repeated=\"34\"><table:table-cell/>"
+                   "</table:table-row><table:table-row><table:table-cell/>" +
+                   odsNumber(4) + "</table:table-row>"}});
+
+    const auto biffNumber = [](std::uint16_t row, std::uint16_t column, double value) {
+        return BiffRecord(0x0203, U16(row) + U16(column) + U16(0) + F64(value));
+    };
+    WriteFile(folder.path("f.xls"),
+              CompoundFileWith(
+                  BiffWorkbook("",
+                               {BiffSheet{"Cart\xE3o", biffNumber(2, 0, 1)}, BiffSheet{"Outra", biffNumber(2, 0, 2)},
+                                BiffSheet{"Folha", biffNumber(39, 1, 4) + biffNumber(4, 1, 3)}})));
+
+    ReadLimits limits = kCardArea;
+    limits.otherSheets = {"Folha", "Ausente", "Folha"};
+    for (const char* name : {"f.xlsx", "f.ods", "f.xls"}) {
+        const Workbook book = OpenWorkbook(folder.path(name), limits);
+        std::vector<std::string> names;
+        for (const Sheet& sheet : book.sheets())
+            names.push_back(sheet.name());
+        EXPECT_EQ(names, (std::vector<std::string>{"Cartão", "Folha"})) << name;
+        ASSERT_NE(book.findSheet("Folha"), nullptr) << name;
+        const Sheet& folhaSheet = *book.findSheet("Folha");
+        ExpectCells(book.firstSheet(), {{"A3", CellKind::Number, 1, "", false}}, name);
+        ExpectCells(folhaSheet,
+                    {{"B5", CellKind::Number, 3, "", false},
+                     {"B33", CellKind::Empty, 0, "", false},
+                     {"B40", CellKind::Empty, 0, "", false}},
+                    name);
+        EXPECT_EQ(folhaSheet.cells().size(), 1u) << name;
+    }
 }
