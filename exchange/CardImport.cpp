@@ -132,7 +132,7 @@ std::optional<std::string> ClockCellText(const Cell& cell, std::string_view& why
     if (!std::isfinite(hours))
         return std::nullopt;
     if (std::abs(hours) >= kMaxCardHours) {
-        why = "mais de 9999 horas";
+        why = hours < 0 ? "horas negativas" : "mais de 9999 horas";
         return std::nullopt;
     }
     std::string text;

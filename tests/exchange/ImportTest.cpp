@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 using namespace quorrin;
@@ -77,6 +79,21 @@ Cell Text(const std::string& text)
     cell.kind = CellKind::Text;
     cell.text = text;
     return cell;
+}
+
+Cell Uncalculated()
+{
+    Cell cell;
+    cell.uncalculatedFormula = true;
+    return cell;
+}
+
+std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
 }
 
 Cell Special(CellKind kind, const std::string& text = "", double number = 0)
@@ -183,7 +200,7 @@ TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
     struct Case {
         const char* cell;
         Cell content;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"A3", Cell(), ""},
@@ -206,6 +223,9 @@ TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
         {"B3", Text(" 0,25 "), "06:00:00"},
         {"B3", Text("  :  :  "), "  :  :  "},
         {"L33", Number(5.0 / 86400), "00:00:05"},
+        {"C4", Number(35999999.0 / 86400), "9999:59:59"},
+        {"C4", Number(-1e-12), "00:00:00"}, // what is left of a difference that should be zero
+        {"A5", Text(Repeated("ç", 32767)), Repeated("ç", 32767)},
     };
     for (const Case& c : cases) {
         spreadsheet::Sheet sheet;
@@ -213,7 +233,7 @@ TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
         sheet.cellToWrite(address.row, address.column) = c.content;
         FormState form;
         ImportCard(sheet, form);
-        EXPECT_EQ(form.card.cell(address.row - 2, address.column - 1), c.text) << c.cell << " " << c.text;
+        EXPECT_EQ(form.card.cell(address.row - 2, address.column - 1), c.text) << c.cell << " " << c.text.substr(0, 20);
     }
 }
 
@@ -233,6 +253,18 @@ TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
         {{{"C5", Number(1e308)}}, "Célula C5: 1E+308"},
         {{{"E7", Text(" 8:00:  ")}}, "Célula E7: \" 8:00:  \""},
         {{{"F6", Text(std::string(70, 'x'))}}, "Célula F6: \"" + std::string(57, 'x') + "…\""},
+        // A card's hours fit four digits and are never below zero.
+        {{{"D10", Number(89478485.33332917)}}, "Célula D10: 89478485,3333292 (mais de 9999 horas)"},
+        {{{"D10", Number(35999999.6 / 86400)}}, "Célula D10: 416,666662037037 (mais de 9999 horas)"},
+        {{{"E7", Number(-0.5 / 24)}}, "Célula E7: -0,0208333333333333 (horas negativas)"},
+        {{{"E7", Number(-500)}}, "Célula E7: -500 (horas negativas)"},
+        {{{"E7", Text("-1")}}, "Célula E7: \"-1\" (horas negativas)"},
+        {{{"B5", Uncalculated()}},
+         "Célula B5: fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o antes de "
+         "importar)"},
+        // A day label holds no more than a spreadsheet cell, counted in characters.
+        {{{"A5", Text(std::string(40000, 'x'))}}, "Célula A5: texto com mais de 32767 caracteres"},
+        {{{"A5", Text(Repeated("ç", 32768))}}, "Célula A5: texto com mais de 32767 caracteres"},
         // Every cell reads, but a counted day's absence is a blank time: the month
         // totals stop, and the import with them.
         {{{"F3", Number(0)}, {"L3", Text("  :  :  ")}}, "'  :  :  ' is not a valid time"},
@@ -494,5 +526,104 @@ TEST(Import, RefusesAFormulaWithoutCalculatedValue)
             EXPECT_EQ(refusal, "(sem erro)") << c.path;
             EXPECT_EQ(form.card.cell(3, CardColumn::Entrada1), c.outcome) << c.path;
         }
+    }
+}
+
+// Whatever a reader keeps of a long text, a day label of exactly what a cell holds
+// comes in whole, and a longer one is still seen as longer, in characters of any width.
+TEST(Import, TellsADayLabelAtTheCellsLimitFromALongerOne)
+{
+    TempFolder folder;
+    const std::string tooLong = "Célula A5: texto com mais de 32767 caracteres";
+    const auto xlsx = [&](const std::string& text, bool shared) {
+        XlsxParts parts;
+        if (shared) {
+            parts.sharedStrings = {text};
+            parts.rows = "<row r=\"5\"><c r=\"A5\" t=\"s\"><v>0</v></c></row>";
+        } else {
+            parts.rows = "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+        }
+        WriteXlsx(folder.path("rotulo.xlsx"), parts);
+        return folder.path("rotulo.xlsx");
+    };
+    const auto ods = [&](const std::string& text) {
+        WriteOds(folder.path("rotulo.ods"),
+                 "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell/></table:table-row>"
+                 "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
+                     text + "</text:p></table:table-cell></table:table-row>");
+        return folder.path("rotulo.ods");
+    };
+    // The shared table of an .xls holds the label in one-byte characters (Latin-1),
+    // carried on in CONTINUE records that each say the width again.
+    const auto xls = [&](const std::string& latin1) {
+        std::string data = U32(1) + U32(1) + U16(static_cast<std::uint16_t>(latin1.size())) + '\0';
+        std::string records;
+        std::size_t at = 0;
+        while (true) {
+            const std::size_t take = std::min(latin1.size() - at, 8224 - data.size());
+            data += latin1.substr(at, take);
+            at += take;
+            records += BiffRecord(records.empty() ? 0x00FC : 0x003C, data);
+            if (at == latin1.size())
+                break;
+            data = std::string(1, '\0');
+        }
+        WriteFile(folder.path("rotulo.xls"),
+                  CompoundFileWith(BiffWorkbook(records, BiffRecord(0x00FD, U16(4) + U16(0) + U16(0) + U32(0)))));
+        return folder.path("rotulo.xls");
+    };
+    struct Case {
+        std::string name;
+        std::function<std::string()> write;
+        std::string label; // what day 3 gets, or empty when the label is refused
+    };
+    const Case cases[] = {
+        {"xlsx, 32767 €", [&] { return xlsx(Repeated("€", 32767), false); }, Repeated("€", 32767)},
+        {"xlsx, 32768 €", [&] { return xlsx(Repeated("€", 32768), false); }, ""},
+        {"xlsx, 50000 €", [&] { return xlsx(Repeated("€", 50000), true); }, ""},
+        {"xlsx, 40000 escaped", [&] { return xlsx(Repeated("_x0041_", 40000), true); }, ""},
+        {"xlsx, 32767 escaped", [&] { return xlsx(Repeated("_x00E9_", 32767), true); }, Repeated("é", 32767)},
+        {"ods, 32767 €", [&] { return ods(Repeated("€", 32767)); }, Repeated("€", 32767)},
+        {"ods, 50000 €", [&] { return ods(Repeated("€", 50000)); }, ""},
+        {"xls, 32767 é", [&] { return xls(std::string(32767, '\xE9')); }, Repeated("é", 32767)},
+        {"xls, 32768 é", [&] { return xls(std::string(32768, '\xE9')); }, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.write();
+        FormState form;
+        const std::string refusal = RefusalOf([&] { return ImportCard(path, form); });
+        if (c.label.empty()) {
+            EXPECT_EQ(refusal, "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + tooLong) << c.name;
+        } else {
+            EXPECT_EQ(refusal, "(sem erro)") << c.name;
+            EXPECT_TRUE(form.card.cell(3, CardColumn::Label) == c.label) << c.name;
+        }
+    }
+}
+
+// A refused cell on a sheet other than the first is named as spreadsheets write a
+// reference to it, so the operator finds it whichever sheet it is on.
+TEST(Import, NamesTheSheetOfARefusedCellBeyondTheFirst)
+{
+    struct Case {
+        std::string sheet;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Folha", "Folha!B5"},
+        {"Março_2024.v2", "Março_2024.v2!B5"},
+        {"Minha folha", "'Minha folha'!B5"},
+        {"D'Ávila", "'D''Ávila'!B5"},
+        {"2024", "'2024'!B5"},
+        {"AB12", "'AB12'!B5"}, // a name that reads as a cell
+        {"Folha-1", "'Folha-1'!B5"},
+    };
+    spreadsheet::Workbook book;
+    EXPECT_EQ(CellRefusal(book, book.firstSheet(), 5, 2, "\"abc\"").detail, "Célula B5: \"abc\"");
+    for (const Case& c : cases) {
+        const spreadsheet::Sheet& sheet = book.addSheet(c.sheet);
+        const ImportResult result = CellRefusal(book, sheet, 5, 2, "\"abc\"");
+        EXPECT_TRUE(result.refused);
+        EXPECT_EQ(result.detail, "Célula " + c.name + ": \"abc\"") << c.sheet;
     }
 }
