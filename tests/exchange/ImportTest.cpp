@@ -627,3 +627,27 @@ TEST(Import, NamesTheSheetOfARefusedCellBeyondTheFirst)
         EXPECT_EQ(result.detail, "Célula " + c.name + ": \"abc\"") << c.sheet;
     }
 }
+
+// An Excel 5/95 card keeps its accented day labels (Windows Latin 1 bytes, the
+// en dash among them) and its clock values.
+TEST(Import, ReadsAnExcel95Card)
+{
+    FormState form;
+    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture("cartao-excel95-gnumeric.xls"), form); }), "(sem erro)");
+    const char* weekdays[] = {"Sexta", "Sábado", "Domingo", "Segunda", "Terça", "Quarta", "Quinta"};
+    for (int day = kFirstDay; day <= kLastDay; ++day) {
+        std::vector<std::string> want = ZeroDay("");
+        if (day <= 30) {
+            const std::string weekday = weekdays[(day - 1) % 7];
+            want[Index(CardColumn::Label)] =
+                (day < 10 ? "0" : "") + std::to_string(day) + " " + weekday + (day == 2 ? " – Finados" : "");
+            if (weekday != "Sábado" && weekday != "Domingo" && day != 2) {
+                want[Index(CardColumn::Entrada1)] = "08:00:00";
+                want[Index(CardColumn::Saida1)] = "12:00:00";
+                want[Index(CardColumn::Entrada2)] = "13:30:00";
+                want[Index(CardColumn::Saida2)] = "17:48:00";
+            }
+        }
+        EXPECT_EQ(Row(form, day), want) << "dia " << day;
+    }
+}

@@ -252,3 +252,67 @@ TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
         EXPECT_EQ(folhaSheet.cells().size(), 1u) << name;
     }
 }
+
+// Excel 5/95 keeps texts in the bytes of the code page its CODEPAGE record names:
+// Windows Latin 1 in Brazilian files, the DOS and Macintosh pages in older ones.
+TEST(Reader, Excel95TextsAreReadInTheirCodePage)
+{
+    struct Case {
+        const char* name;
+        std::string codePage; // the CODEPAGE record, none when empty
+        std::string bytes;
+        std::string text; // what the cell and the sheet's name read, or the refusal
+    };
+    const auto codePage = [](std::uint16_t number) { return BiffRecord(0x0042, U16(number)); };
+    const Case cases[] = {
+        {"1252", codePage(1252),
+         "S\xE1"
+         "bado \x96 Ter\xE7"
+         "a",
+         "Sábado – Terça"},
+        {"sem página", "",
+         "S\xE1"
+         "bado \x96 Ter\xE7"
+         "a",
+         "Sábado – Terça"},
+        {"850", codePage(850),
+         "S\xA0"
+         "bado Ter\x87"
+         "a",
+         "Sábado Terça"},
+        {"437", codePage(437),
+         "S\xA0"
+         "bado Ter\x87"
+         "a",
+         "Sábado Terça"},
+        {"Macintosh", codePage(10000),
+         "S\x87"
+         "bado Ter\x8D"
+         "a",
+         "Sábado Terça"},
+        {"ASCII", codePage(367),
+         "S\xE1"
+         "bado",
+         "S\uFFFD"
+         "bado"},
+        {"1251", codePage(1251), "\xD1\xF3\xE1\xE1\xEE\xF2\xE0",
+         "Não foi possível abrir \"{}\": a pasta de trabalho do Excel 5/95 usa a página de código 1251, que este "
+         "programa não lê; salve-a como .xlsx."},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string label =
+            BiffRecord(0x0204, U16(2) + U16(0) + U16(0) + U16(static_cast<std::uint16_t>(c.bytes.size())) + c.bytes);
+        const std::string path = folder.path("excel95.xls");
+        WriteFile(path, CompoundFileWith(BiffWorkbook(c.codePage, {BiffSheet{c.bytes, label}}, 0x0500), u"Book"));
+        try {
+            const Workbook book = OpenWorkbook(path, kCardArea);
+            EXPECT_EQ(book.firstSheet().name(), c.text) << c.name;
+            ExpectCells(book.firstSheet(), {{"A3", CellKind::Text, 0, c.text.c_str(), false}}, c.name);
+        } catch (const OpenError& e) {
+            std::string expected = c.text;
+            expected.replace(expected.find("{}"), 2, path);
+            EXPECT_EQ(e.what(), expected) << c.name;
+        }
+    }
+}
