@@ -265,36 +265,12 @@ TEST(Reader, Excel95TextsAreReadInTheirCodePage)
     };
     const auto codePage = [](std::uint16_t number) { return BiffRecord(0x0042, U16(number)); };
     const Case cases[] = {
-        {"1252", codePage(1252),
-         "S\xE1"
-         "bado \x96 Ter\xE7"
-         "a",
-         "Sábado – Terça"},
-        {"sem página", "",
-         "S\xE1"
-         "bado \x96 Ter\xE7"
-         "a",
-         "Sábado – Terça"},
-        {"850", codePage(850),
-         "S\xA0"
-         "bado Ter\x87"
-         "a",
-         "Sábado Terça"},
-        {"437", codePage(437),
-         "S\xA0"
-         "bado Ter\x87"
-         "a",
-         "Sábado Terça"},
-        {"Macintosh", codePage(10000),
-         "S\x87"
-         "bado Ter\x8D"
-         "a",
-         "Sábado Terça"},
-        {"ASCII", codePage(367),
-         "S\xE1"
-         "bado",
-         "S\uFFFD"
-         "bado"},
+        {"1252", codePage(1252), "Mar\xE7o \x96 F\xE9rias", "Março – Férias"},
+        {"sem página", "", "Mar\xE7o \x96 F\xE9rias", "Março – Férias"},
+        {"850", codePage(850), "Mar\x87o N\xC6o F\x82rias", "Março Não Férias"},
+        {"437", codePage(437), "Mar\x87o N\xC6o F\x82rias", "Março N╞o Férias"}, // a page without ã
+        {"Macintosh", codePage(10000), "Mar\x8Do F\x8Erias", "Março Férias"},
+        {"ASCII", codePage(367), "Mar\xE7o", "Mar\uFFFDo"},
         {"1251", codePage(1251), "\xD1\xF3\xE1\xE1\xEE\xF2\xE0",
          "Não foi possível abrir \"{}\": a pasta de trabalho do Excel 5/95 usa a página de código 1251, que este "
          "programa não lê; salve-a como .xlsx."},
@@ -315,4 +291,101 @@ TEST(Reader, Excel95TextsAreReadInTheirCodePage)
             EXPECT_EQ(e.what(), expected) << c.name;
         }
     }
+}
+
+namespace {
+
+// Strict UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// Texts leave the readers as valid UTF-8: a lone UTF-16 surrogate becomes U+FFFD,
+// and a text cut at the readers' bound is cut between characters.
+TEST(Reader, TextsComeOutAsValidUtf8)
+{
+    TempFolder folder;
+    const auto wide = [](std::u16string units) {
+        std::string bytes = U16(static_cast<std::uint16_t>(units.size())) + '\x01';
+        for (const char16_t unit : units)
+            bytes += U16(unit);
+        return bytes;
+    };
+    const auto label = [&](std::uint16_t column, std::u16string units) {
+        return BiffRecord(0x0204, U16(2) + U16(column) + U16(0) + wide(std::move(units)));
+    };
+    WriteFile(folder.path("f.xls"),
+              CompoundFileWith(BiffWorkbook("",
+                                            label(0, u"a\xD800z") + label(1, u"a\xDC00z") +
+                                                label(2, u"\xD800\xD800\xDC00") + label(3, u"a\xD83D"))));
+    const Workbook xls = OpenWorkbook(folder.path("f.xls"), kCardArea);
+    ExpectCells(xls.firstSheet(),
+                {{"A3", CellKind::Text, 0, "a\uFFFDz", false},
+                 {"B3", CellKind::Text, 0, "a\uFFFDz", false},
+                 {"C3", CellKind::Text, 0, "\uFFFD\U00010000", false},
+                 {"D3", CellKind::Text, 0, "a\uFFFD", false}},
+                "xls");
+
+    const std::string euros = Repeated("€", 50000); // 150 000 bytes: past what a reader keeps
+    XlsxParts parts;
+    parts.sharedStrings = {euros};
+    parts.rows =
+        "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>x_xD800_y</t></is></c>"
+        "<c r=\"C3\" t=\"inlineStr\"><is><t>" +
+        euros + "</t></is></c></row>";
+    WriteXlsx(folder.path("f.xlsx"), parts);
+    WriteOds(folder.path("f.ods"),
+             "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row><table:table-row>"
+             "<table:table-cell office:value-type=\"string\"><text:p>" +
+                 euros +
+                 "</text:p></table:table-cell>"
+                 "<table:table-cell office:value-type=\"string\" office:string-value=\"" +
+                 euros +
+                 "\"/>"
+                 "<table:table-cell office:value-type=\"string\"><text:p>" +
+                 euros +
+                 "</text:p><text:p>x</text:p></table:table-cell>"
+                 "</table:table-row>");
+    for (const char* name : {"f.xlsx", "f.ods"}) {
+        const Sheet& sheet = OpenWorkbook(folder.path(name), kCardArea).firstSheet();
+        for (const char* cellName : {"A3", "B3", "C3"}) {
+            const CellAddress a = ParseCellName(cellName);
+            const std::string& text = sheet.cell(a.row, a.column).text;
+            EXPECT_TRUE(IsValidUtf8(text)) << name << " " << cellName;
+            if (text.size() > 1000) {
+                EXPECT_GE(text.size(), kMaxCellTextBytes) << name << " " << cellName;
+                EXPECT_EQ(euros.compare(0, text.size(), text), 0) << name << " " << cellName;
+            }
+        }
+    }
+    EXPECT_EQ(OpenWorkbook(folder.path("f.xlsx"), kCardArea).firstSheet().cell(3, 2).text, "x\uFFFDy");
 }
