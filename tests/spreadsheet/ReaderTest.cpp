@@ -124,6 +124,7 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
         BiffRecord(0x0207, narrow("abc")) // K3 its text result
         + BiffRecord(0x0006, cell(2, 11, 0) + std::string("\x01\0\0\0\0\0\xFF\xFF", 8) + formulaTail) // L3 FALSE
         + BiffRecord(0x0204, cell(3, 0, 0) + narrow("Mar\xE7o")) // A4 "Março"
+        + BiffRecord(0x00D6, cell(3, 1, 0) + narrow("F\xE9rias") + '\x01' + '\x02' + U16(0)) // B4 rich "Férias"
         + BiffRecord(0x0203, cell(2, 12, 0) + F64(5)) // M3, beyond the columns read
         + BiffRecord(0x0203, cell(33, 0, 0) + F64(9)); // A34, beyond the rows read
     TempFolder folder;
@@ -143,6 +144,7 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
                  {"K3", CellKind::Text, 0, "abc", false},
                  {"L3", CellKind::Boolean, 0, "", false},
                  {"A4", CellKind::Text, 0, "Março", false},
+                 {"B4", CellKind::Text, 0, "Férias", false},
                  {"M3", CellKind::Empty, 0, "", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "xls");
