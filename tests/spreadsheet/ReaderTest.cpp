@@ -378,7 +378,8 @@ TEST(Reader, TextsComeOutAsValidUtf8)
                  "</text:p><text:p>x</text:p></table:table-cell>"
                  "</table:table-row>");
     for (const char* name : {"f.xlsx", "f.ods"}) {
-        const Sheet& sheet = OpenWorkbook(folder.path(name), kCardArea).firstSheet();
+        const Workbook book = OpenWorkbook(folder.path(name), kCardArea);
+        const Sheet& sheet = book.firstSheet();
         for (const char* cellName : {"A3", "B3", "C3"}) {
             const CellAddress a = ParseCellName(cellName);
             const std::string& text = sheet.cell(a.row, a.column).text;
