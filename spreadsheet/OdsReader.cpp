@@ -314,12 +314,16 @@ bool IsOdsPackage(const ZipArchive& zip)
 Workbook ReadOds(std::string_view bytes, ReadLimits limits)
 {
     const ZipArchive zip(bytes);
-    if (zip.has(kManifestPart)) {
-        ManifestHandler manifest;
-        ParsePart(zip, kManifestPart, manifest);
-        if (manifest.encrypted)
-            throw ReadFailure("o arquivo está protegido por senha");
+    // The manifest only tells whether a password hides the content: a damaged one
+    // leaves the content to speak for itself.
+    ManifestHandler manifest;
+    try {
+        if (zip.has(kManifestPart))
+            ParsePart(zip, kManifestPart, manifest);
+    } catch (const ReadFailure&) {
     }
+    if (manifest.encrypted)
+        throw ReadFailure("o arquivo está protegido por senha");
     Workbook book;
     ContentHandler content(book, limits);
     ParsePart(zip, "content.xml", content);

@@ -13,9 +13,10 @@
 namespace quorrin::spreadsheet {
 
 // What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
-// when the file has them (a name the file lacks is skipped), each no further than
-// `lastRow` and `lastColumn`; cells beyond are skipped unread where the file's layout
-// allows it.
+// when the file has them (names matched exactly; a name the file lacks is skipped),
+// each no further than `lastRow` and `lastColumn`. Cells beyond are skipped, and a
+// sheet is read to its end, since a file may keep a later row before an earlier one;
+// only an .ods, whose rows stand in their order, is left once past `lastRow`.
 struct ReadLimits {
     int lastRow = kMaxRows;
     int lastColumn = kMaxColumns;
