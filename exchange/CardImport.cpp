@@ -46,8 +46,9 @@ std::string DecimalText(double value)
 
 std::string_view BooleanText(const Cell& cell) { return cell.number != 0 ? "VERDADEIRO" : "FALSO"; }
 
-// What a refused cell holds, as the refusal names it.
-std::string Describe(const Cell& cell)
+} // namespace
+
+std::string DescribeCell(const Cell& cell)
 {
     switch (cell.kind) {
     case CellKind::Text: {
@@ -62,6 +63,30 @@ std::string Describe(const Cell& cell)
     case CellKind::Empty: break;
     }
     return "vazia";
+}
+
+namespace {
+
+std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+// What a sheet's first tab is when it is not a worksheet, as the refusal says it.
+std::string_view KindText(spreadsheet::SheetKind kind)
+{
+    switch (kind) {
+    case spreadsheet::SheetKind::Chart: return "um gráfico";
+    case spreadsheet::SheetKind::Dialog: return "uma caixa de diálogo do Excel 5";
+    case spreadsheet::SheetKind::Macro: return "uma folha de macros do Excel 4";
+    case spreadsheet::SheetKind::Module: return "um módulo do Visual Basic";
+    case spreadsheet::SheetKind::Worksheet: break;
+    }
+    return "uma planilha";
 }
 
 // Column A: the day label, read as text.
@@ -87,7 +112,9 @@ std::optional<std::string> LabelText(const Cell& cell)
 }
 
 // Columns B to L: a number taken as a fraction of a day, written as a clock text.
-std::optional<std::string> ClockCellText(const Cell& cell)
+// Refused with `why` left empty when the cell is no number, or saying why when its
+// hours cannot be a card's.
+std::optional<std::string> ClockCellText(const Cell& cell, std::string_view& why)
 {
     double days = 0;
     switch (cell.kind) {
@@ -106,26 +133,55 @@ std::optional<std::string> ClockCellText(const Cell& cell)
     const double hours = days * 24;
     if (!std::isfinite(hours))
         return std::nullopt;
-    try {
-        return HoursToClockText(hours);
-    } catch (const Error&) {
-        return std::nullopt; // hours beyond what a clock text can carry
+    if (std::abs(hours) >= kMaxCardHours) {
+        why = hours < 0 ? "horas negativas" : "mais de 9999 horas";
+        return std::nullopt;
     }
+    std::string text;
+    try {
+        text = HoursToClockText(hours);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    // Rounding may carry 9999:59:59,6 to 10000:00:00; and a value that rounds below
+    // zero seconds has no clock text at all (-0,5 would read "00:-3:00").
+    if (text.find('-') != std::string::npos) {
+        why = "horas negativas";
+        return std::nullopt;
+    }
+    if (text.find(':') > 4) {
+        why = "mais de 9999 horas";
+        return std::nullopt;
+    }
+    return text;
 }
 
-} // namespace
-
-std::string ImportResult::message() const { return std::string(kMsgImportRefused) + "\n" + detail; }
-
-ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
+// Reads days 1 to 31 from the workbook's first sheet; `book` is null for a sheet
+// read on its own.
+ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Sheet& sheet, FormState& form)
 {
+    if (sheet.kind() != spreadsheet::SheetKind::Worksheet)
+        return {true, "A primeira aba do arquivo não é uma planilha: é " + std::string(KindText(sheet.kind())) + "."};
+    const auto refuse = [&](int row, int column, std::string_view why) {
+        if (book != nullptr)
+            return CellRefusal(*book, sheet, row, column, why);
+        return ImportResult{true, "Célula " + spreadsheet::CellName(row, column) + ": " + std::string(why)};
+    };
     FormState next = form;
     for (int row = kFirstSheetRow; row <= kLastSheetRow; ++row) {
         for (int column = 1; column <= kLastSheetColumn; ++column) {
             const Cell& cell = sheet.cell(row, column);
-            std::optional<std::string> text = column == 1 ? LabelText(cell) : ClockCellText(cell);
+            if (cell.uncalculatedFormula)
+                return refuse(row, column,
+                              "fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o antes "
+                              "de importar)");
+            std::string_view why;
+            std::optional<std::string> text = column == 1 ? LabelText(cell) : ClockCellText(cell, why);
             if (!text)
-                return {true, "Célula " + spreadsheet::CellName(row, column) + ": " + Describe(cell)};
+                return refuse(row, column,
+                              why.empty() ? DescribeCell(cell) : DescribeCell(cell) + " (" + std::string(why) + ")");
+            if (column == 1 && CharacterCount(*text) > spreadsheet::kMaxCellCharacters)
+                return refuse(row, column, "texto com mais de 32767 caracteres");
             next.card.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
         }
     }
@@ -140,6 +196,18 @@ ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form)
     return {};
 }
 
+} // namespace
+
+std::string ImportResult::message() const { return std::string(kMsgImportRefused) + "\n" + detail; }
+
+ImportResult CellRefusal(const spreadsheet::Workbook& book, const spreadsheet::Sheet& sheet, int row, int column,
+                         std::string_view why)
+{
+    const std::string name = &sheet == &book.firstSheet() ? spreadsheet::CellName(row, column)
+                                                          : spreadsheet::SheetCellName(sheet.name(), row, column);
+    return {true, "Célula " + name + ": " + std::string(why)};
+}
+
 ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form)
 {
     // The salary of the sheet "Folha" goes in before the month totals run, so that the
@@ -148,7 +216,7 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form)
     std::string folhaRefusal;
     if (const spreadsheet::Sheet* folha = FindFolhaSheet(book))
         folhaRefusal = ReadFolhaSheet(*folha, next.folha, next.salario);
-    const ImportResult card = ImportCard(book.firstSheet(), next);
+    const ImportResult card = ReadCard(&book, book.firstSheet(), next);
     if (card.refused)
         return card;
     if (!folhaRefusal.empty())
@@ -157,11 +225,11 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form)
     return {};
 }
 
+ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form) { return ReadCard(nullptr, sheet, form); }
+
 ImportResult ImportCard(const std::string& path, FormState& form)
 {
     return ImportCard(spreadsheet::OpenWorkbook(path, kCardReadLimits), form);
 }
-
-std::string DescribeCell(const spreadsheet::Cell& cell) { return Describe(cell); }
 
 } // namespace quorrin

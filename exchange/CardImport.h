@@ -30,14 +30,21 @@ struct ImportResult {
 // sheet "Folha" within the same limits.
 inline const spreadsheet::ReadLimits kCardReadLimits{33, 12, {std::string(kFolhaSheetName)}};
 
+// A card's clock texts carry at most four hour digits: 9999:59:59.
+inline constexpr double kMaxCardHours = 10000;
+
 // "Importar Excel": reads days 1 to 31 of the card from the first sheet of the
 // workbook file `path` (.xlsx, .xlsm, .xls or .ods), and the page "Folha" with the
 // salary from its sheet "Folha" when there is one, then runs the month totals.
 // Every cell is read and the totals are summed aside; only when all of it succeeds
 // are days 1 to 31 of the card, the month totals, the values sheet, the salary and
 // the page "Folha" replaced.
-// On refusal `form` is unchanged. Throws spreadsheet::OpenError (a quorrin::Error
-// naming the file) when the file cannot be read as a workbook.
+// On refusal `form` is unchanged. A first sheet that is no worksheet (a chart...)
+// is refused, and so is a cell that cannot be a card's: a text or an error in a
+// clock column, a formula whose file keeps no calculated value, hours below zero or
+// beyond kMaxCardHours, a day label longer than a cell holds. Throws
+// spreadsheet::OpenError (a quorrin::Error naming the file) when the file cannot be
+// read as a workbook.
 ImportResult ImportCard(const std::string& path, FormState& form);
 
 // The same over a workbook already read: the card from its first sheet and, when the
@@ -46,7 +53,13 @@ ImportResult ImportCard(const std::string& path, FormState& form);
 // a refused "Folha" cell; either way `form` is unchanged.
 ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form);
 
-// The card alone, over a sheet already read.
+// The card alone, over a sheet already read, taken as a workbook's first.
 ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form);
+
+// The refusal of one cell: "Célula B5: " and why. The cell is named with its sheet
+// when that is not the workbook's first, as spreadsheets write such references
+// (Célula Folha!B5: …, Célula 'Minha folha'!B5: …).
+ImportResult CellRefusal(const spreadsheet::Workbook& book, const spreadsheet::Sheet& sheet, int row, int column,
+                         std::string_view why);
 
 } // namespace quorrin

@@ -234,11 +234,6 @@ const std::array<Field, 9>& Fields()
     return fields;
 }
 
-std::string CellRef(int row, int column)
-{
-    return std::string(kFolhaSheetName) + "!" + spreadsheet::CellName(row, column);
-}
-
 } // namespace
 
 void WriteFolhaSheet(const FormState& form, Sheet& sheet)
@@ -294,12 +289,12 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
         // its first label, not read as if it were ours.
         const Cell& label = sheet.cell(field.row, 1);
         if (label.kind != CellKind::Text || label.text != field.label)
-            return "Célula " + CellRef(field.row, 1) + ": " + DescribeCell(label) + " (esperado \"" +
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) + " (esperado \"" +
                 std::string(field.label) + "\")";
         const Cell& cell = sheet.cell(field.row, 2);
         std::optional<std::string> text = field.read(cell);
         if (!text)
-            return "Célula " + CellRef(field.row, 2) + " (" + std::string(field.label) + "): " + DescribeCell(cell);
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" + std::string(field.label) + "): " + DescribeCell(cell);
         field.target(next) = std::move(*text);
     }
     folha = std::move(next.folha);

@@ -29,6 +29,9 @@ PY
     done
   fi
   seeds=("$corpus")
+  # Small workbooks that reach what the card fixtures do not (other sheets, chart
+  # sheets, formulas without results, Excel 5/95 code pages, passwords).
+  [ -d "$top/fuzz/seeds/$reader" ] && cp "$top/fuzz/seeds/$reader"/* "$corpus"/
   [ -d "$top/fuzz/regressions/$reader" ] && seeds+=("$top/fuzz/regressions/$reader")
   echo "== fuzz_$reader: $seconds s"
   "$build/fuzz/fuzz_$reader" "${seeds[@]}" -dict="$top/fuzz/$reader.dict" -max_total_time="$seconds" \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,15 @@ struct Cell {
     // 30/12/1899 whatever date system the file itself uses.
     bool dateTime = false;
     bool bold = false;
+    // A formula whose file keeps no calculated result (as some libraries write them):
+    // the cell reads as empty, but its value is unknown, not nothing.
+    bool uncalculatedFormula = false;
 
     bool operator==(const Cell&) const = default;
 };
+
+// The most characters a spreadsheet cell holds.
+inline constexpr std::size_t kMaxCellCharacters = 32767;
 
 inline constexpr std::string_view kTimeFormat = "hh:mm:ss";
 inline constexpr std::string_view kElapsedTimeFormat = "[h]:mm:ss";

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The OpenDocument spreadsheet (.ods): the first table of content.xml. Rows and
-// cells may stand for many by their repeat counts; those counts are never expanded,
-// only the cells within the limits are made.
+// The OpenDocument spreadsheet (.ods): the first table of content.xml and the other
+// tables asked for. Rows and cells may stand for many by their repeat counts; those
+// counts are never expanded, only the cells within the limits are made. Rows stand
+// in the order of their positions, so a table is read no further than its last row
+// wanted.
 namespace quorrin::spreadsheet {
 
 namespace {
@@ -19,6 +23,8 @@ constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:offi
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kCalcExt = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view kManifest = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+constexpr std::string_view kManifestPart = "META-INF/manifest.xml";
 constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
 // Beyond any sheet; keeps every sum of positions and counts far from overflow.
 constexpr std::int64_t kMaxCount = std::int64_t{1} << 40;
@@ -43,7 +49,7 @@ std::string_view Attribute(const char* value)
 
 class ContentHandler : public XmlHandler {
 public:
-    ContentHandler(Sheet& sheet, ReadLimits limits) : sheet_(sheet), limits_(limits) {}
+    ContentHandler(Workbook& book, ReadLimits limits) : book_(book), limits_(limits) {}
 
     void startElement(XmlName name, const XmlAttributes& attributes) override
     {
@@ -52,10 +58,9 @@ public:
             return;
         }
         if (name.is(kTable, "table")) {
-            if (tableDepth_ > 0 || !tableSeen_)
-                ++tableDepth_;
-            tableSeen_ = true;
-        } else if (tableDepth_ != 1) {
+            if (tableDepth_++ == 0)
+                startTable(Attribute(attributes.find(kTable, "name")));
+        } else if (tableDepth_ != 1 || sheet_ == nullptr) {
             return;
         } else if (name.is(kTable, "table-row")) {
             rowFirst_ = nextRow_;
@@ -78,12 +83,18 @@ public:
             return;
         }
         if (name.is(kTable, "table") && tableDepth_ > 0) {
-            if (--tableDepth_ == 0)
-                stop();
-        } else if (tableDepth_ == 1 && name.is(kTable, "table-row")) {
+            if (--tableDepth_ == 0) {
+                sheet_ = nullptr;
+                if (wanted_.empty())
+                    stop();
+            }
+        } else if (tableDepth_ == 1 && sheet_ != nullptr && name.is(kTable, "table-row")) {
             nextRow_ = std::min(kMaxCount, rowFirst_ + rowCount_);
-            if (nextRow_ > limits_.lastRow)
-                stop();
+            if (nextRow_ > limits_.lastRow) {
+                sheet_ = nullptr; // the rest of the table lies below the rows wanted
+                if (wanted_.empty())
+                    stop();
+            }
         }
     }
 
@@ -94,6 +105,24 @@ public:
     }
 
 private:
+    // The first table is always read, a later one when asked for; the others are skipped.
+    void startTable(std::string_view name)
+    {
+        sheet_ = nullptr;
+        if (!firstSeen_) {
+            firstSeen_ = true;
+            wanted_ = limits_.otherSheets;
+            sheet_ = &book_.firstSheet();
+            sheet_->setName(std::string(name));
+        } else if (const auto found = std::find(wanted_.begin(), wanted_.end(), name); found != wanted_.end()) {
+            sheet_ = &book_.addSheet(std::string(name));
+        }
+        std::erase(wanted_, name);
+        nextRow_ = 1;
+        rowFirst_ = 1;
+        rowCount_ = 1;
+    }
+
     void startCell(const XmlAttributes& attributes)
     {
         inCell_ = true;
@@ -112,7 +141,9 @@ private:
         booleanValue_ = Attribute(attributes.find(kOffice, "boolean-value"));
         const char* stringValue = attributes.find(kOffice, "string-value");
         hasStringValue_ = stringValue != nullptr;
-        stringValue_ = Attribute(stringValue);
+        stringValue_.clear();
+        AppendBounded(stringValue_, Attribute(stringValue));
+        hasFormula_ = attributes.find(kTable, "formula") != nullptr;
     }
 
     void startInCell(XmlName name, const XmlAttributes& attributes)
@@ -152,20 +183,41 @@ private:
         inCell_ = false;
         nextColumn_ = std::min(kMaxCount, columnFirst_ + columnCount_);
         Cell cell;
-        if (!makeCell(cell) || cell.kind == CellKind::Empty)
+        if (!makeCell(cell) || (cell.kind == CellKind::Empty && !cell.uncalculatedFormula))
             return;
         const std::int64_t lastRow = std::min<std::int64_t>(rowFirst_ + rowCount_ - 1, limits_.lastRow);
         const std::int64_t lastColumn = std::min<std::int64_t>(columnFirst_ + columnCount_ - 1, limits_.lastColumn);
         for (std::int64_t row = rowFirst_; row <= lastRow; ++row)
             for (std::int64_t column = columnFirst_; column <= lastColumn; ++column) {
-                sheet_.cellToWrite(static_cast<int>(row), static_cast<int>(column)) = cell;
-                if (sheet_.cells().size() > kMaxStoredCells)
+                sheet_->cellToWrite(static_cast<int>(row), static_cast<int>(column)) = cell;
+                if (sheet_->cells().size() > kMaxStoredCells)
                     return fail("células preenchidas demais");
             }
     }
 
+    // A formula whose file keeps no result: no value of its type, and no text
+    // standing for it either.
+    bool uncalculated() const
+    {
+        if (!hasFormula_)
+            return false;
+        if (valueType_ == "float" || valueType_ == "percentage" || valueType_ == "currency")
+            return value_.empty();
+        if (valueType_ == "date")
+            return dateValue_.empty();
+        if (valueType_ == "time")
+            return timeValue_.empty();
+        if (valueType_ == "boolean")
+            return booleanValue_.empty();
+        return valueType_.empty() && text_.empty() && !hasStringValue_;
+    }
+
     bool makeCell(Cell& cell)
     {
+        if (uncalculated()) {
+            cell.uncalculatedFormula = true;
+            return true;
+        }
         if (extType_ == "error") {
             cell.kind = CellKind::Error;
             cell.text = text_.empty() ? "#N/A" : text_;
@@ -192,7 +244,7 @@ private:
             cell.number = booleanValue_ == "true" ? 1 : 0;
         } else if (hasStringValue_) {
             cell.kind = CellKind::Text;
-            cell.text = stringValue_.substr(0, kMaxCellTextBytes);
+            cell.text = stringValue_;
         } else if (!valueType_.empty() || !text_.empty()) {
             cell.kind = CellKind::Text;
             cell.text = text_;
@@ -200,9 +252,12 @@ private:
         return true;
     }
 
-    Sheet& sheet_;
+    Workbook& book_;
     ReadLimits limits_;
-    bool tableSeen_ = false;
+    // The table being read; nullptr while skipping a table or the rest of one.
+    Sheet* sheet_ = nullptr;
+    bool firstSeen_ = false;
+    std::vector<std::string> wanted_; // the tables asked for not yet met
     int tableDepth_ = 0;
     std::int64_t nextRow_ = 1;
     std::int64_t rowFirst_ = 1;
@@ -225,13 +280,30 @@ private:
     std::string booleanValue_;
     std::string stringValue_;
     bool hasStringValue_ = false;
+    bool hasFormula_ = false;
+};
+
+// META-INF/manifest.xml: whether any part is encrypted, as a password makes them.
+class ManifestHandler : public XmlHandler {
+public:
+    bool encrypted = false;
+
+    void startElement(XmlName name, const XmlAttributes&) override
+    {
+        if (name.is(kManifest, "encryption-data")) {
+            encrypted = true;
+            stop();
+        }
+    }
+    void endElement(XmlName) override {}
+    void characters(std::string_view) override {}
 };
 
 } // namespace
 
 bool IsOdsPackage(const ZipArchive& zip)
 {
-    if (!zip.has("mimetype") || !zip.has("content.xml"))
+    if (!zip.has("mimetype"))
         return false;
     std::string mimeType = zip.readAll("mimetype", 256);
     while (!mimeType.empty() && (mimeType.back() == '\n' || mimeType.back() == '\r' || mimeType.back() == ' '))
@@ -242,8 +314,18 @@ bool IsOdsPackage(const ZipArchive& zip)
 Workbook ReadOds(std::string_view bytes, ReadLimits limits)
 {
     const ZipArchive zip(bytes);
+    // The manifest only tells whether a password hides the content: a damaged one
+    // leaves the content to speak for itself.
+    ManifestHandler manifest;
+    try {
+        if (zip.has(kManifestPart))
+            ParsePart(zip, kManifestPart, manifest);
+    } catch (const ReadFailure&) {
+    }
+    if (manifest.encrypted)
+        throw ReadFailure("o arquivo está protegido por senha");
     Workbook book;
-    ContentHandler content(book.firstSheet(), limits);
+    ContentHandler content(book, limits);
     ParsePart(zip, "content.xml", content);
     return book;
 }

@@ -13,9 +13,10 @@
 namespace quorrin::spreadsheet {
 
 // What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
-// when the file has them (a name the file lacks is skipped), each no further than
-// `lastRow` and `lastColumn`; cells beyond are skipped unread where the file's layout
-// allows it.
+// when the file has them (names matched exactly; a name the file lacks is skipped),
+// each no further than `lastRow` and `lastColumn`. Cells beyond are skipped, and a
+// sheet is read to its end, since a file may keep a later row before an earlier one;
+// only an .ods, whose rows stand in their order, is left once past `lastRow`.
 struct ReadLimits {
     int lastRow = kMaxRows;
     int lastColumn = kMaxColumns;
@@ -36,13 +37,16 @@ bool IsOdsPackage(const ZipArchive& zip);
 // Chooses the reader by the bytes themselves, whatever the file's name says.
 Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits);
 
-// The longest text kept of one cell; a spreadsheet cell holds at most 32767 characters.
-inline constexpr std::size_t kMaxCellTextBytes = 4 * 32767;
+// The longest text kept of one cell: one character more than a cell holds
+// (kMaxCellCharacters), at four bytes the widest, so that a longer text still reads
+// as longer than a cell allows once cut.
+inline constexpr std::size_t kMaxCellTextBytes = 4 * (kMaxCellCharacters + 1);
 
 // The most cells a sheet read keeps; a time card has a few hundred.
 inline constexpr std::size_t kMaxStoredCells = 100000;
 
-// Appends to a cell's text no further than kMaxCellTextBytes.
-void AppendBounded(std::string& text, std::string_view more);
+// Appends UTF-8 to a text until it reaches `limit` bytes, cutting only between
+// characters (so a few bytes past the limit) so that the text stays valid UTF-8.
+void AppendBounded(std::string& text, std::string_view more, std::size_t limit = kMaxCellTextBytes);
 
 } // namespace quorrin::spreadsheet

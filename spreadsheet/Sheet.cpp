@@ -1,5 +1,6 @@
 #include "Sheet.h"
 
+#include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 
 #include <algorithm>
@@ -43,6 +44,31 @@ std::optional<CellAddress> TryParseCellName(std::string_view name)
     if (!valid || address.row > kMaxRows || address.column > kMaxColumns)
         return std::nullopt;
     return address;
+}
+
+std::string SheetCellName(std::string_view sheetName, int row, int column)
+{
+    // Letters beyond ASCII (Março, Férias) need no quotes; a name that begins with a
+    // digit or could be read as a cell name does.
+    bool plain = !sheetName.empty() && !IsDigit(sheetName.front()) && !sheetName.starts_with('.') &&
+        !TryParseCellName(sheetName);
+    for (const char c : sheetName)
+        plain = plain &&
+            (static_cast<unsigned char>(c) >= 0x80 || IsDigit(c) || c == '_' || c == '.' || (c >= 'A' && c <= 'Z') ||
+             (c >= 'a' && c <= 'z'));
+    std::string out;
+    if (plain) {
+        out = sheetName;
+    } else {
+        out = "'";
+        for (const char c : sheetName) {
+            out += c;
+            if (c == '\'')
+                out += c;
+        }
+        out += "'";
+    }
+    return out + "!" + CellName(row, column);
 }
 
 CellAddress ParseCellName(std::string_view name)

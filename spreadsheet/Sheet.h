@@ -44,12 +44,25 @@ private:
     CellAddress last_;
 };
 
-// One worksheet: its name, its cells and column widths.
+// What a sheet of a workbook is. Only a worksheet holds cells; the others (a chart,
+// an Excel 5 dialog, an Excel 4 macro sheet, an Excel 5 Visual Basic module) are
+// read as sheets without cells.
+enum class SheetKind { Worksheet, Chart, Dialog, Macro, Module };
+
+// How a formula on another sheet names a cell of the sheet `sheetName`: Folha!B5,
+// with the name quoted when it is more than letters, digits, "_" and "."
+// ('Minha folha'!B5, 'D''Ávila'!B5).
+std::string SheetCellName(std::string_view sheetName, int row, int column);
+
+// One sheet: its name, its kind, its cells and column widths.
 class Sheet {
 public:
     explicit Sheet(std::string name = "Plan1") : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    SheetKind kind() const { return kind_; }
+    void setKind(SheetKind kind) { kind_ = kind; }
 
     // A cell that holds nothing reads as an empty cell.
     const Cell& cell(int row, int column) const;
@@ -71,6 +84,7 @@ public:
 
 private:
     std::string name_;
+    SheetKind kind_ = SheetKind::Worksheet;
     std::map<CellAddress, Cell> cells_;
     std::map<int, double> widths_;
 };

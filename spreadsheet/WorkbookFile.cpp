@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quorrin::spreadsheet {
@@ -62,10 +63,14 @@ std::string ReadFile(const std::string& path)
 
 } // namespace
 
-void AppendBounded(std::string& text, std::string_view more)
+void AppendBounded(std::string& text, std::string_view more, std::size_t limit)
 {
-    if (text.size() < kMaxCellTextBytes)
-        text.append(more.substr(0, kMaxCellTextBytes - text.size()));
+    if (text.size() >= limit)
+        return;
+    std::size_t take = std::min(more.size(), limit - text.size());
+    while (take < more.size() && (static_cast<unsigned char>(more[take]) & 0xC0) == 0x80)
+        ++take; // the whole of the character that reaches the limit
+    text.append(more.substr(0, take));
 }
 
 Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits)

@@ -17,7 +17,8 @@ public:
 };
 
 // Reads the first sheet of an .xlsx/.xlsm, .ods or .xls file, told apart by their
-// content, no further than `limits`. Throws OpenError.
+// content, and the other sheets `limits` names, no further than `limits`. Throws
+// OpenError.
 Workbook OpenWorkbook(const std::string& path, ReadLimits limits = {});
 
 } // namespace quorrin::spreadsheet

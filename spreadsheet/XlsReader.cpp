@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "CompoundFile.h"
 #include "LittleEndian.h"
 #include "ReadFailure.h"
@@ -9,12 +10,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The Excel 97-2003 workbook (.xls, and the Excel 5/95 workbooks before it): the
 // "Workbook" (or "Book") stream of the compound file, a sequence of records. The
-// workbook globals give the date system, the number formats, the cell formats, the
-// shared texts and where the first sheet begins; the sheet's records give its cells.
+// workbook globals give the date system, the code page of Excel 5/95 texts, the
+// number formats, the cell formats, the shared texts and where each sheet begins; a
+// sheet's records give its cells.
 namespace quorrin::spreadsheet {
 
 namespace {
@@ -26,6 +30,7 @@ enum RecordType : std::uint16_t {
     kFilePass = 0x002F,
     kContinue = 0x003C,
     kCodePage = 0x0042,
+    kWsBool = 0x0081,
     kBoundSheet = 0x0085,
     kMulRk = 0x00BD,
     kRString = 0x00D6,
@@ -44,7 +49,13 @@ enum RecordType : std::uint16_t {
 constexpr std::uint16_t kBiff5 = 0x0500;
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kGlobals = 0x0005;
+// The kinds of sheet a BOF record begins.
 constexpr std::uint16_t kWorksheet = 0x0010;
+constexpr std::uint16_t kChartSheet = 0x0020;
+constexpr std::uint16_t kMacroSheet = 0x0040;
+constexpr std::uint16_t kModuleSheet = 0x0006;
+// The WSBOOL flag of a worksheet that is an Excel 5 dialog.
+constexpr std::uint16_t kDialogFlag = 0x0010;
 constexpr std::size_t kMaxRecord = 8224;
 
 using le::U16;
@@ -84,17 +95,6 @@ std::string_view ErrorCode(std::uint8_t code)
     case 0x2A: return "#N/A";
     default: return "#N/A";
     }
-}
-
-// Windows Latin 1, the code page of the Brazilian Excel 5/95 workbooks: 0x80 to 0x9F
-// differ from ISO Latin 1.
-char32_t FromWindows1252(unsigned char c)
-{
-    static constexpr char16_t kHigh[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                           0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
 }
 
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
@@ -271,7 +271,7 @@ bool ReadUnicodeText(ContinuedReader& in, bool longLength, std::string* out)
 }
 
 // An Excel 5/95 text: 8- or 16-bit length, then bytes of the workbook's code page.
-bool ReadByteText(std::string_view data, std::size_t at, bool longLength, std::string& out)
+bool ReadByteText(std::string_view data, std::size_t at, bool longLength, const CodePage& codePage, std::string& out)
 {
     if (at + (longLength ? 2 : 1) > data.size())
         return false;
@@ -280,8 +280,8 @@ bool ReadByteText(std::string_view data, std::size_t at, bool longLength, std::s
     if (at + count > data.size())
         return false;
     out.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        utf8::Append(out, FromWindows1252(static_cast<unsigned char>(data[at + i])));
+    for (std::size_t i = 0; i < count && out.size() < kMaxCellTextBytes; ++i)
+        codePage.append(out, static_cast<unsigned char>(data[at + i]));
     return true;
 }
 
@@ -331,17 +331,49 @@ void Require(const Record& record, std::size_t size)
         ThrowDamaged("registro curto demais");
 }
 
+// A sheet entry of the workbook globals: where the sheet's records begin, its kind
+// as the entry gives it (0 worksheet or dialog, 1 Excel 4 macro sheet, 2 chart,
+// 6 Visual Basic module) and its name.
+struct SheetEntry {
+    std::uint32_t offset = 0;
+    std::uint8_t type = 0;
+    std::string name;
+};
+
 struct Globals {
     std::uint16_t version = kBiff8;
     bool date1904 = false;
+    CodePage codePage = CodePage::Windows1252();
     std::map<std::uint16_t, std::string> formats;
     std::vector<std::uint16_t> cellFormats; // the number format of each cell format
     std::vector<std::string_view> sharedTexts; // the SST record and its CONTINUE records
-    std::uint32_t firstSheet = 0;
-    bool hasSheet = false;
+    // The first sheet, then those of the other sheets asked for that the file has.
+    std::vector<SheetEntry> sheets;
+
+    bool biff8() const { return version == kBiff8; }
+
+    // A text of a cell or a format: Unicode in BIFF8, the code page's bytes before.
+    bool readText(std::string_view data, std::size_t at, bool longLength, std::string& out) const
+    {
+        if (biff8()) {
+            ContinuedReader in({data.substr(std::min(at, data.size()))});
+            return ReadUnicodeText(in, longLength, &out);
+        }
+        return ReadByteText(data, at, longLength, codePage, out);
+    }
 };
 
-Globals ReadGlobals(std::string_view stream)
+bool Wanted(const Globals& globals, const ReadLimits& limits, const std::string& name)
+{
+    if (globals.sheets.empty())
+        return true;
+    if (std::find(limits.otherSheets.begin(), limits.otherSheets.end(), name) == limits.otherSheets.end())
+        return false;
+    return std::none_of(globals.sheets.begin(), globals.sheets.end(),
+                        [&](const SheetEntry& sheet) { return sheet.name == name; });
+}
+
+Globals ReadGlobals(std::string_view stream, const ReadLimits& limits)
 {
     RecordStream records(stream, 0);
     Record record;
@@ -354,12 +386,23 @@ Globals ReadGlobals(std::string_view stream)
         throw ReadFailure("versão de planilha do Excel não suportada");
     if (U16(record.data, 2) != kGlobals)
         ThrowDamaged("início da pasta de trabalho");
-    const bool biff8 = globals.version == kBiff8;
 
     while (records.next(record)) {
         switch (record.type) {
         case kEof: return globals;
-        case kFilePass: throw ReadFailure("a planilha está protegida por senha");
+        case kFilePass: throw ReadFailure("o arquivo está protegido por senha");
+        case kCodePage: {
+            Require(record, 2);
+            const std::uint16_t number = U16(record.data, 0);
+            if (globals.biff8())
+                break; // BIFF8 texts are Unicode whatever the code page
+            const std::optional<CodePage> codePage = CodePage::FromNumber(number);
+            if (!codePage)
+                throw ReadFailure("a pasta de trabalho do Excel 5/95 usa a página de código " + std::to_string(number) +
+                                  ", que este programa não lê; salve-a como .xlsx");
+            globals.codePage = *codePage;
+            break;
+        }
         case kDateMode:
             Require(record, 2);
             globals.date1904 = U16(record.data, 0) == 1;
@@ -367,14 +410,7 @@ Globals ReadGlobals(std::string_view stream)
         case kFormat: {
             Require(record, 3);
             std::string code;
-            bool read = false;
-            if (biff8) {
-                ContinuedReader in({record.data.substr(2)});
-                read = ReadUnicodeText(in, true, &code);
-            } else {
-                read = ReadByteText(record.data, 2, false, code);
-            }
-            if (!read)
+            if (!globals.readText(record.data, 2, globals.biff8(), code))
                 ThrowDamaged("formato de número");
             globals.formats[U16(record.data, 0)] = std::move(code);
             break;
@@ -383,13 +419,15 @@ Globals ReadGlobals(std::string_view stream)
             Require(record, 4);
             globals.cellFormats.push_back(U16(record.data, 2));
             break;
-        case kBoundSheet:
-            Require(record, 4);
-            if (!globals.hasSheet) {
-                globals.firstSheet = U32(record.data, 0);
-                globals.hasSheet = true;
-            }
+        case kBoundSheet: {
+            Require(record, 7);
+            SheetEntry entry{U32(record.data, 0), static_cast<std::uint8_t>(record.data[5]), {}};
+            if (!globals.readText(record.data, 6, false, entry.name))
+                ThrowDamaged("nome de planilha");
+            if (Wanted(globals, limits, entry.name))
+                globals.sheets.push_back(std::move(entry));
             break;
+        }
         case kSst:
             globals.sharedTexts = {record.data};
             while (records.peekType() == kContinue && records.next(record))
@@ -401,29 +439,44 @@ Globals ReadGlobals(std::string_view stream)
     ThrowDamaged("fim da pasta de trabalho ausente");
 }
 
+// Where texts from the shared table go once it is read.
+using SharedTextUses = std::map<std::uint32_t, std::vector<std::pair<Sheet*, CellAddress>>>;
+
+// Reads one sheet's records: every one of them, whatever the order of their rows,
+// keeping the cells within the limits.
 class SheetReader {
 public:
-    SheetReader(const Globals& globals, Sheet& sheet, ReadLimits limits)
+    SheetReader(const Globals& globals, Sheet& sheet, ReadLimits limits, SharedTextUses& sharedTextUses)
         : globals_(globals),
           sheet_(sheet),
-          limits_(limits)
+          limits_(limits),
+          sharedTextUses_(sharedTextUses)
     {
     }
 
-    // Where texts from the shared table go once it is read.
-    std::map<std::uint32_t, std::vector<CellAddress>> sharedTextUses;
-
-    void read(std::string_view stream)
+    // `which` names the sheet in a failure ("primeira planilha").
+    void read(std::string_view stream, const SheetEntry& entry, const std::string& which)
     {
-        if (globals_.firstSheet >= stream.size())
-            ThrowDamaged("primeira planilha fora do arquivo");
-        RecordStream records(stream, globals_.firstSheet);
+        switch (entry.type) {
+        case 1: return sheet_.setKind(SheetKind::Macro);
+        case 2: return sheet_.setKind(SheetKind::Chart);
+        case 6: return sheet_.setKind(SheetKind::Module);
+        default: break;
+        }
+        if (entry.offset >= stream.size())
+            ThrowDamaged(which + " fora do arquivo");
+        RecordStream records(stream, entry.offset);
         Record record;
         if (!records.next(record) || record.type != kBof)
-            ThrowDamaged("início da primeira planilha");
+            ThrowDamaged("início da " + which);
         Require(record, 4);
-        if (U16(record.data, 2) != kWorksheet)
-            return; // a chart or macro sheet holds no cells
+        switch (U16(record.data, 2)) {
+        case kWorksheet: break;
+        case kChartSheet: return sheet_.setKind(SheetKind::Chart);
+        case kMacroSheet: return sheet_.setKind(SheetKind::Macro);
+        case kModuleSheet: return sheet_.setKind(SheetKind::Module);
+        default: ThrowDamaged("tipo da " + which);
+        }
         int depth = 1; // charts drawn on the sheet nest their own records
         while (records.next(record)) {
             if (record.type == kBof) {
@@ -431,16 +484,18 @@ public:
             } else if (record.type == kEof) {
                 if (--depth == 0)
                     return;
+            } else if (depth == 1 && record.type == kWsBool) {
+                Require(record, 2);
+                if (U16(record.data, 0) & kDialogFlag)
+                    return sheet_.setKind(SheetKind::Dialog);
             } else if (depth == 1) {
-                if (!cellRecord(record, records))
-                    return;
+                cellRecord(record, records);
             }
         }
     }
 
 private:
-    // Returns false once a cell lies below the last row wanted.
-    bool cellRecord(const Record& record, RecordStream& records)
+    void cellRecord(const Record& record, RecordStream& records)
     {
         const std::string_view d = record.data;
         switch (record.type) {
@@ -451,7 +506,7 @@ private:
             const int row = U16(d, 0) + 1;
             const int first = U16(d, 2) + 1;
             if (row > limits_.lastRow)
-                return false;
+                return;
             const std::size_t count = (d.size() - 6) / 6;
             for (std::size_t i = 0; i < count; ++i) {
                 Cell cell;
@@ -459,33 +514,24 @@ private:
                 cell.number = RkValue(U32(d, 4 + 6 * i + 2));
                 store(row, first + static_cast<int>(i), U16(d, 4 + 6 * i), std::move(cell));
             }
-            return true;
+            return;
         }
         case kLabelSst: {
             Require(record, 10);
             const int row = U16(d, 0) + 1;
             const int column = U16(d, 2) + 1;
-            if (row > limits_.lastRow)
-                return false;
             Cell cell;
             cell.kind = CellKind::Text;
             if (store(row, column, U16(d, 4), std::move(cell)))
-                sharedTextUses[U32(d, 6)].push_back({row, column});
-            return true;
+                sharedTextUses_[U32(d, 6)].push_back({&sheet_, {row, column}});
+            return;
         }
         case kLabel:
         case kRString: {
             Require(record, 8);
             Cell cell;
             cell.kind = CellKind::Text;
-            bool read = false;
-            if (globals_.version == kBiff8 && record.type == kLabel) {
-                ContinuedReader in({d.substr(6)});
-                read = ReadUnicodeText(in, true, &cell.text);
-            } else {
-                read = ReadByteText(d, 6, true, cell.text);
-            }
-            if (!read)
+            if (!globals_.readText(d, 6, true, cell.text))
                 ThrowDamaged("texto de célula");
             return text(d, std::move(cell));
         }
@@ -502,54 +548,38 @@ private:
             return text(d, std::move(cell));
         }
         case kFormula: Require(record, 20); return formula(d, records);
-        default: return true;
+        default: return;
         }
     }
 
-    bool number(std::string_view d, double value)
+    void number(std::string_view d, double value)
     {
-        const int row = U16(d, 0) + 1;
-        if (row > limits_.lastRow)
-            return false;
         Cell cell;
         cell.kind = CellKind::Number;
         cell.number = value;
-        store(row, U16(d, 2) + 1, U16(d, 4), std::move(cell));
-        return true;
+        store(U16(d, 0) + 1, U16(d, 2) + 1, U16(d, 4), std::move(cell));
     }
 
-    bool text(std::string_view d, Cell cell)
-    {
-        const int row = U16(d, 0) + 1;
-        if (row > limits_.lastRow)
-            return false;
-        store(row, U16(d, 2) + 1, U16(d, 4), std::move(cell));
-        return true;
-    }
+    void text(std::string_view d, Cell cell) { store(U16(d, 0) + 1, U16(d, 2) + 1, U16(d, 4), std::move(cell)); }
 
     // A formula's stored result: a number, or a marker of a text (in the STRING
     // record that follows), a boolean, an error or an empty text.
-    bool formula(std::string_view d, RecordStream& records)
+    void formula(std::string_view d, RecordStream& records)
     {
         if (U16(d, 12) != 0xFFFF)
             return number(d, F64(d, 6));
         Cell cell;
         switch (static_cast<std::uint8_t>(d[6])) {
         case 0: {
-            cell.kind = CellKind::Text;
             Record record;
             while (IsFormulaCompanion(records.peekType()) && records.next(record)) {
             }
             if (records.peekType() == kString && records.next(record)) {
-                bool read = false;
-                if (globals_.version == kBiff8) {
-                    ContinuedReader in({record.data});
-                    read = ReadUnicodeText(in, true, &cell.text);
-                } else {
-                    read = ReadByteText(record.data, 0, true, cell.text);
-                }
-                if (!read)
+                cell.kind = CellKind::Text;
+                if (!globals_.readText(record.data, 0, true, cell.text))
                     ThrowDamaged("resultado de fórmula");
+            } else {
+                cell.uncalculatedFormula = true; // a text result the file does not carry
             }
             break;
         }
@@ -590,12 +620,12 @@ private:
     const Globals& globals_;
     Sheet& sheet_;
     ReadLimits limits_;
+    SharedTextUses& sharedTextUses_;
 };
 
-// Fills in the texts of the shared table that the sheet's cells use, reading the
+// Fills in the texts of the shared table that the sheets' cells use, reading the
 // table no further than the last of them.
-void ReadSharedTexts(const Globals& globals, const std::map<std::uint32_t, std::vector<CellAddress>>& uses,
-                     Sheet& sheet)
+void ReadSharedTexts(const Globals& globals, const SharedTextUses& uses)
 {
     if (uses.empty())
         return;
@@ -613,8 +643,8 @@ void ReadSharedTexts(const Globals& globals, const std::map<std::uint32_t, std::
         if (in.atEnd() || !ReadUnicodeText(in, true, wanted ? &text : nullptr))
             ThrowDamaged("texto compartilhado inexistente");
         if (wanted) {
-            for (const CellAddress& address : next->second)
-                sheet.cellToWrite(address.row, address.column).text = text;
+            for (const auto& [sheet, address] : next->second)
+                sheet->cellToWrite(address.row, address.column).text = text;
             ++next;
         }
     }
@@ -630,16 +660,22 @@ Workbook ReadXls(std::string_view bytes, ReadLimits limits)
         stream = file.rootStream("Book");
     if (!stream) {
         if (file.hasRootEntry("EncryptedPackage"))
-            throw ReadFailure("a planilha está protegida por senha");
+            throw ReadFailure("o arquivo está protegido por senha");
         throw ReadFailure("o arquivo não contém uma pasta de trabalho do Excel");
     }
-    const Globals globals = ReadGlobals(*stream);
-    if (!globals.hasSheet)
+    const Globals globals = ReadGlobals(*stream, limits);
+    if (globals.sheets.empty())
         ThrowDamaged("pasta de trabalho sem planilhas");
     Workbook book;
-    SheetReader reader(globals, book.firstSheet(), limits);
-    reader.read(*stream);
-    ReadSharedTexts(globals, reader.sharedTextUses, book.firstSheet());
+    SharedTextUses sharedTextUses;
+    for (std::size_t i = 0; i < globals.sheets.size(); ++i) {
+        const SheetEntry& entry = globals.sheets[i];
+        Sheet& sheet = i == 0 ? book.firstSheet() : book.addSheet(entry.name);
+        sheet.setName(entry.name);
+        SheetReader reader(globals, sheet, limits, sharedTextUses);
+        reader.read(*stream, entry, i == 0 ? "primeira planilha" : "planilha \"" + entry.name + "\"");
+    }
+    ReadSharedTexts(globals, sharedTextUses);
     return book;
 }
 

@@ -12,14 +12,15 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 // The Office Open XML workbook (.xlsx, .xlsm): the first sheet named in
-// xl/workbook.xml, found through the workbook's relationships, with its styles and
-// the shared texts its cells use. Names are matched by their local part, so both
-// the transitional and the strict dialects read.
+// xl/workbook.xml and the other sheets asked for, found through the workbook's
+// relationships, with the styles and the shared texts their cells use. Names are
+// matched by their local part, so both the transitional and the strict dialects read.
 namespace quorrin::spreadsheet {
 
 namespace {
@@ -67,6 +68,20 @@ int HexDigit(char c)
     return -1;
 }
 
+// A character escaped as "_xHHHH_" takes 7 bytes: a cell's text is kept this far
+// before its escapes are read, so that a longer text still reads as longer than a
+// cell allows.
+constexpr std::size_t kMaxEscapedTextBytes = 7 * (kMaxCellCharacters + 1);
+
+std::string Bounded(std::string text)
+{
+    if (text.size() <= kMaxCellTextBytes)
+        return text;
+    std::string kept;
+    AppendBounded(kept, text);
+    return kept;
+}
+
 // Texts keep characters XML cannot carry as "_xHHHH_" (a carriage return is "_x000D_").
 std::string Unescaped(std::string text)
 {
@@ -111,13 +126,13 @@ public:
     void characters(std::string_view text)
     {
         if (inText_)
-            AppendBounded(text_, text);
+            AppendBounded(text_, text, kMaxEscapedTextBytes);
     }
     std::string take()
     {
         inText_ = false;
         phonetic_ = 0;
-        return Unescaped(std::exchange(text_, {}));
+        return Bounded(Unescaped(std::exchange(text_, {})));
     }
 
 private:
@@ -126,56 +141,105 @@ private:
     bool inText_ = false;
 };
 
-// xl/workbook.xml: the date system and the first sheet's relationship.
+// A sheet as xl/workbook.xml lists it: its name and the relationship that leads to its part.
+struct SheetRef {
+    std::string name;
+    std::string relationship;
+};
+
+// xl/workbook.xml: the date system, the first sheet and the other sheets asked for.
 class WorkbookHandler : public XmlHandler {
 public:
+    explicit WorkbookHandler(const ReadLimits& limits) : limits_(limits) {}
+
     bool date1904 = false;
-    std::string firstSheetId;
+    std::vector<SheetRef> sheets;
 
     void startElement(XmlName name, const XmlAttributes& attributes) override
     {
         if (name.local == "workbookPr") {
             date1904 = IsTrue(attributes.findLocal("date1904"));
         } else if (name.local == "sheet") {
+            const char* sheetName = attributes.findLocal("name");
+            const std::string_view wanted = sheetName == nullptr ? std::string_view() : sheetName;
+            if (!sheets.empty() && !isAskedFor(wanted))
+                return;
             const char* id = attributes.findLocal("id");
             if (id == nullptr)
-                fail("planilha sem relação");
-            else
-                firstSheetId = id;
-            stop();
+                return fail("planilha sem relação");
+            sheets.push_back({std::string(wanted), id});
+            if (limits_.otherSheets.empty())
+                stop();
         }
     }
-    void endElement(XmlName) override {}
+    void endElement(XmlName name) override
+    {
+        if (name.local == "sheets")
+            stop();
+    }
     void characters(std::string_view) override {}
+
+private:
+    bool isAskedFor(std::string_view name) const
+    {
+        return std::find(limits_.otherSheets.begin(), limits_.otherSheets.end(), name) != limits_.otherSheets.end() &&
+            std::none_of(sheets.begin(), sheets.end(), [&](const SheetRef& sheet) { return sheet.name == name; });
+    }
+
+    const ReadLimits& limits_;
 };
 
-// xl/_rels/workbook.xml.rels: where the relationship of the first sheet points.
+// A relationship of xl/workbook.xml: the part it points to and what kind of part it is.
+struct Relationship {
+    std::string target;
+    std::string type;
+};
+
+// xl/_rels/workbook.xml.rels: where the relationships of the sheets read point.
 class RelationshipsHandler : public XmlHandler {
 public:
-    explicit RelationshipsHandler(std::string id) : id_(std::move(id)) {}
-    std::string target;
+    explicit RelationshipsHandler(const std::vector<SheetRef>& sheets)
+    {
+        for (const SheetRef& sheet : sheets)
+            wanted_.push_back(sheet.relationship);
+    }
+    std::map<std::string, Relationship> found;
 
     void startElement(XmlName name, const XmlAttributes& attributes) override
     {
         if (name.local != "Relationship")
             return;
         const char* id = attributes.findLocal("Id");
-        const char* target = attributes.findLocal("Target");
-        if (id == nullptr || id_ != id)
+        if (id == nullptr || std::find(wanted_.begin(), wanted_.end(), id) == wanted_.end() || found.contains(id))
             return;
+        const char* target = attributes.findLocal("Target");
+        const char* type = attributes.findLocal("Type");
         const char* mode = attributes.findLocal("TargetMode");
         if (target == nullptr || (mode != nullptr && std::string_view(mode) == "External"))
-            fail("planilha fora do pacote");
-        else
-            this->target = target;
-        stop();
+            return fail("planilha fora do pacote");
+        found[id] = {target, type == nullptr ? "" : type};
+        if (found.size() == wanted_.size())
+            stop();
     }
     void endElement(XmlName) override {}
     void characters(std::string_view) override {}
 
 private:
-    std::string id_;
+    std::vector<std::string> wanted_;
 };
+
+// The kind of sheet a relationship's type names; every other type is a worksheet's.
+SheetKind KindOfRelationship(std::string_view type)
+{
+    const std::string_view last = type.substr(type.rfind('/') + 1);
+    if (last == "chartsheet")
+        return SheetKind::Chart;
+    if (last == "dialogsheet")
+        return SheetKind::Dialog;
+    if (last == "xlMacrosheet" || last == "xlIntlMacrosheet")
+        return SheetKind::Macro;
+    return SheetKind::Worksheet;
+}
 
 struct CellStyle {
     std::uint32_t numberFormat = 0;
@@ -230,14 +294,17 @@ private:
 // A cell whose text is in the shared-strings part.
 struct SharedTextUse {
     std::uint32_t index;
+    Sheet* sheet;
     CellAddress address;
 };
 
-// The sheet: column widths and the cells within the limits; stops at the first row
-// below the last one wanted.
+// A sheet part: its kind by its root element, the column widths and the cells within
+// the limits, whatever the order of their rows.
 class SheetHandler : public XmlHandler {
 public:
     SheetHandler(Sheet& sheet, ReadLimits limits) : sheet_(sheet), limits_(limits) {}
+
+    Sheet& sheet() { return sheet_; }
 
     struct PendingCell {
         CellAddress address;
@@ -250,9 +317,24 @@ public:
     void startElement(XmlName name, const XmlAttributes& attributes) override
     {
         const std::string_view n = name.local;
+        if (!rootSeen_) {
+            rootSeen_ = true;
+            const SheetKind kind = n == "chartsheet" ? SheetKind::Chart
+                : n == "dialogsheet"                 ? SheetKind::Dialog
+                : n == "macrosheet"                  ? SheetKind::Macro
+                                                     : SheetKind::Worksheet;
+            if (kind != SheetKind::Worksheet) {
+                sheet_.setKind(kind);
+                return stop(); // its cells, if any, are no worksheet's
+            }
+            return;
+        }
         if (inCell_) {
             if (n == "v") {
                 inValue_ = true;
+                hasValue_ = true;
+            } else if (n == "f") {
+                hasFormula_ = true;
             } else if (n == "is") {
                 inInline_ = true;
             } else if (inInline_) {
@@ -294,7 +376,7 @@ public:
     void characters(std::string_view text) override
     {
         if (inValue_)
-            AppendBounded(value_, text);
+            AppendBounded(value_, text, kMaxEscapedTextBytes);
         else if (inInline_)
             inline_.characters(text);
     }
@@ -311,9 +393,7 @@ private:
         } else {
             ++row_;
         }
-        if (row_ > limits_.lastRow)
-            return stop();
-        inRow_ = true;
+        inRow_ = row_ <= limits_.lastRow; // a later row may still come back to the rows wanted
         column_ = 0;
     }
 
@@ -336,6 +416,8 @@ private:
         type_ = t == nullptr ? "n" : t;
         style_ = ReadIndex(attributes.findLocal("s"), 0xFFFFFF).value_or(0);
         inCell_ = true;
+        hasValue_ = false;
+        hasFormula_ = false;
         value_.clear();
         inline_.take();
     }
@@ -349,18 +431,24 @@ private:
             return;
         PendingCell pending{{row_, column_}, {}, style_};
         Cell& cell = pending.cell;
-        if (type_ == "s") {
+        // Some libraries write a formula with no <v>, or an empty one, leaving its
+        // result to be calculated by whoever opens the file.
+        const bool noResult = type_ == "str" ? !hasValue_ : Trim(value_).empty();
+        if (hasFormula_ && noResult && type_ != "inlineStr") {
+            cell.uncalculatedFormula = true;
+        } else if (type_ == "s") {
             const auto index = ReadIndex(value_.c_str(), 0x7FFFFFFF);
             if (!index)
                 return fail("índice de texto compartilhado inválido");
             cell.kind = CellKind::Text;
-            sharedTexts.push_back({*index, pending.address});
+            sharedTexts.push_back({*index, &sheet_, pending.address});
         } else if (type_ == "str") {
             cell.kind = CellKind::Text;
-            cell.text = Unescaped(std::move(value_));
+            cell.text = Bounded(Unescaped(std::move(value_)));
         } else if (type_ == "inlineStr") {
-            cell.kind = CellKind::Text;
             cell.text = inline_.take();
+            if (!cell.text.empty()) // an empty one is what some writers make of ""
+                cell.kind = CellKind::Text;
         } else if (type_ == "b") {
             const std::string_view v = Trim(value_);
             cell.kind = CellKind::Boolean;
@@ -408,11 +496,14 @@ private:
     ReadLimits limits_;
     int row_ = 0;
     int column_ = 0;
+    bool rootSeen_ = false;
     bool inData_ = false;
     bool inRow_ = false;
     bool inCell_ = false;
     bool inValue_ = false;
     bool inInline_ = false;
+    bool hasValue_ = false;
+    bool hasFormula_ = false;
     std::string type_;
     std::uint32_t style_ = 0;
     std::string value_;
@@ -523,29 +614,38 @@ Workbook ReadXlsx(std::string_view bytes, ReadLimits limits)
     if (!zip.has(kWorkbookPart))
         ThrowDamaged("falta a parte " + std::string(kWorkbookPart));
 
-    WorkbookHandler workbookInfo;
+    WorkbookHandler workbookInfo(limits);
     ParsePart(zip, kWorkbookPart, workbookInfo);
-    if (workbookInfo.firstSheetId.empty())
+    if (workbookInfo.sheets.empty())
         ThrowDamaged("pasta de trabalho sem planilhas");
 
-    RelationshipsHandler relationships(workbookInfo.firstSheetId);
+    RelationshipsHandler relationships(workbookInfo.sheets);
     ParsePart(zip, kWorkbookRelsPart, relationships);
-    if (relationships.target.empty())
-        ThrowDamaged("a primeira planilha não está no pacote");
-    const std::string sheetPart = ResolveTarget(relationships.target);
 
     Workbook book;
-    Sheet& sheet = book.firstSheet();
-    SheetHandler sheetReader(sheet, limits);
-    ParsePart(zip, sheetPart, sheetReader);
+    std::vector<std::unique_ptr<SheetHandler>> sheetReaders;
+    for (const SheetRef& ref : workbookInfo.sheets) {
+        const bool first = sheetReaders.empty();
+        const auto found = relationships.found.find(ref.relationship);
+        if (found == relationships.found.end())
+            ThrowDamaged(first ? "a primeira planilha não está no pacote"
+                               : "a planilha \"" + ref.name + "\" não está no pacote");
+        Sheet& sheet = first ? book.firstSheet() : book.addSheet(ref.name);
+        sheet.setName(ref.name);
+        sheet.setKind(KindOfRelationship(found->second.type));
+        sheetReaders.push_back(std::make_unique<SheetHandler>(sheet, limits));
+        if (sheet.kind() == SheetKind::Worksheet)
+            ParsePart(zip, ResolveTarget(found->second.target), *sheetReaders.back());
+    }
 
     StylesHandler styles;
     if (zip.has(kStylesPart))
         ParsePart(zip, kStylesPart, styles);
 
     std::map<std::uint32_t, std::optional<std::string>> sharedTexts;
-    for (const SharedTextUse& use : sheetReader.sharedTexts)
-        sharedTexts[use.index];
+    for (const auto& reader : sheetReaders)
+        for (const SharedTextUse& use : reader->sharedTexts)
+            sharedTexts[use.index];
     if (!sharedTexts.empty()) {
         SharedStringsHandler reader(sharedTexts);
         if (!zip.has(kSharedStringsPart))
@@ -556,26 +656,29 @@ Workbook ReadXlsx(std::string_view bytes, ReadLimits limits)
                 ThrowDamaged("texto compartilhado inexistente");
     }
 
-    for (auto& pending : sheetReader.cells) {
-        Cell& cell = pending.cell;
-        if (pending.style < styles.cellStyles.size()) {
-            const CellStyle& style = styles.cellStyles[pending.style];
-            const auto custom = styles.numberFormats.find(style.numberFormat);
-            cell.numberFormat = custom != styles.numberFormats.end()
-                ? custom->second
-                : std::string(BuiltInNumberFormat(static_cast<int>(style.numberFormat)));
-            cell.bold = style.font < styles.boldFonts.size() && styles.boldFonts[style.font];
+    for (const auto& reader : sheetReaders) {
+        Sheet& sheet = reader->sheet();
+        for (auto& pending : reader->cells) {
+            Cell& cell = pending.cell;
+            if (pending.style < styles.cellStyles.size()) {
+                const CellStyle& style = styles.cellStyles[pending.style];
+                const auto custom = styles.numberFormats.find(style.numberFormat);
+                cell.numberFormat = custom != styles.numberFormats.end()
+                    ? custom->second
+                    : std::string(BuiltInNumberFormat(static_cast<int>(style.numberFormat)));
+                cell.bold = style.font < styles.boldFonts.size() && styles.boldFonts[style.font];
+            }
+            if (cell.kind == CellKind::Number && !cell.dateTime) {
+                const FormatKind kind = ClassifyNumberFormat(cell.numberFormat);
+                cell.dateTime = kind.dateTime;
+                if (kind.date && workbookInfo.date1904)
+                    cell.number += kDays1904;
+            }
+            sheet.cellToWrite(pending.address.row, pending.address.column) = std::move(cell);
         }
-        if (cell.kind == CellKind::Number && !cell.dateTime) {
-            const FormatKind kind = ClassifyNumberFormat(cell.numberFormat);
-            cell.dateTime = kind.dateTime;
-            if (kind.date && workbookInfo.date1904)
-                cell.number += kDays1904;
-        }
-        sheet.cellToWrite(pending.address.row, pending.address.column) = std::move(cell);
+        for (const SharedTextUse& use : reader->sharedTexts)
+            use.sheet->cellToWrite(use.address.row, use.address.column).text = *sharedTexts[use.index];
     }
-    for (const SharedTextUse& use : sheetReader.sharedTexts)
-        sheet.cellToWrite(use.address.row, use.address.column).text = *sharedTexts[use.index];
 
     if (zip.has(kCorePart)) {
         // The title is a courtesy: a damaged properties part does not stop the reading.

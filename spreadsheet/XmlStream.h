@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,10 @@ private:
     const char** list_;
 };
 
-// Receives the events of one part as it is parsed. A handler never throws: it
-// stops the parse when it has what it needs, or fails it when the content is unusable.
+// Receives the events of one part as it is parsed. A handler stops the parse when it
+// has what it needs, or fails it when the content is unusable. Should it throw (short
+// of memory, say), the parse stops there and the exception comes out of
+// XmlStream::feed once the parser has returned.
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
@@ -57,8 +60,9 @@ public:
     XmlStream& operator=(const XmlStream&) = delete;
 
     // Parses the next piece of the document; `last` ends it. Returns false once the
-    // handler has stopped the parse. Throws ReadFailure for a document that is not
-    // well formed or that the handler failed.
+    // handler has stopped the parse (or a handler threw: nothing more is parsed).
+    // Throws ReadFailure for a document that is not well formed or that the handler
+    // failed, and what a handler threw.
     bool feed(std::string_view chunk, bool last = false);
 
     void stop();
@@ -69,12 +73,16 @@ private:
     static void OnEnd(void* self, const char* name);
     static void OnText(void* self, const char* text, int length);
     static void OnDoctype(void* self, const char*, const char*, const char*, int);
+    // Runs one event inside the parser's callback: nothing may unwind through its frames.
+    template <typename Event>
+    static void Deliver(void* self, Event&& event) noexcept;
 
     struct Parser;
     Parser* parser_;
     XmlHandler& handler_;
     std::string partName_;
     std::string failure_;
+    std::exception_ptr thrown_;
     int depth_ = 0;
     bool stopped_ = false;
 };

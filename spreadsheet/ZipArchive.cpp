@@ -101,7 +101,7 @@ void ZipArchive::read(std::string_view name, const std::function<bool(std::strin
             return;
         total += static_cast<std::size_t>(got);
         if (total > kMaxFileBytes)
-            ThrowDamaged("parte " + partName + " grande demais depois de descompactada");
+            throw ReadFailure("o arquivo é grande demais: a parte " + partName + " passa de 64 MiB descompactada");
         if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
             return;
     }

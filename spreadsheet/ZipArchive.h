@@ -24,7 +24,8 @@ public:
     bool has(std::string_view name) const;
 
     // Hands the part's unpacked bytes to `sink` chunk by chunk until the part ends or
-    // `sink` returns false. Throws ReadFailure for a missing, damaged or oversized part.
+    // `sink` returns false. Throws ReadFailure for a missing, damaged or oversized part
+    // (one that unpacks beyond kMaxFileBytes is called too large, not damaged).
     void read(std::string_view name, const std::function<bool(std::string_view)>& sink) const;
     // The whole of a small part, at most `maxBytes`.
     std::string readAll(std::string_view name, std::size_t maxBytes) const;

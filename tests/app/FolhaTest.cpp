@@ -181,8 +181,7 @@ TEST_F(Folha, FitsThePageWithoutOverlaps)
     }
 }
 
-// Needs the readers to read named sheets besides the first.
-TEST_F(Folha, DISABLED_ExportThenImportRestoresTheWholeWindow)
+TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
 {
     SpreadsheetOpener::setOpener([](const QString&) { return true; });
     typeSalary(QStringLiteral("2200,00"));

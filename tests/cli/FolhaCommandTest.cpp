@@ -136,8 +136,7 @@ TEST(FolhaCommand, SaysWhyValuesAreMissing)
     EXPECT_NE(err.find("nao-existe.xlsx"), std::string::npos) << err;
 }
 
-// Needs the readers to read named sheets besides the first.
-TEST(FolhaCommand, DISABLED_TakesTheCardsOwnPageWhenNoOptionIsGiven)
+TEST(FolhaCommand, TakesTheCardsOwnPageWhenNoOptionIsGiven)
 {
     TempFolder folder;
     const std::string path = CardFile(folder);

@@ -200,8 +200,7 @@ TEST(FolhaSheet, ExportThenImportRestoresTheWholeWindow)
     ExpectSameWindow(again, form);
 }
 
-// Needs the readers to read named sheets besides the first.
-TEST(FolhaSheet, DISABLED_ExportThenImportOfTheFileRestoresTheWholeWindow)
+TEST(FolhaSheet, ExportThenImportOfTheFileRestoresTheWholeWindow)
 {
     const FormState form = WorkedMonth();
     TempFolder folder;

@@ -109,7 +109,7 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
              parts.rows = "<row r=\"3\"><c r=\"B3\"><v>0.5" + std::string(70u << 20, ' ') + "</v></c></row>";
              WriteXlsx(path, parts);
          },
-         "o arquivo está danificado (parte xl/worksheets/sheet1.xml grande demais depois de descompactada)"},
+         "o arquivo é grande demais: a parte xl/worksheets/sheet1.xml passa de 64 MiB descompactada"},
         {"huge repeat counts",
          [](const std::string& path) {
              WriteOds(path,

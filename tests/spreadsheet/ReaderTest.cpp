@@ -88,6 +88,7 @@ TEST_P(DateSystems, XlsxCellsKeepTheirTypesAndStoredResults)
                  {"A4", CellKind::Text, 0, "linha\rnova", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "xlsx");
+    EXPECT_TRUE(book.firstSheet().cell(3, 9).uncalculatedFormula); // I3: a formula saved without its result
 }
 
 TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
@@ -123,6 +124,7 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
         BiffRecord(0x0207, narrow("abc")) // K3 its text result
         + BiffRecord(0x0006, cell(2, 11, 0) + std::string("\x01\0\0\0\0\0\xFF\xFF", 8) + formulaTail) // L3 FALSE
         + BiffRecord(0x0204, cell(3, 0, 0) + narrow("Mar\xE7o")) // A4 "Março"
+        + BiffRecord(0x00D6, cell(3, 1, 0) + narrow("F\xE9rias") + '\x01' + '\x02' + U16(0)) // B4 rich "Férias"
         + BiffRecord(0x0203, cell(2, 12, 0) + F64(5)) // M3, beyond the columns read
         + BiffRecord(0x0203, cell(33, 0, 0) + F64(9)); // A34, beyond the rows read
     TempFolder folder;
@@ -142,6 +144,7 @@ TEST_P(DateSystems, XlsCellsKeepTheirTypesAndStoredResults)
                  {"K3", CellKind::Text, 0, "abc", false},
                  {"L3", CellKind::Boolean, 0, "", false},
                  {"A4", CellKind::Text, 0, "Março", false},
+                 {"B4", CellKind::Text, 0, "Férias", false},
                  {"M3", CellKind::Empty, 0, "", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "xls");
@@ -190,4 +193,202 @@ TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
                  {"M33", CellKind::Empty, 0, "", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "ods");
+}
+
+// Besides the first sheet, a read takes the sheets asked for by name, each within the
+// same limits; a name the file lacks is skipped, and so are the sheets not asked for.
+TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
+{
+    TempFolder folder;
+    const std::string first = "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>";
+    const std::string other = "<row r=\"3\"><c r=\"A3\"><v>2</v></c></row>";
+    const std::string folha =
+        "<row r=\"40\"><c r=\"B40\"><v>4</v></c></row><row r=\"5\"><c r=\"B5\"><v>3</v></c></row>";
+    XlsxParts parts;
+    parts.firstSheetName = "Cartão";
+    parts.rows = first;
+    parts.moreSheets = {{"Outra", other}, {"Folha", folha}};
+    WriteXlsx(folder.path("f.xlsx"), parts);
+
+    const auto odsNumber = [](int value) {
+        return "<table:table-cell office:value-type=\"float\" office:value=\"" + std::to_string(value) + "\"/>";
+    };
+    const std::string twoRows =
+        "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>";
+    WriteOds(folder.path("f.ods"),
+             {{"Cartão", twoRows + "<table:table-row>" + odsNumber(1) + "</table:table-row>"},
+              {"Outra", twoRows + "<table:table-row>" + odsNumber(2) + "</table:table-row>"},
+              {"Folha",
+               "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell/></table:table-row>"
+               "<table:table-row><table:table-cell/>" +
+                   odsNumber(3) +
+                   "</table:table-row><table:table-row table:number-rows-repeated=\"34\"><table:table-cell/>"
+                   "</table:table-row><table:table-row><table:table-cell/>" +
+                   odsNumber(4) + "</table:table-row>"}});
+
+    const auto biffNumber = [](std::uint16_t row, std::uint16_t column, double value) {
+        return BiffRecord(0x0203, U16(row) + U16(column) + U16(0) + F64(value));
+    };
+    WriteFile(folder.path("f.xls"),
+              CompoundFileWith(
+                  BiffWorkbook("",
+                               {BiffSheet{"Cart\xE3o", biffNumber(2, 0, 1)}, BiffSheet{"Outra", biffNumber(2, 0, 2)},
+                                BiffSheet{"Folha", biffNumber(39, 1, 4) + biffNumber(4, 1, 3)}})));
+
+    ReadLimits limits = kCardArea;
+    limits.otherSheets = {"Folha", "Ausente", "Folha"};
+    for (const char* name : {"f.xlsx", "f.ods", "f.xls"}) {
+        const Workbook book = OpenWorkbook(folder.path(name), limits);
+        std::vector<std::string> names;
+        for (const Sheet& sheet : book.sheets())
+            names.push_back(sheet.name());
+        EXPECT_EQ(names, (std::vector<std::string>{"Cartão", "Folha"})) << name;
+        ASSERT_NE(book.findSheet("Folha"), nullptr) << name;
+        const Sheet& folhaSheet = *book.findSheet("Folha");
+        ExpectCells(book.firstSheet(), {{"A3", CellKind::Number, 1, "", false}}, name);
+        ExpectCells(folhaSheet,
+                    {{"B5", CellKind::Number, 3, "", false},
+                     {"B33", CellKind::Empty, 0, "", false},
+                     {"B40", CellKind::Empty, 0, "", false}},
+                    name);
+        EXPECT_EQ(folhaSheet.cells().size(), 1u) << name;
+    }
+}
+
+// Excel 5/95 keeps texts in the bytes of the code page its CODEPAGE record names:
+// Windows Latin 1 in Brazilian files, the DOS and Macintosh pages in older ones.
+TEST(Reader, Excel95TextsAreReadInTheirCodePage)
+{
+    struct Case {
+        const char* name;
+        std::string codePage; // the CODEPAGE record, none when empty
+        std::string bytes;
+        std::string text; // what the cell and the sheet's name read, or the refusal
+    };
+    const auto codePage = [](std::uint16_t number) { return BiffRecord(0x0042, U16(number)); };
+    const Case cases[] = {
+        {"1252", codePage(1252), "Mar\xE7o \x96 F\xE9rias", "Março – Férias"},
+        {"sem página", "", "Mar\xE7o \x96 F\xE9rias", "Março – Férias"},
+        {"850", codePage(850), "Mar\x87o N\xC6o F\x82rias", "Março Não Férias"},
+        {"437", codePage(437), "Mar\x87o N\xC6o F\x82rias", "Março N╞o Férias"}, // a page without ã
+        {"Macintosh", codePage(10000), "Mar\x8Do F\x8Erias", "Março Férias"},
+        {"ASCII", codePage(367), "Mar\xE7o", "Mar\uFFFDo"},
+        {"1251", codePage(1251), "\xD1\xF3\xE1\xE1\xEE\xF2\xE0",
+         "Não foi possível abrir \"{}\": a pasta de trabalho do Excel 5/95 usa a página de código 1251, que este "
+         "programa não lê; salve-a como .xlsx."},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string label =
+            BiffRecord(0x0204, U16(2) + U16(0) + U16(0) + U16(static_cast<std::uint16_t>(c.bytes.size())) + c.bytes);
+        const std::string path = folder.path("excel95.xls");
+        WriteFile(path, CompoundFileWith(BiffWorkbook(c.codePage, {BiffSheet{c.bytes, label}}, 0x0500), u"Book"));
+        try {
+            const Workbook book = OpenWorkbook(path, kCardArea);
+            EXPECT_EQ(book.firstSheet().name(), c.text) << c.name;
+            ExpectCells(book.firstSheet(), {{"A3", CellKind::Text, 0, c.text.c_str(), false}}, c.name);
+        } catch (const OpenError& e) {
+            std::string expected = c.text;
+            expected.replace(expected.find("{}"), 2, path);
+            EXPECT_EQ(e.what(), expected) << c.name;
+        }
+    }
+}
+
+namespace {
+
+// Strict UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// Texts leave the readers as valid UTF-8: a lone UTF-16 surrogate becomes U+FFFD,
+// and a text cut at the readers' bound is cut between characters.
+TEST(Reader, TextsComeOutAsValidUtf8)
+{
+    TempFolder folder;
+    const auto wide = [](std::u16string units) {
+        std::string bytes = U16(static_cast<std::uint16_t>(units.size())) + '\x01';
+        for (const char16_t unit : units)
+            bytes += U16(unit);
+        return bytes;
+    };
+    const auto label = [&](std::uint16_t column, std::u16string units) {
+        return BiffRecord(0x0204, U16(2) + U16(column) + U16(0) + wide(std::move(units)));
+    };
+    WriteFile(folder.path("f.xls"),
+              CompoundFileWith(BiffWorkbook("",
+                                            label(0, u"a\xD800z") + label(1, u"a\xDC00z") +
+                                                label(2, u"\xD800\xD800\xDC00") + label(3, u"a\xD83D"))));
+    const Workbook xls = OpenWorkbook(folder.path("f.xls"), kCardArea);
+    ExpectCells(xls.firstSheet(),
+                {{"A3", CellKind::Text, 0, "a\uFFFDz", false},
+                 {"B3", CellKind::Text, 0, "a\uFFFDz", false},
+                 {"C3", CellKind::Text, 0, "\uFFFD\U00010000", false},
+                 {"D3", CellKind::Text, 0, "a\uFFFD", false}},
+                "xls");
+
+    const std::string euros = Repeated("€", 50000); // 150 000 bytes: past what a reader keeps
+    XlsxParts parts;
+    parts.sharedStrings = {euros};
+    parts.rows =
+        "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>x_xD800_y</t></is></c>"
+        "<c r=\"C3\" t=\"inlineStr\"><is><t>" +
+        euros + "</t></is></c></row>";
+    WriteXlsx(folder.path("f.xlsx"), parts);
+    WriteOds(folder.path("f.ods"),
+             "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row><table:table-row>"
+             "<table:table-cell office:value-type=\"string\"><text:p>" +
+                 euros +
+                 "</text:p></table:table-cell>"
+                 "<table:table-cell office:value-type=\"string\" office:string-value=\"" +
+                 euros +
+                 "\"/>"
+                 "<table:table-cell office:value-type=\"string\"><text:p>" +
+                 euros +
+                 "</text:p><text:p>x</text:p></table:table-cell>"
+                 "</table:table-row>");
+    for (const char* name : {"f.xlsx", "f.ods"}) {
+        const Workbook book = OpenWorkbook(folder.path(name), kCardArea);
+        const Sheet& sheet = book.firstSheet();
+        for (const char* cellName : {"A3", "B3", "C3"}) {
+            const CellAddress a = ParseCellName(cellName);
+            const std::string& text = sheet.cell(a.row, a.column).text;
+            EXPECT_TRUE(IsValidUtf8(text)) << name << " " << cellName;
+            if (text.size() > 1000) {
+                EXPECT_GE(text.size(), kMaxCellTextBytes) << name << " " << cellName;
+                EXPECT_EQ(euros.compare(0, text.size(), text), 0) << name << " " << cellName;
+            }
+        }
+    }
+    EXPECT_EQ(OpenWorkbook(folder.path("f.xlsx"), kCardArea).firstSheet().cell(3, 2).text, "x\uFFFDy");
 }

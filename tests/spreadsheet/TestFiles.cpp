@@ -63,6 +63,35 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
         throw std::runtime_error("zip_close failed");
 }
 
+namespace {
+
+struct XlsxKind {
+    std::string folder;
+    std::string relationship;
+};
+
+XlsxKind KindOf(const std::string& kind)
+{
+    const std::string office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    if (kind == "macrosheet")
+        return {"macrosheets", "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet"};
+    return {kind + "s", office + kind};
+}
+
+std::string SheetPart(const std::string& main, const XlsxSheet& sheet)
+{
+    const std::string data = "<sheetData>" + sheet.rows + "</sheetData>";
+    if (sheet.kind == "worksheet")
+        return "<worksheet xmlns=\"" + main + "\">" + data + "</worksheet>";
+    if (sheet.kind == "macrosheet")
+        return "<xm:macrosheet xmlns=\"" + main +
+            "\" xmlns:xm=\"http://schemas.microsoft.com/office/excel/2006/main\">" + data + "</xm:macrosheet>";
+    return "<" + sheet.kind + " xmlns=\"" + main + "\"><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews></" +
+        sheet.kind + ">";
+}
+
+} // namespace
+
 void WriteXlsx(const std::string& path, const XlsxParts& parts)
 {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -76,6 +105,20 @@ void WriteXlsx(const std::string& path, const XlsxParts& parts)
     for (const std::string& text : parts.sharedStrings)
         sst += "<si><t xml:space=\"preserve\">" + text + "</t></si>";
 
+    std::vector<XlsxSheet> sheets = {{parts.firstSheetName, parts.rows, parts.firstSheetKind}};
+    sheets.insert(sheets.end(), parts.moreSheets.begin(), parts.moreSheets.end());
+    std::string entries, relationships;
+    std::vector<std::pair<std::string, std::string>> sheetParts;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        const std::string id = "rId" + std::to_string(i + 7);
+        const XlsxKind kind = KindOf(sheets[i].kind);
+        entries += "<sheet name=\"" + sheets[i].name + "\" sheetId=\"" + number + "\" r:id=\"" + id + "\"/>";
+        relationships += "<Relationship Id=\"" + id + "\" Type=\"" + kind.relationship + "\" Target=\"" + kind.folder +
+            "/sheet" + number + ".xml\"/>";
+        sheetParts.push_back({"xl/" + kind.folder + "/sheet" + number + ".xml", SheetPart(main, sheets[i])});
+    }
+
     std::vector<std::pair<std::string, std::string>> files = {
         {"[Content_Types].xml",
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -83,33 +126,36 @@ void WriteXlsx(const std::string& path, const XlsxParts& parts)
         {"xl/workbook.xml",
          "<workbook xmlns=\"" + main +
              "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
-             (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
-             "<sheets><sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+             (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") + "<sheets>" + entries +
+             "</sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-         "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
+             "</Relationships>"},
         {"xl/styles.xml",
          "<styleSheet xmlns=\"" + main + "\"><numFmts>" + numFmts + "</numFmts><fonts><font/></fonts><cellXfs>" + xfs +
              "</cellXfs></styleSheet>"},
-        {"xl/worksheets/sheet1.xml",
-         "<worksheet xmlns=\"" + main + "\"><sheetData>" + parts.rows + "</sheetData></worksheet>"},
     };
+    files.insert(files.end(), sheetParts.begin(), sheetParts.end());
     if (!parts.sharedStrings.empty())
         files.push_back({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sst + "</sst>"});
     WriteZip(path, files);
 }
 
-void WriteOds(const std::string& path, const std::string& tableXml)
+void WriteOds(const std::string& path, const std::string& tableXml) { WriteOds(path, {{"Plan1", tableXml}}); }
+
+void WriteOds(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tables)
 {
+    std::string body;
+    for (const auto& [name, xml] : tables)
+        body += "<table:table table:name=\"" + name + "\">" + xml + "</table:table>";
     const std::string content =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
         " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
         " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
         " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"Plan1\">" +
-        tableXml + "</table:table></office:spreadsheet></office:body></office:document-content>";
+        "<office:body><office:spreadsheet>" +
+        body + "</office:spreadsheet></office:body></office:document-content>";
     WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
 }
 
@@ -134,17 +180,34 @@ std::string BiffRecord(std::uint16_t type, const std::string& data)
 
 std::string BiffWorkbook(const std::string& globalsExtra, const std::string& cells)
 {
-    const std::string bof = BiffRecord(0x0809, U16(0x0600) + U16(0x0005) + std::string(12, '\0'));
-    const std::string eof = BiffRecord(0x000A, "");
-    const auto boundSheet = [](std::uint32_t offset) {
-        return BiffRecord(0x0085, U32(offset) + U16(0) + std::string("\x05\x00", 2) + "Plan1");
-    };
-    const std::size_t globalsSize = bof.size() + globalsExtra.size() + boundSheet(0).size() + eof.size();
-    const std::string sheetBof = BiffRecord(0x0809, U16(0x0600) + U16(0x0010) + std::string(12, '\0'));
-    return bof + globalsExtra + boundSheet(static_cast<std::uint32_t>(globalsSize)) + eof + sheetBof + cells + eof;
+    return BiffWorkbook(globalsExtra, {BiffSheet{"Plan1", cells}});
 }
 
-std::string CompoundFileWith(const std::string& stream)
+std::string BiffWorkbook(const std::string& globalsExtra, const std::vector<BiffSheet>& sheets, std::uint16_t version)
+{
+    const bool biff8 = version == 0x0600;
+    const auto bof = [&](std::uint16_t type) {
+        return BiffRecord(0x0809, U16(version) + U16(type) + std::string(biff8 ? 12 : 4, '\0'));
+    };
+    const std::string eof = BiffRecord(0x000A, "");
+    const auto boundSheet = [&](std::uint32_t offset, const BiffSheet& sheet) {
+        const std::string length(1, static_cast<char>(sheet.name.size()));
+        return BiffRecord(0x0085,
+                          U32(offset) + '\0' + static_cast<char>(sheet.entryType) + length +
+                              (biff8 ? std::string(1, '\0') : "") + sheet.name);
+    };
+    std::size_t offset = bof(0x0005).size() + globalsExtra.size() + eof.size();
+    for (const BiffSheet& sheet : sheets)
+        offset += boundSheet(0, sheet).size();
+    std::string entries, substreams;
+    for (const BiffSheet& sheet : sheets) {
+        entries += boundSheet(static_cast<std::uint32_t>(offset + substreams.size()), sheet);
+        substreams += bof(sheet.substream) + sheet.records + eof;
+    }
+    return bof(0x0005) + globalsExtra + entries + eof + substreams;
+}
+
+std::string CompoundFileWith(const std::string& stream, const std::u16string& name)
 {
     constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD;
     // A stream below 4096 bytes would live in the mini stream: pad it past that.
@@ -182,7 +245,7 @@ std::string CompoundFileWith(const std::string& stream)
         return e;
     };
     std::string directory = entry(u"Root Entry", 5, 1, kEnd, 0) +
-        entry(u"Workbook", 2, 0xFFFFFFFF, 2, static_cast<std::uint32_t>(stream.size() < 4096 ? 4096 : stream.size()));
+        entry(name, 2, 0xFFFFFFFF, 2, static_cast<std::uint32_t>(stream.size() < 4096 ? 4096 : stream.size()));
     directory += entry(u"", 0, 0xFFFFFFFF, 0, 0) + entry(u"", 0, 0xFFFFFFFF, 0, 0);
     if (sectors + 2 > 128)
         throw std::runtime_error("stream too large for the test compound file");
