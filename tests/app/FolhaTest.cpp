@@ -27,7 +27,9 @@ protected:
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
+        // Key by key with the character's text, so that accented letters type too.
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
     void typeOnPage(QLineEdit* field, const QString& text) { type(page(), field, text); }
     void typeSalary(const QString& text) { type(form->TabSheet2, form->edtSalario, text); }
