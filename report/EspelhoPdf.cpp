@@ -1,7 +1,7 @@
 #include "EspelhoPdf.h"
 
 #include "EspelhoPage.h"
-#include "SavedFile.h"
+#include "spreadsheet/ReplacingFile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -30,7 +30,7 @@ QByteArray EspelhoPdf(const Espelho& espelho)
 void WriteEspelhoPdf(const Espelho& espelho, const std::string& path)
 {
     const QByteArray bytes = EspelhoPdf(espelho);
-    SaveFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    spreadsheet::SaveFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quorrin::report

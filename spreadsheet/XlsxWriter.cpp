@@ -1,3 +1,4 @@
+#include "ReplacingFile.h"
 #include "SystemReason.h"
 #include "Workbook.h"
 
@@ -6,10 +7,7 @@
 
 #include <xlsxwriter.h>
 
-#include <fcntl.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -51,46 +49,6 @@ private:
     locale_t locale_;
     locale_t previous_ = nullptr;
 };
-
-// The temporary file beside the target; removed unless it became the target.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target)
-    {
-        const std::size_t slash = target.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-        const int fd = ::mkstemp(path_.data());
-        if (fd < 0)
-            ThrowWriteError(target, SystemReason(errno));
-        ::close(fd);
-    }
-    ~TemporaryFile()
-    {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    void committed() { path_.clear(); }
-
-private:
-    std::string path_;
-};
-
-// The permissions a new file gets, or those of the file it replaces.
-mode_t TargetMode(const std::string& target)
-{
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 constexpr char kNoMemory[] = "memória insuficiente";
 
@@ -291,29 +249,13 @@ void WriteXlsx(const Workbook& workbook, const std::string& file, const std::str
     assembly.close();
 }
 
-void SyncFile(const std::string& file, const std::string& target)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        ThrowWriteError(target, SystemReason(error));
-    }
-    ::close(fd);
-}
-
 } // namespace
 
 void Workbook::saveAs(const std::string& path) const
 {
-    TemporaryFile temporary(path);
-    WriteXlsx(*this, temporary.path(), path);
-    SyncFile(temporary.path(), path);
-    if (::chmod(temporary.path().c_str(), TargetMode(path)) != 0 ||
-        ::rename(temporary.path().c_str(), path.c_str()) != 0)
-        ThrowWriteError(path, SystemReason(errno));
-    temporary.committed();
+    ReplacingFile file(path);
+    WriteXlsx(*this, file.temporaryPath(), path);
+    file.commit();
 }
 
 } // namespace quorrin::spreadsheet
