@@ -1,13 +1,14 @@
 #include "AfdReader.h"
 
-#include "Records.h"
-
 #include "spreadsheet/SystemReason.h"
 #include "timecalc/Ascii.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,7 +128,7 @@ void AfdParser::line(std::string_view text)
         trailerSeen_ = true;
         return;
     }
-    const Record record = ParseRecord(text);
+    const Record record = records_.read(text);
     switch (record.kind) {
     case Record::Kind::Marking: marking(record.worker, record.idKind(), record.marking); return;
     case Record::Kind::Worker:
@@ -154,17 +155,20 @@ void AfdParser::line(std::string_view text)
 void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking)
 {
     ++contents_.markingCount;
-    auto [entry, added] = workerIndex_.try_emplace(id, contents_.workers.size());
-    if (added)
+    std::uint32_t position = workerIndex_.find(id);
+    if (position == WorkerIndex::kAbsent) {
+        position = static_cast<std::uint32_t>(contents_.workers.size());
+        workerIndex_.insert(id, position);
         contents_.workers.push_back({id, kind, {}, 0});
-    WorkerSummary& worker = contents_.workers[entry->second];
+    }
+    WorkerSummary& worker = contents_.workers[position];
     ++worker.markings;
     if (kind == IdKind::Cpf)
         worker.kind = IdKind::Cpf;
 
-    const int monthKey = MonthKey(marking);
-    if (monthKey != lastMonthKey_) {
-        lastMonthKey_ = monthKey;
+    if (marking.day != lastDay_) {
+        lastDay_ = marking.day;
+        const int monthKey = MonthKey(marking);
         if (std::find(monthKeys_.begin(), monthKeys_.end(), monthKey) == monthKeys_.end())
             monthKeys_.push_back(monthKey);
     }
@@ -205,19 +209,68 @@ AfdContents AfdParser::finish()
     return std::move(contents_);
 }
 
-AfdContents ReadAfd(const std::string& path, MarkingFilter keep)
+void AfdParser::append(AfdParser&& next)
 {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        throw Error("Não foi possível abrir \"" + path + "\": " + spreadsheet::SystemReason(errno) + ".");
-    AfdParser parser(path, keep);
-    struct stat status {};
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::uint64_t>(status.st_size) > kMaxAfdBytes)
-        Refuse(path, kTooLarge);
+    if (!partial_.empty()) {
+        line(partial_);
+        partial_.clear();
+    }
+    // Lines after the trailer are the signature's: nothing of them is told.
+    if (!trailerSeen_) {
+        for (SkippedLine skipped : next.contents_.skipped) {
+            if (contents_.skipped.size() == kMaxToldSkips)
+                break;
+            skipped.line += lineNumber_;
+            contents_.skipped.push_back(skipped);
+        }
+        contents_.skippedCount += next.contents_.skippedCount;
+    }
+    for (const WorkerSummary& worker : next.contents_.workers) {
+        std::uint32_t position = workerIndex_.find(worker.id);
+        if (position == WorkerIndex::kAbsent) {
+            position = static_cast<std::uint32_t>(contents_.workers.size());
+            workerIndex_.insert(worker.id, position);
+            contents_.workers.push_back({worker.id, worker.kind, {}, 0});
+        }
+        WorkerSummary& mine = contents_.workers[position];
+        mine.markings += worker.markings;
+        if (worker.kind == IdKind::Cpf)
+            mine.kind = IdKind::Cpf;
+    }
+    // The later name recorded wins.
+    for (auto& [id, name] : next.names_)
+        names_[id] = std::move(name);
+    if (!headerSeen_ && next.headerSeen_) {
+        headerSeen_ = true;
+        companyLatin1_ = std::move(next.companyLatin1_);
+    }
+    for (const int key : next.monthKeys_)
+        if (std::find(monthKeys_.begin(), monthKeys_.end(), key) == monthKeys_.end())
+            monthKeys_.push_back(key);
+    contents_.kept.insert(contents_.kept.end(), next.contents_.kept.begin(), next.contents_.kept.end());
+    contents_.markingCount += next.contents_.markingCount;
+    trailerSeen_ = trailerSeen_ || next.trailerSeen_;
+    lineNumber_ += next.lineNumber_;
+    bytes_ += next.bytes_;
+    partial_ = std::move(next.partial_);
+    records_ = next.records_;
+}
+
+namespace {
+
+// Below this size one reader is quick enough; above it the file is read in parts at once.
+constexpr std::uint64_t kPartsFrom = 8 << 20;
+constexpr std::uint64_t kToTheEnd = UINT64_MAX;
+
+// The bytes from `begin` to `end` (or to the end of the file) into the parser.
+void ReadRange(int fd, bool positioned, std::uint64_t begin, std::uint64_t end, AfdParser& parser,
+               const std::string& path)
+{
     std::vector<char> buffer(kReadPiece);
-    while (true) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+    for (std::uint64_t at = begin; at < end;) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
+        const ssize_t count =
+            positioned ? ::pread(fd, buffer.data(), wanted, static_cast<off_t>(at)) : ::read(fd, buffer.data(), wanted);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -226,8 +279,75 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep)
         if (count == 0)
             break;
         parser.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        at += static_cast<std::uint64_t>(count);
     }
-    return parser.finish();
+}
+
+// Where each part begins: just after a line end near the k-th fraction of the file.
+std::vector<std::uint64_t> PartStarts(int fd, std::uint64_t size, unsigned parts)
+{
+    std::vector<std::uint64_t> starts{0};
+    std::vector<char> window(64 << 10);
+    for (unsigned k = 1; k < parts; ++k) {
+        const std::uint64_t target = std::max(starts.back(), size / parts * k);
+        const ssize_t count = ::pread(fd, window.data(), window.size(), static_cast<off_t>(target));
+        if (count <= 0)
+            break;
+        const auto* end = static_cast<const char*>(std::memchr(window.data(), '\n', static_cast<std::size_t>(count)));
+        if (!end || target + static_cast<std::uint64_t>(end - window.data()) + 1 >= size)
+            break; // a line this long is no record: one reader takes it all
+        starts.push_back(target + static_cast<std::uint64_t>(end - window.data()) + 1);
+    }
+    return starts;
+}
+
+} // namespace
+
+AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
+{
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        throw Error("Não foi possível abrir \"" + path + "\": " + spreadsheet::SystemReason(errno) + ".");
+    struct stat status {};
+    const bool regular = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
+    const std::uint64_t size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (size > kMaxAfdBytes)
+        Refuse(path, kTooLarge);
+    if (parts == 0)
+        parts = size >= kPartsFrom ? std::max(1u, std::min(4u, std::thread::hardware_concurrency())) : 1;
+    const std::vector<std::uint64_t> starts =
+        regular && parts > 1 ? PartStarts(file.get(), size, parts) : std::vector<std::uint64_t>{0};
+
+    std::vector<AfdParser> parsers(starts.size(), AfdParser(path, keep));
+    {
+        std::vector<std::future<void>> others;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            others.push_back(std::async(std::launch::async, [&, i] {
+                ReadRange(file.get(), true, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd, parsers[i],
+                          path);
+            }));
+        // The first part's failure is the one a reading from the start meets first; the
+        // other parts are waited for before it is thrown.
+        std::exception_ptr failure;
+        try {
+            ReadRange(file.get(), regular, 0, starts.size() > 1 ? starts[1] : kToTheEnd, parsers[0], path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (std::future<void>& other : others) {
+            try {
+                other.get();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    for (std::size_t i = 1; i < parsers.size(); ++i)
+        parsers[0].append(std::move(parsers[i]));
+    return parsers[0].finish();
 }
 
 } // namespace quorrin::afd

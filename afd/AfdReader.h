@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Marking.h"
+#include "Records.h"
 #include "Worker.h"
+#include "WorkerIndex.h"
 
 #include "timecalc/Error.h"
 
@@ -90,6 +92,9 @@ public:
 
     // Throws AfdRefused once the bytes show that the file is no text or is too large.
     void feed(std::string_view bytes);
+    // Takes in the parser of the lines that follow this one's, so that a file read in
+    // parts at once reads as if read in one piece. This parser's part ends a line.
+    void append(AfdParser&& next);
     // Throws AfdRefused when no marking was read.
     AfdContents finish();
 
@@ -103,20 +108,21 @@ private:
     MarkingFilter keep_;
     AfdContents contents_;
     std::string partial_; // the start of a line cut between two pieces
-    bool partialTooLong_ = false;
     std::uint64_t bytes_ = 0;
     std::uint64_t lineNumber_ = 0;
     bool trailerSeen_ = false;
-    std::unordered_map<WorkerId, std::size_t> workerIndex_;
+    RecordReader records_;
+    WorkerIndex workerIndex_;
     std::unordered_map<WorkerId, std::string> names_; // as written, ISO 8859-1
     std::string companyLatin1_;
     bool headerSeen_ = false;
-    int lastMonthKey_ = -1;
+    std::int32_t lastDay_ = INT32_MIN;
     std::vector<int> monthKeys_;
 };
 
-// Reads the file at `path` from start to end. Throws AfdRefused, or quorrin::Error
-// when the file cannot be opened or read.
-AfdContents ReadAfd(const std::string& path, MarkingFilter keep = MarkingFilter::None());
+// Reads the file at `path` from start to end. A large file is read in `parts` parts at
+// once (0: as many as pay off on this machine), each ending a line. Throws AfdRefused,
+// or quorrin::Error when the file cannot be opened or read.
+AfdContents ReadAfd(const std::string& path, MarkingFilter keep = MarkingFilter::None(), unsigned parts = 0);
 
 } // namespace quorrin::afd

@@ -1,14 +1,15 @@
 #include "Crc16.h"
 
 #include <array>
+#include <utility>
 
 namespace quorrin::afd {
 
 namespace {
 
-// Eight tables, so that eight bytes are folded in per step: the check runs on every
-// marking of files with millions of them.
-using Tables = std::array<std::array<std::uint16_t, 256>, 8>;
+// Sixteen tables, so that sixteen bytes are folded in per step: the check runs on
+// every marking of files with millions of them.
+using Tables = std::array<std::array<std::uint16_t, 256>, 16>;
 
 constexpr Tables MakeTables()
 {
@@ -29,23 +30,45 @@ constexpr Tables MakeTables()
 
 constexpr Tables kTables = MakeTables();
 
-unsigned Byte(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
+unsigned Byte(const char* p, std::size_t i) { return static_cast<unsigned char>(p[i]); }
+
+// A step over N bytes (2 to 16): the register folds into the first two, and each byte
+// is looked up in the table of the bytes that follow it.
+template <std::size_t N>
+unsigned Step(unsigned crc, const char* p)
+{
+    unsigned next = kTables[N - 1][(crc ^ Byte(p, 0)) & 0xFF] ^ kTables[N - 2][((crc >> 8) ^ Byte(p, 1)) & 0xFF];
+    [&]<std::size_t... K>(std::index_sequence<K...>) { ((next ^= kTables[N - 3 - K][Byte(p, K + 2)]), ...); }
+    (std::make_index_sequence<N - 2>{});
+    return next;
+}
 
 } // namespace
 
 std::uint16_t Crc16Kermit(std::string_view bytes)
 {
     unsigned crc = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        const unsigned low = (crc ^ Byte(bytes, i)) & 0xFF;
-        const unsigned high = ((crc >> 8) ^ Byte(bytes, i + 1)) & 0xFF;
-        crc = kTables[7][low] ^ kTables[6][high] ^ kTables[5][Byte(bytes, i + 2)] ^ kTables[4][Byte(bytes, i + 3)] ^
-            kTables[3][Byte(bytes, i + 4)] ^ kTables[2][Byte(bytes, i + 5)] ^ kTables[1][Byte(bytes, i + 6)] ^
-            kTables[0][Byte(bytes, i + 7)];
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 16; p += 16, left -= 16)
+        crc = Step<16>(crc, p);
+    if (left >= 8) {
+        crc = Step<8>(crc, p);
+        p += 8;
+        left -= 8;
     }
-    for (; i < bytes.size(); ++i)
-        crc = (crc >> 8) ^ kTables[0][(crc ^ Byte(bytes, i)) & 0xFF];
+    if (left >= 4) {
+        crc = Step<4>(crc, p);
+        p += 4;
+        left -= 4;
+    }
+    if (left >= 2) {
+        crc = Step<2>(crc, p);
+        p += 2;
+        left -= 2;
+    }
+    if (left == 1)
+        crc = (crc >> 8) ^ kTables[0][(crc ^ Byte(p, 0)) & 0xFF];
     return static_cast<std::uint16_t>(crc);
 }
 

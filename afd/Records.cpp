@@ -28,11 +28,11 @@ constexpr std::size_t kTypePosition = 10;
 constexpr std::size_t kLayoutMarkPosition = 15; // "-" of "AAAA-MM-dd" in Portaria 671
 
 // Portaria 671 marking (type 3; type 7 has the same first fields).
-constexpr std::size_t k671DateTime = 11, k671DateTimeLength = 24;
+constexpr std::size_t k671DateTime = 11, k671DateLength = 10, k671DateTimeLength = 24;
 constexpr std::size_t k671Cpf = 35;
 constexpr std::size_t k671Crc = 47, k671CrcLength = 4;
 // Portaria 1510 marking.
-constexpr std::size_t k1510Date = 11, k1510Time = 19, k1510Pis = 23;
+constexpr std::size_t k1510Date = 11, k1510DateLength = 8, k1510Time = 19, k1510Pis = 23;
 constexpr std::size_t kIdLength = 12;
 // Worker records.
 constexpr std::size_t k1510WorkerId = 24, k1510WorkerName = 36;
@@ -59,9 +59,21 @@ bool Number(std::string_view text, int& value)
     return !text.empty();
 }
 
+// Two digits at `p`; the common case of every date and time field.
+bool TwoDigits(const char* p, int& value)
+{
+    const unsigned tens = static_cast<unsigned char>(p[0]) - '0';
+    const unsigned units = static_cast<unsigned char>(p[1]) - '0';
+    value = static_cast<int>(tens * 10 + units);
+    return tens <= 9 && units <= 9;
+}
+
 // NSR: a number, left-aligned and padded with blanks or zeros.
 bool ValidNsr(std::string_view nsr)
 {
+    WorkerId ignored = 0;
+    if (detail::EightDigits(nsr.data(), ignored) && IsDigit(nsr[8]))
+        return true; // padded with zeros, as nearly every clock writes it
     bool digit = false;
     for (const char c : nsr) {
         if (IsDigit(c))
@@ -72,13 +84,12 @@ bool ValidNsr(std::string_view nsr)
     return digit;
 }
 
-bool SetDate(int y, int m, int d, Marking& marking)
+std::optional<std::int32_t> DayNumber(int y, int m, int d)
 {
     const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !date.ok())
-        return false;
-    marking.day = sys_days{date}.time_since_epoch().count();
-    return true;
+        return std::nullopt;
+    return sys_days{date}.time_since_epoch().count();
 }
 
 bool SetTime(int h, int m, Marking& marking)
@@ -89,19 +100,34 @@ bool SetTime(int h, int m, Marking& marking)
     return true;
 }
 
-// "AAAA-MM-ddThh:mm:ssZZZZZ".
-std::string_view Read671DateTime(std::string_view text, Marking& marking)
+// "AAAA-MM-dd".
+std::optional<std::int32_t> Read671Date(std::string_view text)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, zh = 0, zm = 0;
-    if (text[4] != '-' || text[7] != '-' || !Number(text.substr(0, 4), y) || !Number(text.substr(5, 2), mo) ||
-        !Number(text.substr(8, 2), d) || !SetDate(y, mo, d, marking))
-        return kBadDate;
-    if (text[10] != 'T' || text[13] != ':' || text[16] != ':' || !Number(text.substr(11, 2), h) ||
-        !Number(text.substr(14, 2), mi) || !Number(text.substr(17, 2), s) || s > 59 || !SetTime(h, mi, marking))
+    int y = 0, m = 0, d = 0;
+    if (text[4] != '-' || text[7] != '-' || !Number(text.substr(0, 4), y) || !TwoDigits(&text[5], m) ||
+        !TwoDigits(&text[8], d))
+        return std::nullopt;
+    return DayNumber(y, m, d);
+}
+
+// "ddmmaaaa".
+std::optional<std::int32_t> Read1510Date(std::string_view text)
+{
+    int y = 0, m = 0, d = 0;
+    if (!TwoDigits(&text[0], d) || !TwoDigits(&text[2], m) || !Number(text.substr(4, 4), y))
+        return std::nullopt;
+    return DayNumber(y, m, d);
+}
+
+// "Thh:mm:ssZZZZZ", after the date.
+std::string_view Read671Time(std::string_view text, Marking& marking)
+{
+    int h = 0, mi = 0, s = 0, zh = 0, zm = 0;
+    if (text[0] != 'T' || text[3] != ':' || text[6] != ':' || !TwoDigits(&text[1], h) || !TwoDigits(&text[4], mi) ||
+        !TwoDigits(&text[7], s) || s > 59 || !SetTime(h, mi, marking))
         return kBadTime;
-    const char sign = text[19];
-    if ((sign != '-' && sign != '+') || !Number(text.substr(20, 2), zh) || !Number(text.substr(22, 2), zm) || zh > 23 ||
-        zm > 59)
+    const char sign = text[9];
+    if ((sign != '-' && sign != '+') || !TwoDigits(&text[10], zh) || !TwoDigits(&text[12], zm) || zh > 23 || zm > 59)
         return kBadZone;
     marking.zone = static_cast<std::int16_t>((sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return {};
@@ -139,7 +165,7 @@ Record Bad(std::string_view problem)
     return record;
 }
 
-Record Marking671(std::string_view line, bool checkCrc)
+Record Marking671(std::string_view line, bool checkCrc, DateMemo& memo)
 {
     const std::size_t end = checkCrc ? k671Crc + k671CrcLength - 1 : k671Cpf + kIdLength - 1;
     if (line.size() < end)
@@ -149,19 +175,22 @@ Record Marking671(std::string_view line, bool checkCrc)
     record.layout = Layout::Portaria671;
     if (!ValidNsr(line.substr(0, kTypePosition - 1)))
         return Bad(kBadNsr);
-    if (const std::string_view problem = Read671DateTime(Field(line, k671DateTime, k671DateTimeLength), record.marking);
+    const auto day = memo.day(Field(line, k671DateTime, k671DateLength), Read671Date);
+    if (!day)
+        return Bad(kBadDate);
+    record.marking.day = *day;
+    if (const std::string_view problem = Read671Time(
+            Field(line, k671DateTime + k671DateLength, k671DateTimeLength - k671DateLength), record.marking);
         !problem.empty())
         return Bad(problem);
-    const auto id = ParseIdField(Field(line, k671Cpf, kIdLength));
-    if (!id)
+    if (!ReadIdField(&line[k671Cpf - 1], record.worker))
         return Bad(kBadCpf);
-    record.worker = *id;
     if (checkCrc && !CrcMatches(line))
         return Bad(kBadCrc);
     return record;
 }
 
-Record Marking1510(std::string_view line)
+Record Marking1510(std::string_view line, DateMemo& memo)
 {
     if (line.size() < k1510Pis + kIdLength - 1)
         return Bad(kShort);
@@ -169,17 +198,15 @@ Record Marking1510(std::string_view line)
     record.kind = Record::Kind::Marking;
     if (!ValidNsr(line.substr(0, kTypePosition - 1)))
         return Bad(kBadNsr);
-    int d = 0, m = 0, y = 0, h = 0, mi = 0;
-    if (!Number(Field(line, k1510Date, 2), d) || !Number(Field(line, k1510Date + 2, 2), m) ||
-        !Number(Field(line, k1510Date + 4, 4), y) || !SetDate(y, m, d, record.marking))
+    const auto day = memo.day(Field(line, k1510Date, k1510DateLength), Read1510Date);
+    if (!day)
         return Bad(kBadDate);
-    if (!Number(Field(line, k1510Time, 2), h) || !Number(Field(line, k1510Time + 2, 2), mi) ||
-        !SetTime(h, mi, record.marking))
+    record.marking.day = *day;
+    int h = 0, mi = 0;
+    if (!TwoDigits(&line[k1510Time - 1], h) || !TwoDigits(&line[k1510Time + 1], mi) || !SetTime(h, mi, record.marking))
         return Bad(kBadTime);
-    const auto id = ParseIdField(Field(line, k1510Pis, kIdLength));
-    if (!id)
+    if (!ReadIdField(&line[k1510Pis - 1], record.worker))
         return Bad(kBadPis);
-    record.worker = *id;
     return record;
 }
 
@@ -219,18 +246,20 @@ Record Header(std::string_view line)
 
 } // namespace
 
-Record ParseRecord(std::string_view line)
+Record RecordReader::read(std::string_view line)
 {
     if (line.size() < kTypePosition)
         return {};
     switch (line[kTypePosition - 1]) {
-    case '3': return Is671(line) ? Marking671(line, true) : Marking1510(line);
-    case '7': return Is671(line) ? Marking671(line, false) : Bad(line.size() < k671DateTime ? kShort : kBadDate);
+    case '3': return Is671(line) ? Marking671(line, true, memo_) : Marking1510(line, memo_);
+    case '7': return Is671(line) ? Marking671(line, false, memo_) : Bad(line.size() < k671DateTime ? kShort : kBadDate);
     case '5': return WorkerRecord(line);
     case '1': return Header(line);
     default: return {};
     }
 }
+
+Record ParseRecord(std::string_view line) { return RecordReader().read(line); }
 
 std::string DisplayText(std::string_view latin1)
 {

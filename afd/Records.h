@@ -3,6 +3,10 @@
 #include "Marking.h"
 #include "Worker.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +36,51 @@ struct Record {
     IdKind idKind() const { return layout == Layout::Portaria671 ? IdKind::Cpf : IdKind::Pis; }
 };
 
-// One line, its line end already removed. The record's views point into the line.
+// The last date read and its day: markings come in time order, so nearly every line
+// repeats the date of the line before, and only a new date is worked out.
+class DateMemo {
+public:
+    // The day of the date text `text` (8 to 16 characters), read by `read` unless it
+    // is the last one.
+    template <typename Read>
+    std::optional<std::int32_t> day(std::string_view text, Read read)
+    {
+        if (text.size() == length_ && same(text))
+            return day_;
+        const std::optional<std::int32_t> day = read(text);
+        if (day && text.size() >= 8 && text.size() <= text_.size()) {
+            length_ = text.size();
+            std::memcpy(text_.data(), text.data(), length_);
+            day_ = *day;
+        }
+        return day;
+    }
+
+private:
+    bool same(std::string_view text) const
+    {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, text.data(), 8);
+        std::memcpy(&b, text_.data(), 8);
+        return a == b && std::equal(text.begin() + 8, text.end(), text_.begin() + 8);
+    }
+
+    std::array<char, 16> text_{};
+    std::size_t length_ = 0; // 0: nothing read yet
+    std::int32_t day_ = 0;
+};
+
+// Reads the lines of one file in order. The record's views point into the line, which
+// comes without its line end.
+class RecordReader {
+public:
+    Record read(std::string_view line);
+
+private:
+    DateMemo memo_;
+};
+
+// One line on its own.
 Record ParseRecord(std::string_view line);
 
 // A name or company of the file as the program shows it: ISO 8859-1 turned into

@@ -22,19 +22,6 @@ std::optional<WorkerId> Digits(std::string_view text)
 
 } // namespace
 
-std::optional<WorkerId> ParseIdField(std::string_view field)
-{
-    if (field.size() != kIdDigits + 1)
-        return std::nullopt;
-    // Some clocks pad on the left (a blank or a zero), others on the right.
-    if (field.front() == ' ' || field.front() == '0')
-        if (const auto id = Digits(field.substr(1)))
-            return id;
-    if (field.back() == ' ')
-        return Digits(field.substr(0, kIdDigits));
-    return std::nullopt;
-}
-
 std::optional<WorkerId> ParseTypedId(std::string_view text)
 {
     std::string digits;

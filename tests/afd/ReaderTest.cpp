@@ -115,6 +115,36 @@ TEST(AfdReader, ReadsTheSameWhereverTheFileIsCutIntoPieces)
     }
 }
 
+TEST(AfdReader, ReadsTheSameInPartsAtOnce)
+{
+    // Names changed and lines spoiled on both sides of every cut; after the trailer a
+    // spoiled line is the signature's and is not told.
+    AfdBuilder more;
+    more.worker(Layout::Portaria1510, kBento, "Bento Ara\xFAjo Filho", 'A')
+        .marking(Layout::Portaria1510, "2026-12-01 07:00", kBento)
+        .line("0000000023abc");
+    std::string text;
+    for (int copy = 0; copy < 40; ++copy)
+        text += (copy == 20 ? MixedFile() : MixedFile().substr(0, MixedFile().find("999999999"))) + more.text();
+    TempFolder folder;
+    const std::string path = folder.path("ponto.txt");
+    WriteFile(path, text);
+
+    const AfdContents whole = ReadAfd(path, MarkingFilter::OfWorker(1234567890), 1);
+    ASSERT_EQ(whole.workers.size(), 2u);
+    EXPECT_EQ(whole.workers[0].name, "Bento Araújo Filho");
+    for (const unsigned parts : {2u, 3u, 7u}) {
+        const AfdContents inParts = ReadAfd(path, MarkingFilter::OfWorker(1234567890), parts);
+        EXPECT_EQ(inParts.company, whole.company) << parts;
+        EXPECT_EQ(inParts.workers, whole.workers) << parts;
+        EXPECT_EQ(inParts.months, whole.months) << parts;
+        EXPECT_EQ(inParts.markingCount, whole.markingCount) << parts;
+        EXPECT_EQ(inParts.skippedCount, whole.skippedCount) << parts;
+        EXPECT_EQ(Messages(inParts), Messages(whole)) << parts;
+        EXPECT_EQ(inParts.markingsOf(1234567890), whole.markingsOf(1234567890)) << parts;
+    }
+}
+
 TEST(AfdReader, RefusesWhatIsNoAfd)
 {
     TempFolder folder;
