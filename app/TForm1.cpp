@@ -125,6 +125,7 @@ void TForm1::connectHandlers()
     connect(StringGrid1, &CardGrid::gridDoubleClicked, this, &TForm1::StringGrid1DblClick);
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
+    connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(Sair1, &QAction::triggered, this, &TForm1::Sair1Click);
     connect(Sobre1, &QAction::triggered, this, &TForm1::Sobre1Click);

@@ -134,6 +134,7 @@ public:
     QMenuBar* MainMenu1;
     QMenu* Importardados1;
     QAction* Importardados2;
+    QAction* ImportarAFD1;
     QAction* N4;
     QAction* ExportarExcal1;
     QAction* ExportarTXT1;
@@ -173,6 +174,7 @@ public slots:
     void Falta1Click();
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
+    void ImportarAFD1Click(); // in TForm1Afd.cpp
     void ExportarExcal1Click();
     void Sair1Click();
     void Sobre1Click();
