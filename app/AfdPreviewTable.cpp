@@ -67,6 +67,7 @@ void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, cons
 {
     setText(row, Date, dateText(plan, day));
     setText(row, Markings, FromCore(day.markingsText()));
+    item(row, Markings)->setToolTip(zonesText(day));
     for (int column = E1; column <= S1a; ++column)
         setText(row, column, FromCore(day.times[static_cast<std::size_t>(column - E1)]));
     setText(row, Jornada, FromCore(day.jornada));
@@ -78,6 +79,18 @@ void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, cons
         if (day.restDay && column == Date)
             cell->setForeground(kRestDayText);
     }
+}
+
+QString AfdPreviewTable::zonesText(const PlannedDay& day)
+{
+    // The clock's time zone is shown, never applied: the card takes the time as marked.
+    QStringList markings;
+    for (const quorrin::afd::Marking& marking : day.markings) {
+        const std::string zone = quorrin::afd::ZoneText(marking);
+        markings << FromCore(quorrin::afd::ClockText(marking)) +
+                (zone.empty() ? QString() : QStringLiteral(" (fuso %1)").arg(FromCore(zone)));
+    }
+    return markings.join(QLatin1Char('\n'));
 }
 
 void AfdPreviewTable::setText(int row, int column, const QString& text)

@@ -25,6 +25,7 @@ public:
     static QString dateText(const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day);
 
 private:
+    static QString zonesText(const quorrin::afd::PlannedDay& day);
     void showDay(int row, const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day);
     void setText(int row, int column, const QString& text);
 };

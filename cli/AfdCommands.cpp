@@ -22,8 +22,10 @@ using namespace afd;
 using namespace std::chrono;
 
 constexpr std::size_t kLongestName = 80;
-// Days read around the month: a shift that begins in it ends within them, and one that
-// ends in it began within them (two 11-hour rests at most fit in a shift of 4 markings).
+// Days read around the month. Markings of one shift are under 11 hours apart, so a
+// shift of up to four markings that begins in the month ends within them, a longer one
+// is still seen as longer (and left for review), and one begun before the month still
+// shows its start before the month.
 constexpr int kDaysAroundMonth = 3;
 
 struct UsageError {

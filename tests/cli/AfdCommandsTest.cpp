@@ -119,6 +119,27 @@ TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)
     EXPECT_EQ(Lines(month.str())[0], "HorasDiretas=09:00:00");
 }
 
+TEST_F(AfdCommand, NightShiftsAtTheMonthsEndAndRepeatedPunches)
+{
+    // A punch repeated in the same minute counts once; the shift of 30 November ends
+    // in December and is November's alone.
+    AfdBuilder afd("\n");
+    afd.marking(Layout::Portaria671, "2026-11-30 22:00", kAna, Pad::Right)
+        .marking(Layout::Portaria671, "2026-11-30 22:00", kAna, Pad::Zero)
+        .marking(Layout::Portaria671, "2026-12-01 05:00", kAna)
+        .marking(Layout::Portaria671, "2026-12-01 05:00", kAna)
+        .marking(Layout::Portaria671, "2026-12-01 22:00", kAna);
+    WriteFile(file, afd.text());
+
+    const Outcome november = Afd({file, "--trabalhador", kAna.data(), "--mes", "2026-11"});
+    EXPECT_EQ(Lines(november.out).at(29),
+              "30;22:00:00;05:00:00;00:00:00;00:00:00;07:00:00;08:00:00;00:00:00;08:00:00;00:00:00;00:00:00;00:48:00");
+    EXPECT_EQ(november.err, "");
+    const Outcome december = Afd({file, "--trabalhador", kAna.data(), "--mes", "2026-12"});
+    EXPECT_EQ(Lines(december.out).at(0), "1;;;;;;;;;;;");
+    EXPECT_EQ(december.err, "Dia 01 (ter): só 1 marcação — 22:00\n");
+}
+
 TEST(SafeFileName, KeepsNamesInTheirFolder)
 {
     const std::pair<std::string, std::string> cases[] = {
