@@ -193,7 +193,9 @@ AfdContents AfdParser::finish()
     }
     if (contents_.markingCount == 0) {
         std::string why = "não tem nenhuma marcação de ponto que se possa ler";
-        if (contents_.skippedCount > 0)
+        if (contents_.skippedCount == 1)
+            why += " (1 linha ignorada)";
+        else if (contents_.skippedCount > 1)
             why += " (" + std::to_string(contents_.skippedCount) + " linhas ignoradas)";
         refuse(why);
     }

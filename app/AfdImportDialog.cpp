@@ -172,8 +172,10 @@ void AfdImportDialog::fillSkippedLines()
     QStringList lines;
     for (const SkippedLine& skipped : contents_.skipped)
         lines << FromCore(skipped.message());
-    if (contents_.skippedCount > contents_.skipped.size())
-        lines << QStringLiteral("… e mais %1 linhas ignoradas").arg(contents_.skippedCount - contents_.skipped.size());
+    const std::uint64_t untold = contents_.skippedCount - contents_.skipped.size();
+    if (untold > 0)
+        lines << (untold == 1 ? QStringLiteral("… e mais 1 linha ignorada")
+                              : QStringLiteral("… e mais %1 linhas ignoradas").arg(untold));
     if (lines.isEmpty())
         lines << QStringLiteral("Nenhuma: todas as linhas do arquivo foram lidas.");
     skipped_->setPlainText(lines.join(QLatin1Char('\n')));

@@ -125,8 +125,9 @@ void PrintSkipped(const AfdContents& contents, std::ostream& err)
 {
     for (const SkippedLine& skipped : contents.skipped)
         err << skipped.message() << '\n';
-    if (contents.skippedCount > contents.skipped.size())
-        err << "… e mais " << contents.skippedCount - contents.skipped.size() << " linhas ignoradas\n";
+    const std::uint64_t untold = contents.skippedCount - contents.skipped.size();
+    if (untold > 0)
+        err << "… e mais " << untold << (untold == 1 ? " linha ignorada\n" : " linhas ignoradas\n");
 }
 
 void PrintCard(const CellGrid& card, std::ostream& out)

@@ -163,7 +163,7 @@ TEST(AfdReader, RefusesWhatIsNoAfd)
         {binary, "O arquivo \"" + binary + "\" não é um AFD: tem bytes nulos, não é texto."},
         {unmarked,
          "O arquivo \"" + unmarked +
-             "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler (1 linhas ignoradas)."},
+             "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler (1 linha ignorada)."},
         {huge, "O arquivo \"" + huge + "\" não é um AFD: passa de 512 MiB."},
     };
     for (const auto& [path, message] : cases)
