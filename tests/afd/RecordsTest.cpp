@@ -104,12 +104,15 @@ TEST(Records, ReadNamesAndTheCompany)
     using quorrin::testing::WorkerLine;
     const std::string latin1Name = "Jo\xE3o da Concei\xE7\xE3o";
     for (const Layout layout : {Layout::Portaria1510, Layout::Portaria671}) {
-        const Record worker = ParseRecord(WorkerLine(layout, "12345678909", latin1Name, 'A'));
+        // A record's texts point into its line, which must outlive it.
+        const std::string workerLine = WorkerLine(layout, "12345678909", latin1Name, 'A');
+        const Record worker = ParseRecord(workerLine);
         ASSERT_EQ(worker.kind, Record::Kind::Worker);
         EXPECT_EQ(worker.worker, 12345678909u);
         EXPECT_EQ(DisplayText(worker.text), "João da Conceição");
 
-        const Record header = ParseRecord(HeaderLine(layout, "Padaria P\xE3o Quente Ltda"));
+        const std::string headerLine = HeaderLine(layout, "Padaria P\xE3o Quente Ltda");
+        const Record header = ParseRecord(headerLine);
         ASSERT_EQ(header.kind, Record::Kind::Header);
         EXPECT_EQ(header.layout, layout);
         EXPECT_EQ(DisplayText(header.text), "Padaria Pão Quente Ltda");
