@@ -41,7 +41,7 @@ constexpr std::size_t kNameLength = 52;
 // Header: the company name, after a CEI of 12 (1510) or a CNO/CAEPF of 14 (671).
 constexpr std::size_t k1510Company = 38, k671Company = 40, kCompanyLength = 150;
 
-std::string_view Field(std::string_view line, std::size_t position, std::size_t length)
+inline std::string_view Field(std::string_view line, std::size_t position, std::size_t length)
 {
     if (position - 1 >= line.size())
         return {};
@@ -69,7 +69,7 @@ bool TwoDigits(const char* p, int& value)
 }
 
 // NSR: a number, left-aligned and padded with blanks or zeros.
-bool ValidNsr(std::string_view nsr)
+inline bool ValidNsr(std::string_view nsr)
 {
     WorkerId ignored = 0;
     if (detail::EightDigits(nsr.data(), ignored) && IsDigit(nsr[8]))
@@ -84,12 +84,13 @@ bool ValidNsr(std::string_view nsr)
     return digit;
 }
 
-std::optional<std::int32_t> DayNumber(int y, int m, int d)
+bool DayNumber(int y, int m, int d, std::int32_t& number)
 {
     const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !date.ok())
-        return std::nullopt;
-    return sys_days{date}.time_since_epoch().count();
+        return false;
+    number = sys_days{date}.time_since_epoch().count();
+    return true;
 }
 
 bool SetTime(int h, int m, Marking& marking)
@@ -101,22 +102,18 @@ bool SetTime(int h, int m, Marking& marking)
 }
 
 // "AAAA-MM-dd".
-std::optional<std::int32_t> Read671Date(std::string_view text)
+bool Read671Date(std::string_view text, std::int32_t& day)
 {
     int y = 0, m = 0, d = 0;
-    if (text[4] != '-' || text[7] != '-' || !Number(text.substr(0, 4), y) || !TwoDigits(&text[5], m) ||
-        !TwoDigits(&text[8], d))
-        return std::nullopt;
-    return DayNumber(y, m, d);
+    return text[4] == '-' && text[7] == '-' && Number(text.substr(0, 4), y) && TwoDigits(&text[5], m) &&
+        TwoDigits(&text[8], d) && DayNumber(y, m, d, day);
 }
 
 // "ddmmaaaa".
-std::optional<std::int32_t> Read1510Date(std::string_view text)
+bool Read1510Date(std::string_view text, std::int32_t& day)
 {
     int y = 0, m = 0, d = 0;
-    if (!TwoDigits(&text[0], d) || !TwoDigits(&text[2], m) || !Number(text.substr(4, 4), y))
-        return std::nullopt;
-    return DayNumber(y, m, d);
+    return TwoDigits(&text[0], d) && TwoDigits(&text[2], m) && Number(text.substr(4, 4), y) && DayNumber(y, m, d, day);
 }
 
 // "Thh:mm:ssZZZZZ", after the date.
@@ -133,130 +130,128 @@ std::string_view Read671Time(std::string_view text, Marking& marking)
     return {};
 }
 
-int HexDigit(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// The value of each character as a hexadecimal digit, or -1.
+constexpr std::array<std::int8_t, 256> kHexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+        digits[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::int8_t>(c - 'A' + 10);
+    }
+    return digits;
+}();
 
 bool CrcMatches(std::string_view line)
 {
     const std::string_view written = Field(line, k671Crc, k671CrcLength);
     unsigned value = 0;
+    int invalid = 0;
     for (const char c : written) {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<unsigned>(digit);
+        const int digit = kHexDigits[static_cast<unsigned char>(c)];
+        invalid |= digit;
+        value = value * 16 + static_cast<unsigned>(digit & 0xF);
     }
+    if (invalid < 0)
+        return false;
     return Crc16Kermit(line.substr(0, k671Crc - 1)) == value;
 }
 
-Record Bad(std::string_view problem)
-{
-    Record record;
-    record.kind = Record::Kind::Bad;
-    record.problem = problem;
-    return record;
-}
+// Each reader fills the record and answers the problem that stops it, or nothing.
 
-Record Marking671(std::string_view line, bool checkCrc, DateMemo& memo)
+std::string_view Marking671(std::string_view line, bool checkCrc, DateMemo& memo, Record& record)
 {
     const std::size_t end = checkCrc ? k671Crc + k671CrcLength - 1 : k671Cpf + kIdLength - 1;
     if (line.size() < end)
-        return Bad(kShort);
-    Record record;
+        return kShort;
     record.kind = Record::Kind::Marking;
     record.layout = Layout::Portaria671;
     if (!ValidNsr(line.substr(0, kTypePosition - 1)))
-        return Bad(kBadNsr);
-    const auto day = memo.day(Field(line, k671DateTime, k671DateLength), Read671Date);
-    if (!day)
-        return Bad(kBadDate);
-    record.marking.day = *day;
+        return kBadNsr;
+    if (!memo.day(Field(line, k671DateTime, k671DateLength), Read671Date, record.marking.day))
+        return kBadDate;
     if (const std::string_view problem = Read671Time(
             Field(line, k671DateTime + k671DateLength, k671DateTimeLength - k671DateLength), record.marking);
         !problem.empty())
-        return Bad(problem);
+        return problem;
     if (!ReadIdField(&line[k671Cpf - 1], record.worker))
-        return Bad(kBadCpf);
+        return kBadCpf;
     if (checkCrc && !CrcMatches(line))
-        return Bad(kBadCrc);
-    return record;
+        return kBadCrc;
+    return {};
 }
 
-Record Marking1510(std::string_view line, DateMemo& memo)
+std::string_view Marking1510(std::string_view line, DateMemo& memo, Record& record)
 {
     if (line.size() < k1510Pis + kIdLength - 1)
-        return Bad(kShort);
-    Record record;
+        return kShort;
     record.kind = Record::Kind::Marking;
     if (!ValidNsr(line.substr(0, kTypePosition - 1)))
-        return Bad(kBadNsr);
-    const auto day = memo.day(Field(line, k1510Date, k1510DateLength), Read1510Date);
-    if (!day)
-        return Bad(kBadDate);
-    record.marking.day = *day;
+        return kBadNsr;
+    if (!memo.day(Field(line, k1510Date, k1510DateLength), Read1510Date, record.marking.day))
+        return kBadDate;
     int h = 0, mi = 0;
     if (!TwoDigits(&line[k1510Time - 1], h) || !TwoDigits(&line[k1510Time + 1], mi) || !SetTime(h, mi, record.marking))
-        return Bad(kBadTime);
+        return kBadTime;
     if (!ReadIdField(&line[k1510Pis - 1], record.worker))
-        return Bad(kBadPis);
-    return record;
+        return kBadPis;
+    return {};
 }
 
 bool Is671(std::string_view line) { return line.size() >= kLayoutMarkPosition && line[kLayoutMarkPosition - 1] == '-'; }
 
-Record WorkerRecord(std::string_view line)
+std::string_view WorkerRecord(std::string_view line, Record& record)
 {
     const bool is671 = Is671(line);
     const std::size_t idPosition = is671 ? k671WorkerId : k1510WorkerId;
     if (line.size() < idPosition + kIdLength - 1)
-        return Bad(kShortWorker);
-    const auto id = ParseIdField(Field(line, idPosition, kIdLength));
-    if (!id)
-        return Bad(is671 ? kBadWorkerCpf : kBadWorkerPis);
-    Record record;
+        return kShortWorker;
+    if (!ReadIdField(&line[idPosition - 1], record.worker))
+        return is671 ? kBadWorkerCpf : kBadWorkerPis;
     record.kind = Record::Kind::Worker;
     record.layout = is671 ? Layout::Portaria671 : Layout::Portaria1510;
-    record.worker = *id;
     record.text = Field(line, is671 ? k671WorkerName : k1510WorkerName, kNameLength);
-    return record;
+    return {};
 }
 
 bool BlankOrDigit(char c) { return c == ' ' || IsDigit(c); }
 
-Record Header(std::string_view line)
+void Header(std::string_view line, Record& record)
 {
     // The 671 header has two more positions of CNO/CAEPF where the 1510 header's
     // company name begins: digits or blanks there mean the longer layout.
     const bool is671 = line.size() >= k671Company && BlankOrDigit(line[k1510Company - 1]) &&
         BlankOrDigit(line[k1510Company]) && !Trim(Field(line, k671Company, kCompanyLength), " ").empty();
-    Record record;
     record.kind = Record::Kind::Header;
     record.layout = is671 ? Layout::Portaria671 : Layout::Portaria1510;
     record.text = Field(line, is671 ? k671Company : k1510Company, kCompanyLength);
-    return record;
 }
 
 } // namespace
 
 Record RecordReader::read(std::string_view line)
 {
+    // One record filled in place: the reading of every line of a large file.
+    Record record;
     if (line.size() < kTypePosition)
-        return {};
+        return record;
+    std::string_view problem;
     switch (line[kTypePosition - 1]) {
-    case '3': return Is671(line) ? Marking671(line, true, memo_) : Marking1510(line, memo_);
-    case '7': return Is671(line) ? Marking671(line, false, memo_) : Bad(line.size() < k671DateTime ? kShort : kBadDate);
-    case '5': return WorkerRecord(line);
-    case '1': return Header(line);
-    default: return {};
+    case '3': problem = Is671(line) ? Marking671(line, true, memo_, record) : Marking1510(line, memo_, record); break;
+    case '7':
+        problem = Is671(line) ? Marking671(line, false, memo_, record) : line.size() < k671DateTime ? kShort : kBadDate;
+        break;
+    case '5': problem = WorkerRecord(line, record); break;
+    case '1': Header(line, record); break;
+    default: break;
     }
+    if (!problem.empty()) {
+        record = Record{};
+        record.kind = Record::Kind::Bad;
+        record.problem = problem;
+    }
+    return record;
 }
 
 Record ParseRecord(std::string_view line) { return RecordReader().read(line); }

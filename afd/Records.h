@@ -41,19 +41,22 @@ struct Record {
 class DateMemo {
 public:
     // The day of the date text `text` (8 to 16 characters), read by `read` unless it
-    // is the last one.
+    // is the last one; false when the text is no date.
     template <typename Read>
-    std::optional<std::int32_t> day(std::string_view text, Read read)
+    bool day(std::string_view text, Read read, std::int32_t& day)
     {
-        if (text.size() == length_ && same(text))
-            return day_;
-        const std::optional<std::int32_t> day = read(text);
-        if (day && text.size() >= 8 && text.size() <= text_.size()) {
+        if (text.size() == length_ && same(text)) {
+            day = day_;
+            return true;
+        }
+        if (!read(text, day))
+            return false;
+        if (text.size() >= 8 && text.size() <= text_.size()) {
             length_ = text.size();
             std::memcpy(text_.data(), text.data(), length_);
-            day_ = *day;
+            day_ = day;
         }
-        return day;
+        return true;
     }
 
 private:
