@@ -28,9 +28,11 @@ CardOptions DefaultOptions(const std::string& windowJornada)
 void KeepIdentification(const AfdContents& contents, const AfdImportDialog& dialog, quorrin::FolhaFields& folha)
 {
     const WorkerSummary& worker = dialog.worker();
-    if (!worker.name.empty())
+    const std::string id = FormatId(worker.id, worker.kind);
+    // A name the file does not give is kept only while it is the same worker's.
+    if (!worker.name.empty() || folha.cpf != id)
         folha.trabalhador = worker.name;
-    folha.cpf = FormatId(worker.id, worker.kind);
+    folha.cpf = id;
     folha.competencia = quorrin::CompetenciaText(dialog.month());
     if (!contents.company.empty())
         folha.empresa = contents.company;

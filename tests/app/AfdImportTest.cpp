@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kAna = "12345678909";
 constexpr std::string_view kBento = "01234567890";
+constexpr std::string_view kCaio = "98765432100"; // the file does not name him
 
 std::string NovemberFile()
 {
@@ -40,6 +41,7 @@ std::string NovemberFile()
         .line("00000000932026-11-03T17:49:00-0300 12345678909FFFF")
         .marking(Layout::Portaria671, "2026-11-04 07:00", kAna)
         .marking(Layout::Portaria671, "2026-11-04 16:48", kAna)
+        .marking(Layout::Portaria671, "2026-11-04 08:00", kCaio)
         .trailer(Layout::Portaria671);
     return afd.text();
 }
@@ -136,6 +138,23 @@ TEST_F(AfdImport, FillsTheMonthWithTheKeyboardAlone)
     EXPECT_EQ(folha.competencia, "11/2026");
     EXPECT_EQ(folha.empresa, "Padaria Pão Quente Ltda");
     EXPECT_EQ(folha.feriados, "4");
+}
+
+TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
+{
+    auto importWorker = [&](int index) {
+        importWith(file, [index](AfdImportDialog* dialog) {
+            dialog->workerBox()->setCurrentIndex(index);
+            dialog->importButton()->click();
+        });
+    };
+    importWorker(1);
+    EXPECT_EQ(form->formState().folha.trabalhador, "Ana Lima");
+    // A worker the file does not name takes no other worker's name.
+    importWorker(2);
+    EXPECT_EQ(form->formState().folha.trabalhador, "");
+    EXPECT_EQ(form->formState().folha.cpf, "987.654.321-00");
+    EXPECT_EQ(form->formState().folha.competencia, "11/2026");
 }
 
 TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
