@@ -2,9 +2,9 @@
 
 #include "MaskedTimeEdit.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -69,7 +69,8 @@ bool EnterKeyNavigator::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !IsEnter(*static_cast<QKeyEvent*>(event)))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || qobject_cast<QAbstractButton*>(widget))
+    // A check box moves on like a field; Space ticks it.
+    if (!widget || qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget))
         return false;
     // Asked before the focus moves, so that the next widget sees no focus change at all.
     if (auto* field = qobject_cast<MaskedTimeEdit*>(widget); field && !field->checkLeave())

@@ -74,6 +74,18 @@ QString FileDialogs::openWorkbook(QWidget* parent)
                QStringLiteral("*.xls*"));
 }
 
+QString FileDialogs::openAfd(QWidget* parent)
+{
+    const QStringList filters{QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter};
+    if (auto answer = takeAnswer({QString(), filters}))
+        return *answer;
+    QFileDialog dialog(parent, QStringLiteral("Importar AFD do relógio de ponto"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    return Run(dialog);
+}
+
 void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }
 const FileDialogs::Asked& FileDialogs::lastAsked() { return Last(); }
 

@@ -26,6 +26,8 @@ public:
     static QString savePdf(QWidget* parent, const QString& startFile);
     // Which workbook to import; empty when the operator cancels.
     static QString openWorkbook(QWidget* parent);
+    // Which time clock file (AFD) to import; empty when the operator cancels.
+    static QString openAfd(QWidget* parent);
 
     static void setNextAnswer(const QString& fileName);
     static const Asked& lastAsked();

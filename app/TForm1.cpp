@@ -131,6 +131,7 @@ void TForm1::connectHandlers()
     connect(StringGrid1, &CardGrid::gridDoubleClicked, this, &TForm1::StringGrid1DblClick);
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
+    connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
     connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);

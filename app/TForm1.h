@@ -140,6 +140,7 @@ public:
     QMenuBar* MainMenu1;
     QMenu* Importardados1;
     QAction* Importardados2;
+    QAction* ImportarAFD1;
     QAction* N4;
     QAction* ExportarExcal1;
     QAction* ExportarTXT1;
@@ -184,6 +185,7 @@ public slots:
     void Falta1Click();
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
+    void ImportarAFD1Click(); // in TForm1Afd.cpp
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
     void EspelhoPDF1Click();

@@ -413,6 +413,7 @@ void TForm1::buildMainMenu()
     Importardados1->setObjectName(QStringLiteral("Importardados1"));
     Importardados1->setFont(WindowFont());
     Importardados2 = AddItem(Importardados1, "Importardados2", "Importar Excel");
+    ImportarAFD1 = AddItem(Importardados1, "ImportarAFD1", "Importar AFD…");
     N4 = AddSeparator(Importardados1, "N4");
     ExportarExcal1 = AddItem(Importardados1, "ExportarExcal1", "Exportar Excel");
     ExportarTXT1 = AddItem(Importardados1, "ExportarTXT1", "Exportar TXT");

@@ -1,3 +1,4 @@
+#include "AfdCommands.h"
 #include "DayCommands.h"
 #include "EspelhoCommand.h"
 #include "FolhaCommand.h"
@@ -62,6 +63,36 @@ constexpr std::string_view kHelp = "Uso: quorrin-cli COMANDO [ARGUMENTOS]\n"
                                    "          --feriados D,D,...: os outros feriados do mês.\n"
                                    "        Uma importação recusada, uma opção que não se lê ou um arquivo que\n"
                                    "        não se grava manda a mensagem para a saída de erros, com código 1.\n"
+                                   "  afd ARQUIVO\n"
+                                   "        Lê o AFD (Arquivo Fonte de Dados) de um relógio de ponto, das\n"
+                                   "        Portarias 1510/2009 e 671/2021, e escreve uma linha por trabalhador,\n"
+                                   "        IDENTIFICADOR;NOME;MARCACOES (o CPF ou PIS de 11 dígitos, o nome se\n"
+                                   "        o arquivo o traz e o número de marcações), pela ordem do\n"
+                                   "        identificador.\n"
+                                   "  afd ARQUIVO --trabalhador ID --mes AAAA-MM [OPÇÕES] [--saida CARTAO.xlsx]\n"
+                                   "        Preenche, calcula e soma o cartão do trabalhador no mês a partir das\n"
+                                   "        marcações e o escreve como \"cartao\" (31 linhas); com --saida, grava\n"
+                                   "        também a planilha. Cada dia que fica para revisar (1, 3 ou mais de 4\n"
+                                   "        marcações, dois turnos no dia) e cada linha ignorada do arquivo vão\n"
+                                   "        para a saída de erros.\n"
+                                   "  afd ARQUIVO --mes AAAA-MM --todos --pasta PASTA [OPÇÕES]\n"
+                                   "        Grava em PASTA o cartão de cada trabalhador com marcações no mês\n"
+                                   "        (\"IDENTIFICADOR NOME.xlsx\") e escreve uma linha por trabalhador: o\n"
+                                   "        identificador e os oito totais do mês, separados por \";\".\n"
+                                   "        OPÇÕES do cartão:\n"
+                                   "          --jornada HH:MM:SS   jornada de segunda a sexta (08:48:00)\n"
+                                   "          --sabado HH:MM:SS    jornada do sábado (00:00:05: tudo a 50 %)\n"
+                                   "          --domingo HH:MM:SS   jornada de domingos e feriados (00:00:01:\n"
+                                   "                               tudo a 100 %)\n"
+                                   "          --feriados D,D,…     feriados do mês além dos nacionais\n"
+                                   "                               (municipais, Carnaval, Corpus Christi)\n"
+                                   "          --sem-marcacao falta|branco\n"
+                                   "                               dia de trabalho sem marcação: \"Faltou dia\n"
+                                   "                               inteiro\" (falta, o padrão) ou em branco\n"
+                                   "          --dsr                domingo ou feriado sem marcação vira DSR\n"
+                                   "        Um arquivo recusado (que não é texto, passa de 512 MiB ou não tem\n"
+                                   "        nenhuma marcação) manda a mensagem para a saída de erros, com\n"
+                                   "        código de saída 1.\n"
                                    "\n"
                                    "Opções:\n"
                                    "  -h, --help      mostra esta ajuda\n"
@@ -112,6 +143,8 @@ int main(int argc, char** argv)
             return Usage(problem);
         return quorrin::cli::RunFolha(*arguments, std::cout, std::cerr);
     }
+    if (command == "afd")
+        return quorrin::cli::RunAfd({args.begin() + 1, args.end()}, std::cout, std::cerr);
     if (command == "exportar") {
         if (args.size() != 3)
             return Usage("\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");

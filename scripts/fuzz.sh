@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (in build-fuzz) and runs each for the given number of
-# seconds: the workbook readers from the card fixtures, the clock arithmetic from its
-# seed texts. A crash stops the script; its input is left in build-fuzz/artifacts.
+# seconds: the workbook readers from the card fixtures, the AFD from fuzz/seeds/afd,
+# the clock arithmetic from its seed texts. A crash stops the script; its input is
+# left in build-fuzz/artifacts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -10,15 +11,19 @@ fixtures="$top/tests/spreadsheet/fixtures"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORRIN_FUZZ=ON -DQUORRIN_BUILD_GUI=OFF -DQUORRIN_BUILD_TESTS=OFF -DQUORRIN_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzz_xlsx fuzz_ods fuzz_xls fuzz_clock
+cmake --build "$build" --target fuzz_xlsx fuzz_ods fuzz_xls fuzz_afd fuzz_clock
 
 mkdir -p "$build/artifacts"
-for reader in xlsx ods xls; do
+for reader in xlsx ods xls afd; do
   corpus="$build/corpus/$reader"
   mkdir -p "$corpus"
-  cp "$fixtures"/*."$reader" "$corpus"/
+  if [ "$reader" = afd ]; then
+    cp "$top"/fuzz/seeds/afd/* "$corpus"/
+  else
+    cp "$fixtures"/*."$reader" "$corpus"/
+  fi
   # Packages stored without compression let the mutations reach the XML itself.
-  if [ "$reader" != xls ] && [ -x /usr/bin/python3 ]; then
+  if [ "$reader" != xls ] && [ "$reader" != afd ] && [ -x /usr/bin/python3 ]; then
     for f in "$fixtures"/*."$reader"; do
       /usr/bin/python3 - "$f" "$corpus/stored-$(basename "$f")" <<'PY'
 import sys, zipfile

@@ -245,8 +245,8 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
     for (QAction* action : form->Importardados1->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
-              (QStringList{"Importar Excel", "-", "Exportar Excel", "Exportar TXT", "-", "Espelho de ponto (PDF)…",
-                           "Imprimir espelho…", "-", "Sair"}));
+              (QStringList{"Importar Excel", "Importar AFD…", "-", "Exportar Excel", "Exportar TXT", "-",
+                           "Espelho de ponto (PDF)…", "Imprimir espelho…", "-", "Sair"}));
     EXPECT_EQ(form->Importardados1->title(), QStringLiteral("Menu"));
     EXPECT_FALSE(form->ExportarTXT1->isEnabled());
     EXPECT_TRUE(form->ExportarExcal1->isEnabled());

@@ -1,0 +1,355 @@
+#include "AfdReader.h"
+
+#include "spreadsheet/SystemReason.h"
+#include "timecalc/Ascii.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorrin::afd {
+
+namespace {
+
+constexpr std::string_view kShortRecord = "registro incompleto";
+// The trailer's NSR: after it come only the digital signature's lines.
+constexpr std::string_view kTrailerNsr = "999999999";
+// No field of a record lies past this position: the rest of a longer line is not kept.
+constexpr std::size_t kLongestRecordRead = 256;
+constexpr std::size_t kReadPiece = 1 << 20;
+
+int MonthKey(const Marking& marking)
+{
+    const std::chrono::year_month_day date{marking.date()};
+    return static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+}
+
+std::chrono::year_month MonthOfKey(int key)
+{
+    return std::chrono::year{key / 12} / std::chrono::month{static_cast<unsigned>(key % 12 + 1)};
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Refuse(const std::string& fileName, std::string_view why)
+{
+    throw AfdRefused("O arquivo \"" + fileName + "\" não é um AFD: " + std::string(why) + ".");
+}
+
+constexpr std::string_view kTooLarge = "passa de 512 MiB";
+
+[[noreturn]] void FailOn(const std::string& path, int error)
+{
+    throw Error("Não foi possível ler \"" + path + "\": " + spreadsheet::SystemReason(error) + ".");
+}
+
+} // namespace
+
+std::string SkippedLine::message() const
+{
+    return "Linha " + std::to_string(line) + ": " + std::string(problem) + " — ignorada";
+}
+
+const WorkerSummary* AfdContents::worker(WorkerId id) const
+{
+    const auto found = std::lower_bound(workers.begin(), workers.end(), id,
+                                        [](const WorkerSummary& w, WorkerId value) { return w.id < value; });
+    return found != workers.end() && found->id == id ? &*found : nullptr;
+}
+
+std::vector<Marking> AfdContents::markingsOf(WorkerId id) const
+{
+    std::vector<Marking> markings;
+    for (const WorkerMarking& kept : this->kept)
+        if (kept.worker == id)
+            markings.push_back(kept.marking);
+    std::sort(markings.begin(), markings.end());
+    markings.erase(std::unique(markings.begin(), markings.end()), markings.end());
+    return markings;
+}
+
+AfdParser::AfdParser(std::string fileName, MarkingFilter keep) : fileName_(std::move(fileName)), keep_(keep) {}
+
+void AfdParser::feed(std::string_view bytes)
+{
+    bytes_ += bytes.size();
+    if (bytes_ > kMaxAfdBytes)
+        refuse(kTooLarge);
+    if (std::memchr(bytes.data(), '\0', bytes.size()))
+        refuse("tem bytes nulos, não é texto");
+    while (!bytes.empty()) {
+        const auto* end = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+        const std::size_t length = end ? static_cast<std::size_t>(end - bytes.data()) : bytes.size();
+        const std::string_view piece = bytes.substr(0, length);
+        if (!end) {
+            partial_.append(piece.substr(0, kLongestRecordRead - std::min(kLongestRecordRead, partial_.size())));
+            return;
+        }
+        if (partial_.empty()) {
+            line(piece);
+        } else {
+            partial_.append(piece.substr(0, kLongestRecordRead - std::min(kLongestRecordRead, partial_.size())));
+            line(partial_);
+            partial_.clear();
+        }
+        bytes.remove_prefix(length + 1);
+    }
+}
+
+void AfdParser::line(std::string_view text)
+{
+    ++lineNumber_;
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (text.find_first_not_of(" \t\r") == std::string_view::npos)
+        return;
+    if (text.starts_with(kTrailerNsr)) {
+        trailerSeen_ = true;
+        return;
+    }
+    const Record record = records_.read(text);
+    switch (record.kind) {
+    case Record::Kind::Marking: marking(record.worker, record.idKind(), record.marking); return;
+    case Record::Kind::Worker:
+        // The last name recorded wins; a record without one leaves the name known.
+        if (!Trim(record.text, " ").empty())
+            names_[record.worker] = std::string(record.text);
+        return;
+    case Record::Kind::Header:
+        if (!headerSeen_)
+            companyLatin1_ = std::string(record.text);
+        headerSeen_ = true;
+        return;
+    case Record::Kind::Bad:
+        if (!trailerSeen_)
+            skip(record.problem);
+        return;
+    case Record::Kind::Other:
+        if (text.size() < 10 && !trailerSeen_)
+            skip(kShortRecord);
+        return;
+    }
+}
+
+void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking)
+{
+    ++contents_.markingCount;
+    std::uint32_t position = workerIndex_.find(id);
+    if (position == WorkerIndex::kAbsent) {
+        position = static_cast<std::uint32_t>(contents_.workers.size());
+        workerIndex_.insert(id, position);
+        contents_.workers.push_back({id, kind, {}, 0});
+    }
+    WorkerSummary& worker = contents_.workers[position];
+    ++worker.markings;
+    if (kind == IdKind::Cpf)
+        worker.kind = IdKind::Cpf;
+
+    if (marking.day != lastDay_) {
+        lastDay_ = marking.day;
+        const int monthKey = MonthKey(marking);
+        if (std::find(monthKeys_.begin(), monthKeys_.end(), monthKey) == monthKeys_.end())
+            monthKeys_.push_back(monthKey);
+    }
+    if (keep_.keeps(id, marking))
+        contents_.kept.push_back({id, marking});
+}
+
+void AfdParser::skip(std::string_view problem)
+{
+    ++contents_.skippedCount;
+    if (contents_.skipped.size() < kMaxToldSkips)
+        contents_.skipped.push_back({lineNumber_, problem});
+}
+
+void AfdParser::refuse(std::string_view why) const { Refuse(fileName_, why); }
+
+AfdContents AfdParser::finish()
+{
+    if (!partial_.empty()) {
+        line(partial_);
+        partial_.clear();
+    }
+    if (contents_.markingCount == 0) {
+        std::string why = "não tem nenhuma marcação de ponto que se possa ler";
+        if (contents_.skippedCount == 1)
+            why += " (1 linha ignorada)";
+        else if (contents_.skippedCount > 1)
+            why += " (" + std::to_string(contents_.skippedCount) + " linhas ignoradas)";
+        refuse(why);
+    }
+    std::sort(contents_.workers.begin(), contents_.workers.end(),
+              [](const WorkerSummary& a, const WorkerSummary& b) { return a.id < b.id; });
+    for (WorkerSummary& worker : contents_.workers)
+        if (const auto name = names_.find(worker.id); name != names_.end())
+            worker.name = DisplayText(name->second);
+    std::sort(monthKeys_.begin(), monthKeys_.end());
+    for (const int key : monthKeys_)
+        contents_.months.push_back(MonthOfKey(key));
+    contents_.company = DisplayText(companyLatin1_);
+    return std::move(contents_);
+}
+
+void AfdParser::append(AfdParser&& next)
+{
+    if (!partial_.empty()) {
+        line(partial_);
+        partial_.clear();
+    }
+    // Lines after the trailer are the signature's: nothing of them is told.
+    if (!trailerSeen_) {
+        for (SkippedLine skipped : next.contents_.skipped) {
+            if (contents_.skipped.size() == kMaxToldSkips)
+                break;
+            skipped.line += lineNumber_;
+            contents_.skipped.push_back(skipped);
+        }
+        contents_.skippedCount += next.contents_.skippedCount;
+    }
+    for (const WorkerSummary& worker : next.contents_.workers) {
+        std::uint32_t position = workerIndex_.find(worker.id);
+        if (position == WorkerIndex::kAbsent) {
+            position = static_cast<std::uint32_t>(contents_.workers.size());
+            workerIndex_.insert(worker.id, position);
+            contents_.workers.push_back({worker.id, worker.kind, {}, 0});
+        }
+        WorkerSummary& mine = contents_.workers[position];
+        mine.markings += worker.markings;
+        if (worker.kind == IdKind::Cpf)
+            mine.kind = IdKind::Cpf;
+    }
+    // The later name recorded wins.
+    for (auto& [id, name] : next.names_)
+        names_[id] = std::move(name);
+    if (!headerSeen_ && next.headerSeen_) {
+        headerSeen_ = true;
+        companyLatin1_ = std::move(next.companyLatin1_);
+    }
+    for (const int key : next.monthKeys_)
+        if (std::find(monthKeys_.begin(), monthKeys_.end(), key) == monthKeys_.end())
+            monthKeys_.push_back(key);
+    contents_.kept.insert(contents_.kept.end(), next.contents_.kept.begin(), next.contents_.kept.end());
+    contents_.markingCount += next.contents_.markingCount;
+    trailerSeen_ = trailerSeen_ || next.trailerSeen_;
+    lineNumber_ += next.lineNumber_;
+    bytes_ += next.bytes_;
+    partial_ = std::move(next.partial_);
+    records_ = next.records_;
+}
+
+namespace {
+
+// Below this size one reader is quick enough; above it the file is read in parts at once.
+constexpr std::uint64_t kPartsFrom = 8 << 20;
+constexpr std::uint64_t kToTheEnd = UINT64_MAX;
+
+// The bytes from `begin` to `end` (or to the end of the file) into the parser.
+void ReadRange(int fd, bool positioned, std::uint64_t begin, std::uint64_t end, AfdParser& parser,
+               const std::string& path)
+{
+    std::vector<char> buffer(kReadPiece);
+    for (std::uint64_t at = begin; at < end;) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
+        const ssize_t count =
+            positioned ? ::pread(fd, buffer.data(), wanted, static_cast<off_t>(at)) : ::read(fd, buffer.data(), wanted);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            FailOn(path, errno);
+        }
+        if (count == 0)
+            break;
+        parser.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        at += static_cast<std::uint64_t>(count);
+    }
+}
+
+// Where each part begins: just after a line end near the k-th fraction of the file.
+std::vector<std::uint64_t> PartStarts(int fd, std::uint64_t size, unsigned parts)
+{
+    std::vector<std::uint64_t> starts{0};
+    std::vector<char> window(64 << 10);
+    for (unsigned k = 1; k < parts; ++k) {
+        const std::uint64_t target = std::max(starts.back(), size / parts * k);
+        const ssize_t count = ::pread(fd, window.data(), window.size(), static_cast<off_t>(target));
+        if (count <= 0)
+            break;
+        const auto* end = static_cast<const char*>(std::memchr(window.data(), '\n', static_cast<std::size_t>(count)));
+        if (!end || target + static_cast<std::uint64_t>(end - window.data()) + 1 >= size)
+            break; // a line this long is no record: one reader takes it all
+        starts.push_back(target + static_cast<std::uint64_t>(end - window.data()) + 1);
+    }
+    return starts;
+}
+
+} // namespace
+
+AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
+{
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        throw Error("Não foi possível abrir \"" + path + "\": " + spreadsheet::SystemReason(errno) + ".");
+    struct stat status {};
+    const bool regular = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
+    const std::uint64_t size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (size > kMaxAfdBytes)
+        Refuse(path, kTooLarge);
+    if (parts == 0)
+        parts = size >= kPartsFrom ? std::max(1u, std::min(4u, std::thread::hardware_concurrency())) : 1;
+    const std::vector<std::uint64_t> starts =
+        regular && parts > 1 ? PartStarts(file.get(), size, parts) : std::vector<std::uint64_t>{0};
+
+    std::vector<AfdParser> parsers(starts.size(), AfdParser(path, keep));
+    {
+        std::vector<std::future<void>> others;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            others.push_back(std::async(std::launch::async, [&, i] {
+                ReadRange(file.get(), true, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd, parsers[i],
+                          path);
+            }));
+        // The first part's failure is the one a reading from the start meets first; the
+        // other parts are waited for before it is thrown.
+        std::exception_ptr failure;
+        try {
+            ReadRange(file.get(), regular, 0, starts.size() > 1 ? starts[1] : kToTheEnd, parsers[0], path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (std::future<void>& other : others) {
+            try {
+                other.get();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    for (std::size_t i = 1; i < parsers.size(); ++i)
+        parsers[0].append(std::move(parsers[i]));
+    return parsers[0].finish();
+}
+
+} // namespace quorrin::afd

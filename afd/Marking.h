@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+#include <string>
+
+namespace quorrin::afd {
+
+// One punch of the time clock, at the wall-clock minute the clock wrote. The time
+// zone the clock wrote beside it (Portaria 671) is kept for display only: the card
+// takes the time as the worker saw it on the clock.
+struct Marking {
+    static constexpr std::int16_t kNoZone = INT16_MIN; // Portaria 1510 writes none
+
+    std::int32_t day = 0; // days since 1970-01-01
+    std::int16_t minute = 0; // of the day, 0 to 1439
+    std::int16_t zone = kNoZone; // minutes east of UTC ("-0300" is -180)
+
+    // Minutes since 1970-01-01 00:00, wall-clock time.
+    std::int64_t time() const { return std::int64_t{day} * 1440 + minute; }
+    std::chrono::sys_days date() const { return std::chrono::sys_days{std::chrono::days{day}}; }
+
+    // Markings compare by their time only: two of the same minute are one.
+    bool operator==(const Marking& other) const { return time() == other.time(); }
+    auto operator<=>(const Marking& other) const { return time() <=> other.time(); }
+};
+
+// "07:58".
+std::string ClockText(const Marking& marking);
+// "-0300", or empty.
+std::string ZoneText(const Marking& marking);
+
+} // namespace quorrin::afd

@@ -1,0 +1,187 @@
+#include "MonthCard.h"
+
+#include "Shifts.h"
+
+#include "timecalc/Error.h"
+#include "timecalc/MaskedTime.h"
+#include "timecalc/NumberText.h"
+#include "timecard/Calendar.h"
+#include "timecard/DailyCalculation.h"
+#include "timecard/Recording.h"
+
+namespace quorrin::afd {
+
+namespace {
+
+using namespace std::chrono;
+
+std::string TwoDigits(int value) { return FormatFloat("00", value); }
+
+std::string TimeOfDay(const Marking& marking) { return ClockText(marking) + ":00"; }
+
+bool IsMarkerJornada(std::string_view jornada)
+{
+    const std::string masked = MaskTimeText(jornada);
+    return masked == kJornadaSaturday || masked == kJornadaSunday;
+}
+
+std::string JornadaOf(const MonthCalendar& calendar, int day, const CardOptions& options)
+{
+    if (calendar.isRestDay(day))
+        return options.restDayJornada;
+    if (calendar.weekday(day) == Saturday)
+        return options.saturdayJornada;
+    return options.weekdayJornada;
+}
+
+void PlanUnmarked(PlannedDay& day, const CardOptions& options)
+{
+    if (day.restDay) {
+        if (options.restDayAsDsr) {
+            // The paid rest is worth one ordinary day's jornada.
+            day.plan = DayPlan::RestDay;
+            day.jornada = options.weekdayJornada;
+        }
+        return;
+    }
+    if (options.absenceWhenUnmarked && !IsMarkerJornada(day.jornada))
+        day.plan = DayPlan::Absence;
+}
+
+std::string ReviewReason(std::size_t shifts, std::size_t markings)
+{
+    if (shifts > 1)
+        return std::to_string(shifts) + " turnos no mesmo dia";
+    if (markings == 1)
+        return "só 1 marcação";
+    if (markings % 2 == 1)
+        return std::to_string(markings) + " marcações, número ímpar";
+    return std::to_string(markings) + " marcações, mais de 4";
+}
+
+void PlanMarked(PlannedDay& day, std::size_t shifts)
+{
+    const std::size_t count = day.markings.size();
+    if (shifts != 1 || (count != 2 && count != 4)) {
+        day.plan = DayPlan::Review;
+        day.reason = ReviewReason(shifts, count);
+        return;
+    }
+    day.plan = DayPlan::Filled;
+    for (std::size_t i = 0; i < count; ++i)
+        day.times[i] = TimeOfDay(day.markings[i]);
+    if (count == 2)
+        day.times[2] = day.times[3] = std::string(kZeroTime);
+}
+
+// One day of the plan into a card of its own, by the commands the operator would use.
+void RecordPlanned(const PlannedDay& day, FormState& scratch)
+{
+    scratch.day = DayFields{};
+    scratch.day.jornada.set(day.jornada);
+    switch (day.plan) {
+    case DayPlan::Filled:
+        scratch.day.e1.set(day.times[0]);
+        scratch.day.s1.set(day.times[1]);
+        scratch.day.e1a.set(day.times[2]);
+        scratch.day.s1a.set(day.times[3]);
+        if (CalculateDay(scratch.day) == DayResult::JornadaMissing)
+            throw Error(std::string(kMsgJornadaMissing));
+        scratch.dia = TwoDigits(day.day);
+        RecordDay(scratch);
+        return;
+    case DayPlan::Absence:
+        if (MarkAbsence(scratch, day.day) == ShortcutResult::InvalidJornada)
+            throw Error(std::string(kMsgInvalidJornada));
+        return;
+    case DayPlan::RestDay:
+        if (MarkRestDay(scratch, day.day) == ShortcutResult::InvalidJornada)
+            throw Error(std::string(kMsgInvalidJornada));
+        return;
+    case DayPlan::Review:
+    case DayPlan::Empty: return;
+    }
+}
+
+} // namespace
+
+std::string PlannedDay::markingsText() const
+{
+    std::string text;
+    for (const Marking& marking : markings) {
+        if (!text.empty())
+            text += ' ';
+        text += ClockText(marking);
+        if (marking.day != markings.front().day)
+            text +=
+                " (" + TwoDigits(static_cast<int>(static_cast<unsigned>(year_month_day{marking.date()}.day()))) + ")";
+    }
+    return text;
+}
+
+std::string PlannedDay::reviewText() const
+{
+    return "Dia " + TwoDigits(day) + " (" + std::string(WeekdayAbbreviation(weekday)) + "): " + reason + " — " +
+        markingsText();
+}
+
+std::vector<const PlannedDay*> MonthPlan::review() const
+{
+    std::vector<const PlannedDay*> days;
+    for (const PlannedDay& day : this->days)
+        if (day.plan == DayPlan::Review)
+            days.push_back(&day);
+    return days;
+}
+
+MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options)
+{
+    const MonthCalendar calendar(month, options.extraHolidays);
+    const std::int32_t firstDay = sys_days{month / 1}.time_since_epoch().count();
+
+    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(calendar.dayCount()) + 1, 0);
+    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(calendar.dayCount()))};
+    for (const Shift& shift : GroupShifts(sorted)) {
+        const std::int32_t day = shift.day() - firstDay + 1;
+        if (day < 1 || day > calendar.dayCount())
+            continue;
+        PlannedDay& planned = plan.days[static_cast<std::size_t>(day - 1)];
+        planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
+        ++shiftCount[static_cast<std::size_t>(day)];
+    }
+
+    for (int d = 1; d <= calendar.dayCount(); ++d) {
+        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
+        day.day = d;
+        day.weekday = calendar.weekday(d);
+        day.restDay = calendar.isRestDay(d);
+        day.jornada = JornadaOf(calendar, d, options);
+        if (day.markings.empty())
+            PlanUnmarked(day, options);
+        else
+            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
+    }
+    return plan;
+}
+
+void FillCard(const MonthPlan& plan, FormState& form)
+{
+    // The days are recorded into a card of their own, so that a failure leaves the
+    // operator's card and totals as they were.
+    FormState scratch;
+    for (const PlannedDay& day : plan.days) {
+        try {
+            RecordPlanned(day, scratch);
+        } catch (const Error& e) {
+            throw Error("Dia " + TwoDigits(day.day) + ": " + e.what());
+        }
+    }
+    FormState filled = form;
+    for (int row = kFirstDay; row <= kLastDay; ++row)
+        for (const CardColumn column : kDayColumns)
+            filled.card.setCell(row, column, scratch.card.cell(row, column));
+    RunMonthTotals(filled);
+    form = std::move(filled);
+}
+
+} // namespace quorrin::afd

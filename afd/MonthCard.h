@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Marking.h"
+
+#include "timecard/FormState.h"
+
+#include <array>
+#include <chrono>
+#include <span>
+#include <string>
+#include <vector>
+
+// From one worker's markings to the month's card: each day's shift becomes the two
+// work periods of the day, calculated and recorded as "Calcula" and "Gravar" do;
+// days without markings become absences or rest days; what cannot be decided is left
+// empty and listed for review.
+namespace quorrin::afd {
+
+struct CardOptions {
+    std::string weekdayJornada = "08:48:00"; // Monday to Friday
+    std::string saturdayJornada = "00:00:05"; // all hours at 50 %
+    std::string restDayJornada = "00:00:01"; // Sundays and holidays: all hours at 100 %
+    std::vector<int> extraHolidays; // the month's own: local holidays, Carnival, Corpus Christi
+    bool absenceWhenUnmarked = true; // a working day without markings is "Faltou dia inteiro"
+    bool restDayAsDsr = false; // a Sunday or holiday without markings is "DSR"
+
+    bool operator==(const CardOptions&) const = default;
+};
+
+enum class DayPlan {
+    Filled, // one shift of 2 or 4 markings: the periods are filled and the day calculated
+    Review, // markings that do not make two periods: left empty, for the operator
+    Absence, // no markings on a day with a jornada to work
+    RestDay, // no markings on a Sunday or holiday, recorded as DSR
+    Empty, // nothing to record
+};
+
+struct PlannedDay {
+    int day = 0;
+    std::chrono::weekday weekday;
+    bool restDay = false; // Sunday or holiday
+    DayPlan plan = DayPlan::Empty;
+    std::string jornada; // the jornada the day is recorded with
+    std::vector<Marking> markings; // of the shifts that start on the day
+    std::array<std::string, 4> times; // E1, S1, E1a, S1a ("HH:MM:00") when filled
+    std::string reason; // why the day is left for review
+
+    // "07:58 12:00 13:01 17:49"; a marking of a later day carries its day, "05:00 (01)".
+    std::string markingsText() const;
+    // "Dia 05 (qua): 3 marcações, número ímpar — 07:58 12:00 13:01".
+    std::string reviewText() const;
+};
+
+struct MonthPlan {
+    std::chrono::year_month month;
+    std::vector<PlannedDay> days; // 1 to the month's last day
+
+    std::vector<const PlannedDay*> review() const;
+};
+
+// The plan of the month from the worker's markings, sorted and each minute once
+// (SortMarkings). Markings outside the month only decide where the month's shifts
+// begin and end.
+MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options);
+
+// Records the plan into the card: days 1 to 31 are replaced all at once and the
+// month totals run once. When a day cannot be recorded the form is left exactly as it
+// was and quorrin::Error names the day ("Dia 05: Jornada inválida!").
+void FillCard(const MonthPlan& plan, FormState& form);
+
+} // namespace quorrin::afd

@@ -1,0 +1,56 @@
+#include "Worker.h"
+
+#include "timecalc/Ascii.h"
+
+namespace quorrin::afd {
+
+namespace {
+
+constexpr std::size_t kIdDigits = 11;
+constexpr WorkerId kIdLimit = 100'000'000'000; // 10^11
+
+std::optional<WorkerId> Digits(std::string_view text)
+{
+    WorkerId value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<WorkerId>(c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<WorkerId> ParseTypedId(std::string_view text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c == '.' || c == '-' || c == ' ')
+            continue;
+        if (!IsDigit(c))
+            return std::nullopt;
+        digits += c;
+    }
+    if (digits.size() != kIdDigits)
+        return std::nullopt;
+    return Digits(digits);
+}
+
+std::string IdDigits(WorkerId id)
+{
+    std::string text(kIdDigits, '0');
+    for (std::size_t i = kIdDigits; i-- > 0 && id > 0; id /= 10)
+        text[i] = static_cast<char>('0' + id % 10);
+    return text;
+}
+
+std::string FormatId(WorkerId id, IdKind kind)
+{
+    const std::string d = IdDigits(id % kIdLimit);
+    if (kind == IdKind::Cpf)
+        return d.substr(0, 3) + '.' + d.substr(3, 3) + '.' + d.substr(6, 3) + '-' + d.substr(9, 2);
+    return d.substr(0, 3) + '.' + d.substr(3, 5) + '.' + d.substr(8, 2) + '-' + d.substr(10, 1);
+}
+
+} // namespace quorrin::afd

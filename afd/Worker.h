@@ -1,0 +1,78 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorrin::afd {
+
+// A worker as the time clock knows him: the 11 digits of his CPF (markings of
+// Portaria 671) or of his PIS (Portaria 1510), kept as a number.
+using WorkerId = std::uint64_t;
+
+enum class IdKind : std::uint8_t { Pis, Cpf };
+
+// The identifier typed by the operator: 11 digits, with or without the dots, dash
+// and blanks of its printed form ("123.456.789-09"). nullopt for anything else.
+std::optional<WorkerId> ParseTypedId(std::string_view text);
+
+// "12345678909".
+std::string IdDigits(WorkerId id);
+// "123.456.789-09" (CPF) or "123.45678.90-9" (PIS).
+std::string FormatId(WorkerId id, IdKind kind);
+
+namespace detail {
+
+// Eight digits at once, for the identifier of every marking of a large file.
+inline bool EightDigits(const char* p, WorkerId& value)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native != std::endian::little)
+        v = __builtin_bswap64(v);
+    // Every byte from 0x30 to 0x39.
+    if ((((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))) != 0x3333333333333333)
+        return false;
+    v = ((v & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    value = ((v & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+    return true;
+}
+
+inline bool ElevenDigits(const char* p, WorkerId& value)
+{
+    if (!EightDigits(p, value))
+        return false;
+    for (int i = 8; i < 11; ++i) {
+        const unsigned digit = static_cast<unsigned char>(p[i]) - '0';
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+} // namespace detail
+
+// The 12-character identifier field of a record at `field`: 11 digits padded with a
+// space on either side or with a leading zero. False for anything else.
+inline bool ReadIdField(const char* field, WorkerId& id)
+{
+    // Some clocks pad on the left (a blank or a zero), others on the right.
+    if ((field[0] == ' ' || field[0] == '0') && detail::ElevenDigits(field + 1, id))
+        return true;
+    return field[11] == ' ' && detail::ElevenDigits(field, id);
+}
+
+inline std::optional<WorkerId> ParseIdField(std::string_view field)
+{
+    WorkerId id = 0;
+    if (field.size() != 12 || !ReadIdField(field.data(), id))
+        return std::nullopt;
+    return id;
+}
+
+} // namespace quorrin::afd

@@ -1,0 +1,284 @@
+#include "AfdImportDialog.h"
+
+#include "AfdPreviewTable.h"
+#include "EnterKeyNavigator.h"
+#include "MaskedTimeEdit.h"
+#include "MessageBox.h"
+
+#include "afd/Shifts.h"
+#include "timecard/Calendar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace quorrin::afd;
+
+QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+int MonthKey(std::chrono::year_month month)
+{
+    return static_cast<int>(month.year()) * 12 + static_cast<int>(static_cast<unsigned>(month.month())) - 1;
+}
+
+std::chrono::year_month MonthOfKey(int key)
+{
+    return std::chrono::year{key / 12} / std::chrono::month{static_cast<unsigned>(key % 12 + 1)};
+}
+
+QString WorkerText(const WorkerSummary& worker)
+{
+    QString text = FromCore(FormatId(worker.id, worker.kind));
+    if (!worker.name.empty())
+        text += QStringLiteral("  ") + FromCore(worker.name);
+    const QString count =
+        worker.markings == 1 ? QStringLiteral("1 marcação") : QStringLiteral("%1 marcações").arg(worker.markings);
+    return text + QStringLiteral("  (") + count + QLatin1Char(')');
+}
+
+MaskedTimeEdit* JornadaField(const char* name, const std::string& text, QWidget* parent)
+{
+    auto* field = new MaskedTimeEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setClockText(text);
+    field->setFixedWidth(80);
+    return field;
+}
+
+} // namespace
+
+AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions& defaults, MarkingLoader loadMarkings,
+                                 QWidget* parent)
+    : QDialog(parent),
+      contents_(contents),
+      loadMarkings_(std::move(loadMarkings))
+{
+    setObjectName(QStringLiteral("AfdImportDialog"));
+    setWindowTitle(QStringLiteral("Importar AFD do relógio de ponto"));
+    buildControls(defaults);
+    buildLayout();
+    fillWorkers();
+    fillMonths();
+    fillSkippedLines();
+    connectControls();
+    letEnterMoveOn();
+    loadWorker();
+    workerBox_->setFocus();
+    resize(760, 640);
+}
+
+void AfdImportDialog::buildControls(const CardOptions& defaults)
+{
+    company_ = new QLabel(this);
+    company_->setObjectName(QStringLiteral("company"));
+    company_->setText(contents_.company.empty() ? QStringLiteral("(o arquivo não traz o nome da empresa)")
+                                                : FromCore(contents_.company));
+    workerBox_ = new QComboBox(this);
+    workerBox_->setObjectName(QStringLiteral("workerBox"));
+    monthBox_ = new QComboBox(this);
+    monthBox_->setObjectName(QStringLiteral("monthBox"));
+    weekdayJornada_ = JornadaField("weekdayJornada", defaults.weekdayJornada, this);
+    saturdayJornada_ = JornadaField("saturdayJornada", defaults.saturdayJornada, this);
+    restDayJornada_ = JornadaField("restDayJornada", defaults.restDayJornada, this);
+    holidays_ = new QLineEdit(this);
+    holidays_->setObjectName(QStringLiteral("holidays"));
+    holidays_->setPlaceholderText(QStringLiteral("ex.: 16,17 (Carnaval), 4 (feriado municipal)"));
+    blankWhenUnmarked_ = new QCheckBox(QStringLiteral("Dia de trabalho sem marcação fica em branco (sem falta)"), this);
+    blankWhenUnmarked_->setObjectName(QStringLiteral("blankWhenUnmarked"));
+    blankWhenUnmarked_->setChecked(!defaults.absenceWhenUnmarked);
+    restDayAsDsr_ =
+        new QCheckBox(QStringLiteral("Domingo ou feriado sem marcação como DSR (Descanso Remunerado)"), this);
+    restDayAsDsr_->setObjectName(QStringLiteral("restDayAsDsr"));
+    restDayAsDsr_->setChecked(defaults.restDayAsDsr);
+    preview_ = new AfdPreviewTable(this);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    skipped_ = new QPlainTextEdit(this);
+    skipped_->setObjectName(QStringLiteral("skippedLines"));
+    skipped_->setReadOnly(true);
+    skipped_->setTabChangesFocus(true);
+    skipped_->setMaximumHeight(70);
+    skipped_->setFocusPolicy(Qt::ClickFocus);
+    // Plain buttons in a fixed order: Enter from the last field reaches "Importar" first
+    // on every desktop.
+    importButton_ = new QPushButton(QStringLiteral("&Importar"), this);
+    importButton_->setObjectName(QStringLiteral("importButton"));
+    importButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+}
+
+void AfdImportDialog::buildLayout()
+{
+    auto* choices = new QFormLayout;
+    choices->addRow(QStringLiteral("Empresa:"), company_);
+    choices->addRow(QStringLiteral("&Trabalhador:"), workerBox_);
+    choices->addRow(QStringLiteral("&Mês:"), monthBox_);
+
+    auto* jornadas = new QHBoxLayout;
+    const std::pair<const char*, MaskedTimeEdit*> fields[] = {{"Segunda a sexta:", weekdayJornada_},
+                                                              {"Sábado:", saturdayJornada_},
+                                                              {"Domingos e feriados:", restDayJornada_}};
+    for (const auto& [caption, field] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(field);
+        jornadas->addWidget(label);
+        jornadas->addWidget(field);
+    }
+    jornadas->addStretch();
+    choices->addRow(QStringLiteral("Jornadas:"), jornadas);
+    choices->addRow(QStringLiteral("&Feriados do mês (dias):"), holidays_);
+    choices->addRow(QString(), blankWhenUnmarked_);
+    choices->addRow(QString(), restDayAsDsr_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(preview_, 1);
+    layout->addWidget(status_);
+    layout->addWidget(new QLabel(QStringLiteral("Linhas ignoradas do arquivo:"), this));
+    layout->addWidget(skipped_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(importButton_);
+    buttons->addWidget(cancelButton_);
+    layout->addLayout(buttons);
+}
+
+void AfdImportDialog::fillWorkers()
+{
+    for (const WorkerSummary& worker : contents_.workers)
+        workerBox_->addItem(WorkerText(worker), QVariant::fromValue<qulonglong>(worker.id));
+}
+
+void AfdImportDialog::fillMonths()
+{
+    for (const std::chrono::year_month month : contents_.months)
+        monthBox_->addItem(FromCore(quorrin::CompetenciaText(month)), MonthKey(month));
+    // The latest month is the one usually being closed.
+    monthBox_->setCurrentIndex(monthBox_->count() - 1);
+}
+
+void AfdImportDialog::fillSkippedLines()
+{
+    QStringList lines;
+    for (const SkippedLine& skipped : contents_.skipped)
+        lines << FromCore(skipped.message());
+    const std::uint64_t untold = contents_.skippedCount - contents_.skipped.size();
+    if (untold > 0)
+        lines << (untold == 1 ? QStringLiteral("… e mais 1 linha ignorada")
+                              : QStringLiteral("… e mais %1 linhas ignoradas").arg(untold));
+    if (lines.isEmpty())
+        lines << QStringLiteral("Nenhuma: todas as linhas do arquivo foram lidas.");
+    skipped_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void AfdImportDialog::connectControls()
+{
+    connect(workerBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::loadWorker);
+    connect(monthBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::refreshPreview);
+    for (MaskedTimeEdit* field : {weekdayJornada_, saturdayJornada_, restDayJornada_}) {
+        connect(field, &QLineEdit::textChanged, this, &AfdImportDialog::refreshPreview);
+        connect(
+            field, &MaskedTimeEdit::rejectedExit, this,
+            [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
+    }
+    connect(holidays_, &QLineEdit::textChanged, this, &AfdImportDialog::refreshPreview);
+    connect(blankWhenUnmarked_, &QCheckBox::toggled, this, &AfdImportDialog::refreshPreview);
+    connect(restDayAsDsr_, &QCheckBox::toggled, this, &AfdImportDialog::refreshPreview);
+    connect(importButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AfdImportDialog::letEnterMoveOn()
+{
+    EnterKeyNavigator::letButtonsTakeEnter(this);
+    auto* enter = new EnterKeyNavigator(this);
+    enter->installOn({workerBox_, monthBox_, weekdayJornada_, saturdayJornada_, restDayJornada_, holidays_,
+                      blankWhenUnmarked_, restDayAsDsr_, preview_});
+}
+
+void AfdImportDialog::loadWorker()
+{
+    markings_.clear();
+    if (workerBox_->currentIndex() >= 0) {
+        // The dialog answers inside the event loop: nothing may be thrown through it.
+        try {
+            markings_ = loadMarkings_(worker().id);
+        } catch (const std::exception& error) {
+            markings_.clear();
+            showStatus(QString::fromUtf8(error.what()), true);
+            importButton_->setEnabled(false);
+            return;
+        }
+        SortMarkings(markings_);
+    }
+    refreshPreview();
+}
+
+std::optional<CardOptions> AfdImportDialog::options()
+{
+    const auto holidays = quorrin::ParseDayList(holidays_->text().toStdString());
+    if (!holidays)
+        return std::nullopt;
+    CardOptions options;
+    options.weekdayJornada = weekdayJornada_->clockText();
+    options.saturdayJornada = saturdayJornada_->clockText();
+    options.restDayJornada = restDayJornada_->clockText();
+    options.extraHolidays = *holidays;
+    options.absenceWhenUnmarked = !blankWhenUnmarked_->isChecked();
+    options.restDayAsDsr = restDayAsDsr_->isChecked();
+    return options;
+}
+
+void AfdImportDialog::refreshPreview()
+{
+    const std::optional<CardOptions> chosen = options();
+    if (!chosen) {
+        showStatus(QStringLiteral("Feriados: digite os dias do mês separados por vírgula (1 a 31)."), true);
+        importButton_->setEnabled(false);
+        return;
+    }
+    plan_ = PlanMonth(markings_, month(), *chosen);
+    preview_->showPlan(plan_);
+    std::size_t filled = 0;
+    for (const PlannedDay& day : plan_.days)
+        filled += day.plan == DayPlan::Filled ? 1 : 0;
+    const std::size_t review = plan_.review().size();
+    showStatus(
+        QStringLiteral("%1 dias preenchidos pelas marcações; %2 para revisar%3")
+            .arg(filled)
+            .arg(review)
+            .arg(review > 0 ? QStringLiteral(" (em destaque: ficam em branco no cartão).") : QStringLiteral(".")),
+        review > 0);
+    importButton_->setEnabled(workerBox_->currentIndex() >= 0);
+}
+
+void AfdImportDialog::showStatus(const QString& text, bool problem)
+{
+    status_->setText(text);
+    status_->setStyleSheet(problem ? QStringLiteral("color: #8a1c00;") : QString());
+}
+
+const WorkerSummary& AfdImportDialog::worker() const
+{
+    return contents_.workers.at(static_cast<std::size_t>(workerBox_->currentIndex()));
+}
+
+std::chrono::year_month AfdImportDialog::month() const { return MonthOfKey(monthBox_->currentData().toInt()); }
+
+QString AfdImportDialog::holidaysText() const
+{
+    QStringList days;
+    for (const int day : quorrin::ParseDayList(holidays_->text().toStdString()).value_or(std::vector<int>{}))
+        days << QString::number(day);
+    return days.join(QLatin1Char(','));
+}

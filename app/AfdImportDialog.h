@@ -1,0 +1,85 @@
+#pragma once
+
+// The core's headers use C++20 library headers that the meta-object compiler cannot
+// read; it needs nothing from them.
+#ifndef Q_MOC_RUN
+#include "afd/AfdReader.h"
+#include "afd/MonthCard.h"
+#endif
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class AfdPreviewTable;
+class MaskedTimeEdit;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Importar AFD": the operator picks a worker and a month of the time clock's file,
+// the jornadas and the month's own holidays, and sees the month as it will be filled
+// before "Importar" fills the card. Enter moves on from field to field as in the
+// window, so the whole dialog is used from the keyboard.
+class AfdImportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Reads one worker's markings from the file again; may throw quorrin::Error.
+    using MarkingLoader = std::function<std::vector<quorrin::afd::Marking>(quorrin::afd::WorkerId)>;
+
+    AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::afd::CardOptions& defaults,
+                    MarkingLoader loadMarkings, QWidget* parent = nullptr);
+
+    // The choices, valid once the dialog was accepted.
+    const quorrin::afd::WorkerSummary& worker() const;
+    std::chrono::year_month month() const;
+    const quorrin::afd::MonthPlan& plan() const { return plan_; }
+    // The extra holidays as typed, "D,D,…" without blanks.
+    QString holidaysText() const;
+
+    QComboBox* workerBox() const { return workerBox_; }
+    QComboBox* monthBox() const { return monthBox_; }
+    AfdPreviewTable* previewTable() const { return preview_; }
+    QLabel* statusLabel() const { return status_; }
+    QPlainTextEdit* skippedLines() const { return skipped_; }
+    QPushButton* importButton() const { return importButton_; }
+
+private:
+    void buildControls(const quorrin::afd::CardOptions& defaults);
+    void buildLayout();
+    void fillWorkers();
+    void fillMonths();
+    void fillSkippedLines();
+    void connectControls();
+    void letEnterMoveOn();
+
+    void loadWorker();
+    void refreshPreview();
+    std::optional<quorrin::afd::CardOptions> options();
+    void showStatus(const QString& text, bool problem);
+
+    quorrin::afd::AfdContents contents_;
+    MarkingLoader loadMarkings_;
+    std::vector<quorrin::afd::Marking> markings_; // of the chosen worker, sorted
+    quorrin::afd::MonthPlan plan_;
+
+    QLabel* company_ = nullptr;
+    QComboBox* workerBox_ = nullptr;
+    QComboBox* monthBox_ = nullptr;
+    MaskedTimeEdit* weekdayJornada_ = nullptr;
+    MaskedTimeEdit* saturdayJornada_ = nullptr;
+    MaskedTimeEdit* restDayJornada_ = nullptr;
+    QLineEdit* holidays_ = nullptr;
+    QCheckBox* blankWhenUnmarked_ = nullptr;
+    QCheckBox* restDayAsDsr_ = nullptr;
+    AfdPreviewTable* preview_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPlainTextEdit* skipped_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};

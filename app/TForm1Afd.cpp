@@ -1,0 +1,78 @@
+// "Menu › Importar AFD…": the month's card filled from the time clock's file.
+#include "TForm1.h"
+
+#include "AfdImportDialog.h"
+#include "FileDialogs.h"
+#include "MaskedTimeEdit.h"
+#include "MessageBox.h"
+
+#include "afd/AfdReader.h"
+#include "afd/MonthCard.h"
+#include "timecard/Calendar.h"
+#include "timecard/DailyCalculation.h"
+
+namespace {
+
+using namespace quorrin::afd;
+
+// The weekday jornada the dialog offers: the window's own, unless none is typed there.
+CardOptions DefaultOptions(const std::string& windowJornada)
+{
+    CardOptions options;
+    if (!quorrin::IsMissingJornada(windowJornada) && windowJornada.find(' ') == std::string::npos)
+        options.weekdayJornada = windowJornada;
+    return options;
+}
+
+// What the window keeps of the import for the page "Folha", payroll and the espelho.
+void KeepIdentification(const AfdContents& contents, const AfdImportDialog& dialog, quorrin::FolhaFields& folha)
+{
+    const WorkerSummary& worker = dialog.worker();
+    const std::string id = FormatId(worker.id, worker.kind);
+    // A name the file does not give is kept only while it is the same worker's.
+    if (!worker.name.empty() || folha.cpf != id)
+        folha.trabalhador = worker.name;
+    folha.cpf = id;
+    folha.competencia = quorrin::CompetenciaText(dialog.month());
+    if (!contents.company.empty())
+        folha.empresa = contents.company;
+    folha.feriados = dialog.holidaysText().toStdString();
+}
+
+} // namespace
+
+void TForm1::ImportarAFD1Click()
+{
+    const QString path = FileDialogs::openAfd(this);
+    if (path.isEmpty())
+        return;
+    const std::string file = path.toStdString();
+
+    // A file that is no AFD is told in the informational box; one that cannot be read,
+    // in the error box. Either way the card stays as it was.
+    AfdContents contents;
+    QString refusal;
+    const bool read = run([&] {
+        try {
+            contents = ReadAfd(file);
+        } catch (const AfdRefused& refused) {
+            refusal = QString::fromUtf8(refused.what());
+        }
+    });
+    if (!read)
+        return;
+    if (!refusal.isEmpty()) {
+        MessageBox::information(this, refusal);
+        return;
+    }
+
+    AfdImportDialog dialog(
+        contents, DefaultOptions(edtJornada->clockText()),
+        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)).markingsOf(id); }, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    run([&] {
+        FillCard(dialog.plan(), state_);
+        KeepIdentification(contents, dialog, state_.folha);
+    });
+}

@@ -1,0 +1,280 @@
+#include "AfdCommands.h"
+
+#include "afd/AfdReader.h"
+#include "afd/MonthCard.h"
+#include "afd/Shifts.h"
+#include "exchange/CardExport.h"
+#include "spreadsheet/SystemReason.h"
+#include "timecalc/ClockText.h"
+#include "timecard/Calendar.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
+namespace quorrin::cli {
+
+namespace {
+
+using namespace afd;
+using namespace std::chrono;
+
+constexpr std::size_t kLongestName = 80;
+// Days read around the month. Markings of one shift are under 11 hours apart, so a
+// shift of up to four markings that begins in the month ends within them, a longer one
+// is still seen as longer (and left for review), and one begun before the month still
+// shows its start before the month.
+constexpr int kDaysAroundMonth = 3;
+
+struct UsageError {
+    std::string problem;
+};
+
+struct Arguments {
+    std::string file;
+    std::optional<WorkerId> worker;
+    std::optional<year_month> month;
+    bool all = false;
+    std::string folder;
+    std::string output;
+    CardOptions options;
+};
+
+bool IsTimeOfDay(std::string_view text)
+{
+    double fraction = 0;
+    return text.size() == 8 && text[2] == ':' && text[5] == ':' && text.find(' ') == std::string_view::npos &&
+        TryClockTextToDayFraction(text, fraction);
+}
+
+std::string TimeOption(std::string_view name, const std::string& value)
+{
+    if (!IsTimeOfDay(value))
+        throw UsageError{"\"" + std::string(name) + "\" pede um horário HH:MM:SS, não \"" + value + "\"."};
+    return value;
+}
+
+Arguments Parse(const std::vector<std::string>& args)
+{
+    if (args.empty() || args[0].starts_with("--"))
+        throw UsageError{"\"afd\" pede um arquivo: afd ARQUIVO."};
+    Arguments parsed;
+    parsed.file = args[0];
+    bool cardOptions = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--todos" || name == "--dsr") {
+            (name == "--todos" ? parsed.all : parsed.options.restDayAsDsr) = true;
+            cardOptions = cardOptions || name == "--dsr";
+            continue;
+        }
+        if (i + 1 == args.size())
+            throw UsageError{name.starts_with("--") ? "\"" + name + "\" pede um valor." : "argumento a mais: " + name};
+        const std::string& value = args[++i];
+        cardOptions = cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta");
+        if (name == "--trabalhador") {
+            parsed.worker = ParseTypedId(value);
+            if (!parsed.worker)
+                throw UsageError{"\"--trabalhador\" pede o CPF ou PIS de 11 dígitos, não \"" + value + "\"."};
+        } else if (name == "--mes") {
+            parsed.month = ParseIsoMonth(value);
+            if (!parsed.month)
+                throw UsageError{"\"--mes\" pede o mês como AAAA-MM, não \"" + value + "\"."};
+        } else if (name == "--jornada") {
+            parsed.options.weekdayJornada = TimeOption(name, value);
+        } else if (name == "--sabado") {
+            parsed.options.saturdayJornada = TimeOption(name, value);
+        } else if (name == "--domingo") {
+            parsed.options.restDayJornada = TimeOption(name, value);
+        } else if (name == "--feriados") {
+            const auto days = ParseDayList(value);
+            if (!days)
+                throw UsageError{"\"--feriados\" pede dias do mês separados por vírgula, não \"" + value + "\"."};
+            parsed.options.extraHolidays = *days;
+        } else if (name == "--sem-marcacao") {
+            if (value != "falta" && value != "branco")
+                throw UsageError{"\"--sem-marcacao\" pede \"falta\" ou \"branco\", não \"" + value + "\"."};
+            parsed.options.absenceWhenUnmarked = value == "falta";
+        } else if (name == "--saida") {
+            parsed.output = value;
+        } else if (name == "--pasta") {
+            parsed.folder = value;
+        } else {
+            throw UsageError{"opção desconhecida: " + name};
+        }
+    }
+    const bool card = parsed.worker.has_value();
+    if (card && parsed.all)
+        throw UsageError{"\"--trabalhador\" e \"--todos\" não vão juntos."};
+    if ((card || parsed.all) && !parsed.month)
+        throw UsageError{"falta o mês: --mes AAAA-MM."};
+    if (parsed.all && parsed.folder.empty())
+        throw UsageError{"\"--todos\" pede a pasta dos cartões: --pasta PASTA."};
+    if (!parsed.all && !parsed.folder.empty())
+        throw UsageError{"\"--pasta\" só vale com \"--todos\"."};
+    if (!card && !parsed.output.empty())
+        throw UsageError{"\"--saida\" só vale com \"--trabalhador\"."};
+    if (!card && !parsed.all && (parsed.month || cardOptions))
+        throw UsageError{"as opções do cartão pedem \"--trabalhador\" ou \"--todos\"."};
+    return parsed;
+}
+
+void PrintSkipped(const AfdContents& contents, std::ostream& err)
+{
+    for (const SkippedLine& skipped : contents.skipped)
+        err << skipped.message() << '\n';
+    const std::uint64_t untold = contents.skippedCount - contents.skipped.size();
+    if (untold > 0)
+        err << "… e mais " << untold << (untold == 1 ? " linha ignorada\n" : " linhas ignoradas\n");
+}
+
+void PrintCard(const CellGrid& card, std::ostream& out)
+{
+    for (int row = kFirstDay; row <= kLastDay; ++row) {
+        for (int column = 0; column < kCardColumnCount; ++column)
+            out << (column == 0 ? "" : ";") << card.cell(row, column);
+        out << '\n';
+    }
+}
+
+// The worker's card of the month; the days left for review go to `err`, after `prefix`.
+FormState MakeCard(const std::vector<Marking>& markings, const Arguments& arguments, std::string_view prefix,
+                   std::ostream& err)
+{
+    const MonthPlan plan = PlanMonth(markings, *arguments.month, arguments.options);
+    FormState form;
+    FillCard(plan, form);
+    for (const PlannedDay* day : plan.review())
+        err << prefix << day->reviewText() << '\n';
+    return form;
+}
+
+int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const AfdContents contents = ReadAfd(arguments.file);
+    for (const WorkerSummary& worker : contents.workers)
+        out << IdDigits(worker.id) << ';' << worker.name << ';' << worker.markings << '\n';
+    PrintSkipped(contents, err);
+    return 0;
+}
+
+int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const AfdContents contents = ReadAfd(arguments.file, MarkingFilter::OfWorker(*arguments.worker));
+    PrintSkipped(contents, err);
+    if (!contents.worker(*arguments.worker)) {
+        err << "O trabalhador " << IdDigits(*arguments.worker) << " não tem marcações em \"" << arguments.file
+            << "\".\n";
+        return 1;
+    }
+    const FormState form = MakeCard(contents.markingsOf(*arguments.worker), arguments, "", err);
+    PrintCard(form.card, out);
+    if (!arguments.output.empty())
+        ExportCard(form, arguments.output);
+    return 0;
+}
+
+std::int32_t DayNumber(sys_days day) { return day.time_since_epoch().count(); }
+
+std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker)
+{
+    const std::string name = SafeFileName(worker.name);
+    const std::filesystem::path file = IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ".xlsx";
+    // A name never makes the card land outside the folder.
+    if (file.has_parent_path() || file.filename() != file)
+        throw Error("Nome de arquivo inválido para o trabalhador " + IdDigits(worker.id) + ".");
+    return folder / file;
+}
+
+int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const year_month month = *arguments.month;
+    const std::int32_t first = DayNumber(sys_days{month / 1});
+    const std::int32_t last = DayNumber(sys_days{month / std::chrono::last});
+    const AfdContents contents =
+        ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundMonth, last + kDaysAroundMonth));
+    PrintSkipped(contents, err);
+
+    std::map<WorkerId, std::vector<Marking>> byWorker;
+    for (const WorkerMarking& kept : contents.kept)
+        byWorker[kept.worker].push_back(kept.marking);
+    const std::filesystem::path folder(arguments.folder);
+    std::filesystem::create_directories(folder);
+
+    int code = 0;
+    for (const WorkerSummary& worker : contents.workers) {
+        auto markings = byWorker.find(worker.id);
+        if (markings == byWorker.end())
+            continue;
+        SortMarkings(markings->second);
+        const bool marksInMonth = std::any_of(markings->second.begin(), markings->second.end(),
+                                              [&](const Marking& m) { return m.day >= first && m.day <= last; });
+        if (!marksInMonth)
+            continue;
+        const std::string id = IdDigits(worker.id);
+        try {
+            const FormState form = MakeCard(markings->second, arguments, id + ": ", err);
+            ExportCard(form, CardPath(folder, worker).string());
+            out << id;
+            for (const MonthTotalField& field : kMonthTotalFields)
+                out << ';' << form.totals.*field.text;
+            out << '\n';
+        } catch (const Error& e) {
+            err << id << ": " << e.what() << '\n';
+            code = 1;
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+std::string SafeFileName(std::string_view name)
+{
+    std::string safe;
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        const bool forbidden = code < 0x20 || code == 0x7F || c == '/' || c == '\\';
+        if (safe.empty() && (c == '.' || c == ' ' || forbidden))
+            continue;
+        safe += forbidden ? '_' : c;
+    }
+    if (safe.size() > kLongestName) {
+        std::size_t cut = kLongestName;
+        while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a character
+        safe.resize(cut);
+    }
+    while (!safe.empty() && safe.back() == ' ')
+        safe.pop_back();
+    return safe;
+}
+
+int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Arguments arguments;
+    try {
+        arguments = Parse(args);
+    } catch (const UsageError& usage) {
+        err << "quorrin-cli: " << usage.problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
+        return 2;
+    }
+    try {
+        if (arguments.worker)
+            return OneCard(arguments, out, err);
+        if (arguments.all)
+            return AllCards(arguments, out, err);
+        return ListWorkers(arguments, out, err);
+    } catch (const Error& e) {
+        err << e.what() << '\n';
+        return 1;
+    } catch (const std::filesystem::filesystem_error& e) {
+        err << "Não foi possível criar a pasta \"" << arguments.folder
+            << "\": " << spreadsheet::SystemReason(e.code().value()) << ".\n";
+        return 1;
+    }
+}
+
+} // namespace quorrin::cli

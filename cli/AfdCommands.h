@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorrin::cli {
+
+// `afd ARQUIVO [opções]`: the time clock's AFD file. Alone, lists its workers; with
+// `--trabalhador ID --mes AAAA-MM`, prints that worker's card of the month as `cartao`
+// prints a card (and writes it with `--saida`); with `--mes AAAA-MM --todos --pasta
+// DIR`, writes every worker's card into DIR and prints each one's month totals. Days
+// left for review and skipped lines go to `err`. Returns the exit code: 1 for a
+// refused file or a card not made, 2 for arguments that do not make a command.
+int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A worker's name as a piece of a file name: no "/", no control character, no
+// leading "." or blank, at most 80 bytes of whole characters.
+std::string SafeFileName(std::string_view name);
+
+} // namespace quorrin::cli

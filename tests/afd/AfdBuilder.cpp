@@ -1,0 +1,171 @@
+#include "AfdBuilder.h"
+
+#include "afd/Crc16.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+namespace quorrin::testing {
+
+namespace {
+
+std::string Nsr(long nsr)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%09ld", nsr);
+    return text;
+}
+
+std::string Padded(std::string_view text, std::size_t width)
+{
+    std::string field(text.substr(0, width));
+    field.resize(width, ' ');
+    return field;
+}
+
+// "2026-11-03 07:58" as the 1510 layout writes it: "03112026" and "0758".
+std::string Date1510(std::string_view when)
+{
+    return std::string(when.substr(8, 2)) + std::string(when.substr(5, 2)) + std::string(when.substr(0, 4));
+}
+
+std::string Time1510(std::string_view when)
+{
+    return std::string(when.substr(11, 2)) + std::string(when.substr(14, 2));
+}
+
+std::string DateTime671(std::string_view when, std::string_view zone)
+{
+    return std::string(when.substr(0, 10)) + 'T' + std::string(when.substr(11, 5)) + ":00" + std::string(zone);
+}
+
+std::string Hex4(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+} // namespace
+
+std::string IdField(std::string_view digits, Pad pad)
+{
+    switch (pad) {
+    case Pad::Blank: return ' ' + std::string(digits);
+    case Pad::Zero: return '0' + std::string(digits);
+    case Pad::Right: return std::string(digits) + ' ';
+    }
+    return {};
+}
+
+std::string MarkingLine(Layout layout, std::string_view when, std::string_view id, Pad pad, long nsr,
+                        std::string_view zone)
+{
+    if (layout == Layout::Portaria1510)
+        return Nsr(nsr) + '3' + Date1510(when) + Time1510(when) + IdField(id, pad == Pad::Blank ? Pad::Zero : pad);
+    const std::string line = Nsr(nsr) + '3' + DateTime671(when, zone) + IdField(id, pad);
+    return line + Hex4(afd::Crc16Kermit(line));
+}
+
+std::string SoftwareMarkingLine(std::string_view when, std::string_view id, long nsr)
+{
+    return Nsr(nsr) + '7' + DateTime671(when, "-0300") + IdField(id, Pad::Blank) + "2026-11-03T08:00:00-0300" + "01" +
+        std::string(64, 'a');
+}
+
+std::string WorkerLine(Layout layout, std::string_view id, std::string_view name, char operation, long nsr)
+{
+    if (layout == Layout::Portaria1510)
+        return Nsr(nsr) + '5' + "01112026" + "0800" + operation + IdField(id, Pad::Zero) + Padded(name, 52);
+    const std::string line =
+        Nsr(nsr) + '5' + "2026-11-01T08:00:00-0300" + operation + IdField(id, Pad::Blank) + Padded(name, 52);
+    return line + "12345678901" + Hex4(afd::Crc16Kermit(line));
+}
+
+std::string HeaderLine(Layout layout, std::string_view company)
+{
+    // Identifier type 1 (CNPJ), the CNPJ, then the CEI (1510) or CNO/CAEPF (671).
+    if (layout == Layout::Portaria1510)
+        return Nsr(0) + '1' + '1' + "12345678000195" + std::string(12, ' ') + Padded(company, 150) +
+            "00004000400012345" + "01112026" + "30112026" + "301120261200";
+    return Nsr(0) + '1' + '1' + "12345678000195" + std::string(14, ' ') + Padded(company, 150) + "00004000400012345" +
+        "2026-11-01" + "2026-11-30" + "2026-11-30T12:00:00-0300" + "003";
+}
+
+std::string BusyClockWorker(int index)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%011d", 10'000'000 + index * 7919);
+    return text;
+}
+
+void WriteBusyClock(std::ostream& out, int workers, int yearNumber)
+{
+    using namespace std::chrono;
+    const auto layoutOf = [&](int worker) { return worker < workers / 2 ? Layout::Portaria1510 : Layout::Portaria671; };
+    AfdBuilder head;
+    head.header(Layout::Portaria671, "Metal\xFArgica Exemplo S.A.");
+    for (int w = 0; w < workers; ++w)
+        head.worker(layoutOf(w), BusyClockWorker(w), "Trabalhador " + std::to_string(w + 1));
+    out << head.text();
+
+    long nsr = head.nextNsr();
+    const int punches[] = {7 * 60, 11 * 60, 12 * 60, 16 * 60 + 48};
+    std::string block;
+    char when[32];
+    for (sys_days day{year{yearNumber} / January / 1}; day <= sys_days{year{yearNumber} / December / 31};
+         day += days{1}) {
+        if (weekday{day} == Sunday)
+            continue;
+        const year_month_day date{day};
+        for (const int punch : punches) {
+            block.clear();
+            for (int w = 0; w < workers; ++w) {
+                const int minute = punch + w % 17;
+                std::snprintf(when, sizeof when, "%04d-%02u-%02u %02d:%02d", yearNumber,
+                              static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), minute / 60,
+                              minute % 60);
+                block += MarkingLine(layoutOf(w), when, BusyClockWorker(w), Pad::Blank, nsr++);
+                block += "\r\n";
+            }
+            out << block;
+        }
+    }
+    out << "999999999" << std::string(45, '0') << "9\r\n";
+}
+
+AfdBuilder& AfdBuilder::header(Layout layout, std::string_view company) { return line(HeaderLine(layout, company)); }
+
+AfdBuilder& AfdBuilder::marking(Layout layout, std::string_view when, std::string_view id, Pad pad)
+{
+    return line(MarkingLine(layout, when, id, pad, nsr_));
+}
+
+AfdBuilder& AfdBuilder::softwareMarking(std::string_view when, std::string_view id)
+{
+    return line(SoftwareMarkingLine(when, id, nsr_));
+}
+
+AfdBuilder& AfdBuilder::worker(Layout layout, std::string_view id, std::string_view name, char operation)
+{
+    return line(WorkerLine(layout, id, name, operation, nsr_));
+}
+
+AfdBuilder& AfdBuilder::trailer(Layout layout)
+{
+    line("999999999" + std::string(45, '0') + '9');
+    if (layout == Layout::Portaria671)
+        line("MEUCIQDx33q9V5a7Lk2pZ0r8yW6bN4cF1hJ3sG5dK7mP9qR2tU4vX6zA8eB0gI2kO4nQ6wS8yC0=");
+    return *this;
+}
+
+AfdBuilder& AfdBuilder::line(std::string_view text)
+{
+    text_ += text;
+    text_ += lineEnd_;
+    ++nsr_;
+    return *this;
+}
+
+} // namespace quorrin::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "afd/Records.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// AFD files written for the tests, in both layouts, with the clock's own CRCs: the
+// records a time clock writes, and whatever a test needs to spoil in them.
+namespace quorrin::testing {
+
+using afd::Layout;
+
+// How the 11 digits of a CPF or PIS fill their 12 positions.
+enum class Pad { Blank, Zero, Right };
+
+std::string IdField(std::string_view digits, Pad pad);
+
+// A marking record (type 3) without its line end. `when` is "2026-11-03 07:58"; the
+// 671 layout writes the zone beside it.
+std::string MarkingLine(Layout layout, std::string_view when, std::string_view id, Pad pad = Pad::Blank, long nsr = 1,
+                        std::string_view zone = "-0300");
+// A software clock's marking (type 7): the 671 fields, a device field and a hash.
+std::string SoftwareMarkingLine(std::string_view when, std::string_view id, long nsr = 1);
+// A worker record (type 5) naming `id`; the name is ISO 8859-1.
+std::string WorkerLine(Layout layout, std::string_view id, std::string_view name, char operation = 'I', long nsr = 1);
+// The header (type 1) with the company's name, ISO 8859-1.
+std::string HeaderLine(Layout layout, std::string_view company);
+
+// The AFD of a busy clock: every worker marks four times a day, Monday to Saturday,
+// for the whole year; the first half of the workers in the 1510 layout (PIS), the
+// rest in the 671 layout (CPF), all named. 800 workers make about 1 000 000 markings.
+void WriteBusyClock(std::ostream& out, int workers, int year);
+// The identifier of the busy clock's worker `index` (0 to workers - 1).
+std::string BusyClockWorker(int index);
+
+class AfdBuilder {
+public:
+    explicit AfdBuilder(std::string lineEnd = "\r\n") : lineEnd_(std::move(lineEnd)) {}
+
+    AfdBuilder& header(Layout layout, std::string_view company);
+    AfdBuilder& marking(Layout layout, std::string_view when, std::string_view id, Pad pad = Pad::Blank);
+    AfdBuilder& softwareMarking(std::string_view when, std::string_view id);
+    AfdBuilder& worker(Layout layout, std::string_view id, std::string_view name, char operation = 'I');
+    // The trailer (type 9) and, in the 671 layout, the signature line after it.
+    AfdBuilder& trailer(Layout layout);
+    AfdBuilder& line(std::string_view text);
+
+    const std::string& text() const { return text_; }
+    long nextNsr() const { return nsr_; }
+
+private:
+    std::string lineEnd_;
+    std::string text_;
+    long nsr_ = 1;
+};
+
+} // namespace quorrin::testing

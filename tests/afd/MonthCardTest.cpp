@@ -1,0 +1,238 @@
+#include "afd/MonthCard.h"
+#include "afd/Shifts.h"
+
+#include "timecalc/Error.h"
+#include "timecard/DailyCalculation.h"
+#include "timecard/Recording.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorrin;
+using namespace quorrin::afd;
+using namespace std::chrono;
+
+namespace {
+
+// "2026-11-03 07:58".
+Marking M(std::string_view when)
+{
+    auto number = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(when.substr(at, length))); };
+    const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                              day{static_cast<unsigned>(number(8, 2))}};
+    Marking marking;
+    marking.day = sys_days{date}.time_since_epoch().count();
+    marking.minute = static_cast<std::int16_t>(number(11, 2) * 60 + number(14, 2));
+    return marking;
+}
+
+std::vector<Marking> Sorted(std::initializer_list<std::string_view> whens)
+{
+    std::vector<Marking> markings;
+    for (const std::string_view when : whens)
+        markings.push_back(M(when));
+    SortMarkings(markings);
+    return markings;
+}
+
+std::vector<std::string> Row(const CellGrid& card, int day)
+{
+    std::vector<std::string> row;
+    for (const CardColumn column : kDayColumns)
+        row.push_back(card.cell(day, column));
+    return row;
+}
+
+// The row the operator gets by typing the day and pressing "Calcula" and "Gravar".
+std::vector<std::string> TypedRow(const char* jornada, const char* e1, const char* s1, const char* e1a, const char* s1a)
+{
+    FormState form;
+    form.day.jornada.set(jornada);
+    form.day.e1.set(e1);
+    form.day.s1.set(s1);
+    form.day.e1a.set(e1a);
+    form.day.s1a.set(s1a);
+    EXPECT_EQ(CalculateDay(form.day), DayResult::Calculated);
+    form.dia = "01";
+    RecordDay(form);
+    return Row(form.card, 1);
+}
+
+const std::vector<std::string> kEmptyRow(11, "");
+
+std::vector<std::string> AbsenceRow(const std::string& jornada)
+{
+    std::vector<std::string> row(11, "00:00:00");
+    row.back() = jornada;
+    return row;
+}
+
+// November 2026: Sunday the 1st, Finados on Monday the 2nd, Saturdays 7 to 28,
+// Consciência Negra on Friday the 20th.
+const std::vector<Marking> kNovember = Sorted({
+    "2026-10-31 22:00", "2026-11-01 05:00", // began in October: not this card's
+    "2026-11-01 18:00", "2026-11-01 22:00", // Sunday
+    "2026-11-03 07:58", "2026-11-03 12:00", "2026-11-03 13:01", "2026-11-03 17:49",
+    "2026-11-04 22:00", "2026-11-05 05:00", // night shift
+    "2026-11-05 22:00", "2026-11-06 02:00", "2026-11-06 03:00", // three punches
+    "2026-11-07 08:00", "2026-11-07 12:00", // Saturday
+    "2026-11-09 07:00", "2026-11-09 11:00", "2026-11-09 22:00", "2026-11-09 23:30", // two shifts
+    "2026-11-30 22:00", "2026-12-01 05:00", // ends in December: this card's
+});
+
+} // namespace
+
+TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
+{
+    FormState form;
+    const MonthPlan plan = PlanMonth(kNovember, 2026y / November, CardOptions{});
+    FillCard(plan, form);
+    const CellGrid& card = form.card;
+
+    EXPECT_EQ(Row(card, 3),
+              (std::vector<std::string>{"07:58:00", "12:00:00", "13:01:00", "17:49:00", "08:50:00", "00:00:00",
+                                        "08:50:00", "08:50:00", "00:02:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(Row(card, 3), TypedRow("08:48:00", "07:58:00", "12:00:00", "13:01:00", "17:49:00"));
+    EXPECT_EQ(Row(card, 4), TypedRow("08:48:00", "22:00:00", "05:00:00", "00:00:00", "00:00:00"));
+    EXPECT_EQ(Row(card, 1), TypedRow("00:00:01", "18:00:00", "22:00:00", "00:00:00", "00:00:00"));
+    EXPECT_EQ(Row(card, 7), TypedRow("00:00:05", "08:00:00", "12:00:00", "00:00:00", "00:00:00"));
+    EXPECT_EQ(Row(card, 30), TypedRow("08:48:00", "22:00:00", "05:00:00", "00:00:00", "00:00:00"));
+
+    EXPECT_EQ(Row(card, 2), kEmptyRow) << "Finados without markings";
+    EXPECT_EQ(Row(card, 5), kEmptyRow) << "three punches: for review";
+    EXPECT_EQ(Row(card, 9), kEmptyRow) << "two shifts: for review";
+    EXPECT_EQ(Row(card, 6), AbsenceRow("08:48:00"));
+    EXPECT_EQ(Row(card, 8), kEmptyRow) << "Sunday";
+    EXPECT_EQ(Row(card, 14), kEmptyRow) << "Saturday of overtime only";
+    EXPECT_EQ(Row(card, 20), kEmptyRow) << "Consciência Negra";
+    EXPECT_EQ(Row(card, 31), kEmptyRow) << "November has 30 days";
+
+    FormState byHand = form;
+    RunMonthTotals(byHand);
+    EXPECT_EQ(form.totals, byHand.totals) << "the totals are those of the card";
+    EXPECT_NE(form.totals.falta, "00:00:00");
+
+    std::vector<std::string> review;
+    for (const PlannedDay* day : plan.review())
+        review.push_back(day->reviewText());
+    EXPECT_EQ(review,
+              (std::vector<std::string>{
+                  "Dia 05 (qui): 3 marcações, número ímpar — 22:00 02:00 (06) 03:00 (06)",
+                  "Dia 09 (seg): 2 turnos no mesmo dia — 07:00 11:00 22:00 23:30",
+              }));
+}
+
+TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
+{
+    // A night shift of 31 December ends in January and is wholly this card's; the one
+    // of 30 November is November's, so 1 December is a plain absence.
+    const std::vector<Marking> markings = Sorted({
+        "2026-11-30 22:00",
+        "2026-12-01 02:00",
+        "2026-12-01 03:00",
+        "2026-12-01 05:00",
+        "2026-12-31 22:00",
+        "2027-01-01 02:00",
+        "2027-01-01 03:00",
+        "2027-01-01 06:00",
+    });
+    FormState form;
+    FillCard(PlanMonth(markings, 2026y / December, CardOptions{}), form);
+    EXPECT_EQ(Row(form.card, 31), TypedRow("08:48:00", "22:00:00", "02:00:00", "03:00:00", "06:00:00"));
+    EXPECT_EQ(Row(form.card, 1), AbsenceRow("08:48:00"));
+
+    FormState january;
+    FillCard(PlanMonth(markings, 2027y / January, CardOptions{}), january);
+    EXPECT_EQ(Row(january.card, 1), kEmptyRow) << "New Year's Day, and its markings are December's";
+}
+
+TEST(MonthCard, HolidaysAndOptionsDecideTheUnmarkedDays)
+{
+    // April 2026: Good Friday on the 3rd, Saturday the 4th, Sunday the 5th, a local
+    // holiday added on the 6th, Tiradentes on Tuesday the 21st, Thursday the 2nd.
+    CardOptions falta;
+    falta.extraHolidays = {6};
+    CardOptions branco = falta;
+    branco.absenceWhenUnmarked = false;
+    CardOptions dsr = falta;
+    dsr.restDayAsDsr = true;
+    dsr.weekdayJornada = "07:20:00";
+    CardOptions saturdayOwed = falta;
+    saturdayOwed.saturdayJornada = "04:00:00";
+
+    const std::vector<std::string> dsrRow = {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                                             "07:20:00", "07:20:00", "00:00:00", "00:00:00", "00:00:00"};
+    struct Case {
+        const char* name;
+        const CardOptions& options;
+        std::vector<std::string> thursday, goodFriday, saturday, sunday, localHoliday, tiradentes;
+    };
+    const Case cases[] = {
+        {"falta", falta, AbsenceRow("08:48:00"), kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow},
+        {"em branco", branco, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow},
+        {"DSR", dsr, AbsenceRow("07:20:00"), dsrRow, kEmptyRow, dsrRow, dsrRow, dsrRow},
+        {"Saturday owed", saturdayOwed, AbsenceRow("08:48:00"), kEmptyRow, AbsenceRow("04:00:00"), kEmptyRow, kEmptyRow,
+         kEmptyRow},
+    };
+    for (const Case& c : cases) {
+        FormState form;
+        FillCard(PlanMonth({}, 2026y / April, c.options), form);
+        EXPECT_EQ(Row(form.card, 2), c.thursday) << c.name;
+        EXPECT_EQ(Row(form.card, 3), c.goodFriday) << c.name;
+        EXPECT_EQ(Row(form.card, 4), c.saturday) << c.name;
+        EXPECT_EQ(Row(form.card, 5), c.sunday) << c.name;
+        EXPECT_EQ(Row(form.card, 6), c.localHoliday) << c.name;
+        EXPECT_EQ(Row(form.card, 21), c.tiradentes) << c.name;
+        EXPECT_EQ(Row(form.card, 31), kEmptyRow) << c.name;
+    }
+
+    // Markings on a holiday are all overtime at 100 %.
+    const MonthPlan worked = PlanMonth(Sorted({"2026-04-21 08:00", "2026-04-21 12:00"}), 2026y / April, falta);
+    EXPECT_EQ(worked.days[20].plan, DayPlan::Filled);
+    EXPECT_EQ(worked.days[20].jornada, "00:00:01");
+}
+
+TEST(MonthCard, ReplacesDaysOneTo31AllAtOnce)
+{
+    FormState form;
+    for (int day = 1; day <= 33; ++day)
+        form.card.setCell(day, CardColumn::Ausente, "01:00:00");
+    FillCard(PlanMonth({}, 2027y / February, CardOptions{}), form);
+    EXPECT_EQ(Row(form.card, 29), kEmptyRow) << "February 2027 has 28 days";
+    EXPECT_EQ(Row(form.card, 31), kEmptyRow);
+    EXPECT_EQ(form.card.cell(32, CardColumn::Ausente), "01:00:00") << "the hidden rows are no day of the month";
+}
+
+TEST(MonthCard, AFailureLeavesTheCardAndTotalsAsTheyWere)
+{
+    FormState before;
+    before.day.jornada.set("08:48:00");
+    before.day.e1.set("08:00:00");
+    before.dia = "04";
+    RecordDay(before);
+    before.card.setCell(20, CardColumn::Direta, "07:00:00");
+
+    CardOptions blankJornada;
+    blankJornada.weekdayJornada = "";
+    CardOptions unreadableJornada;
+    unreadableJornada.saturdayJornada = "25:00:00";
+    const std::pair<const CardOptions*, std::string> cases[] = {
+        {&blankJornada, "Dia 03: Digite a Jornada Diária para cálculo das horas extras e ausências!"},
+        {&unreadableJornada, "Dia 07: '25:00:00' is not a valid time"},
+    };
+    for (const auto& [options, message] : cases) {
+        FormState form = before;
+        try {
+            FillCard(PlanMonth(kNovember, 2026y / November, *options), form);
+            ADD_FAILURE() << "no error for " << message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+        EXPECT_EQ(form, before) << message;
+    }
+
+    FormState badSalary = before;
+    badSalary.salario = "mil";
+    EXPECT_THROW(FillCard(PlanMonth(kNovember, 2026y / November, CardOptions{}), badSalary), ConvertError);
+    EXPECT_EQ(badSalary.card, before.card);
+    EXPECT_EQ(badSalary.totals, before.totals);
+}

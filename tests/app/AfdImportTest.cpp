@@ -1,0 +1,226 @@
+#include "WindowFixture.h"
+
+#include "AfdBuilder.h"
+#include "AfdImportDialog.h"
+#include "AfdPreviewTable.h"
+#include "FileDialogs.h"
+
+#include "afd/AfdReader.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+using namespace quorrin::testing;
+
+namespace {
+
+constexpr std::string_view kAna = "12345678909";
+constexpr std::string_view kBento = "01234567890";
+constexpr std::string_view kCaio = "98765432100"; // the file does not name him
+
+std::string NovemberFile()
+{
+    AfdBuilder afd;
+    afd.header(Layout::Portaria671, "Padaria P\xE3o Quente Ltda")
+        .worker(Layout::Portaria671, kAna, "Ana Lima")
+        .worker(Layout::Portaria1510, kBento, "Bento")
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria1510, "2026-11-03 08:00", kBento)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria1510, "2026-11-03 17:00", kBento)
+        .marking(Layout::Portaria671, "2026-11-03 13:01", kAna)
+        .line("00000000932026-11-03T17:49:00-0300 12345678909FFFF")
+        .marking(Layout::Portaria671, "2026-11-04 07:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-04 16:48", kAna)
+        .marking(Layout::Portaria671, "2026-11-04 08:00", kCaio)
+        .trailer(Layout::Portaria671);
+    return afd.text();
+}
+
+void Key(int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "the focus left the dialog";
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); }
+
+class AfdImport : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writeFile(file, NovemberFile());
+    }
+
+    void writeFile(const QString& path, const std::string& bytes)
+    {
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    }
+
+    // Opens "Importar AFD…" on `path` and lets `answer` work the dialog; a dialog
+    // still open afterwards is cancelled, so a failing test never hangs.
+    void importWith(const QString& path, const std::function<void(AfdImportDialog*)>& answer)
+    {
+        FileDialogs::setNextAnswer(path);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<AfdImportDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->activateWindow(); // as the window system does for a dialog it shows
+            for (int wait = 0; wait < 200 && QApplication::activeWindow() != dialog; ++wait)
+                QTest::qWait(10);
+            ASSERT_EQ(QApplication::activeWindow(), dialog);
+            answer(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form->ImportarAFD1->trigger();
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ponto.txt"));
+};
+
+} // namespace
+
+TEST_F(AfdImport, FillsTheMonthWithTheKeyboardAlone)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        EXPECT_EQ(focus(), dialog->workerBox());
+        Key(Qt::Key_Down); // from Bento (PIS) to Ana (CPF)
+        EXPECT_EQ(dialog->workerBox()->currentText(), QStringLiteral("123.456.789-09  Ana Lima  (5 marcações)"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(focus(), dialog->monthBox());
+        EXPECT_EQ(dialog->monthBox()->currentText(), QStringLiteral("11/2026"));
+        Key(Qt::Key_Return);
+        Type("080000"); // the weekday jornada
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Type("4"); // a local holiday on Wednesday the 4th
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Space); // Sundays and holidays as DSR
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("restDayAsDsr"))->isChecked());
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(focus(), dialog->importButton());
+        Key(Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    });
+
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    const QStringList dsr = {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                             "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"};
+    EXPECT_EQ(shownRow(1), dsr) << "Sunday";
+    EXPECT_EQ(shownRow(3), QStringList(11, QString())) << "three markings: for review";
+    EXPECT_EQ(shownRow(4),
+              (QStringList{"07:00:00", "16:48:00", "00:00:00", "00:00:00", "09:48:00", "00:00:00", "09:48:00",
+                           "09:48:00", "00:00:00", "09:48:00", "00:00:00"}))
+        << "worked on the local holiday: all at 100 %";
+    EXPECT_EQ(shownRow(5).last(), QStringLiteral("08:00:00")) << "absent on Thursday";
+    EXPECT_EQ(form->formState().totals.edtHE100, "09:48:00");
+    EXPECT_EQ(form->HExtra->text(), QStringLiteral("09:48:00"));
+
+    const quorrin::FolhaFields& folha = form->formState().folha;
+    EXPECT_EQ(folha.trabalhador, "Ana Lima");
+    EXPECT_EQ(folha.cpf, "123.456.789-09");
+    EXPECT_EQ(folha.competencia, "11/2026");
+    EXPECT_EQ(folha.empresa, "Padaria Pão Quente Ltda");
+    EXPECT_EQ(folha.feriados, "4");
+}
+
+TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
+{
+    auto importWorker = [&](int index) {
+        importWith(file, [index](AfdImportDialog* dialog) {
+            dialog->workerBox()->setCurrentIndex(index);
+            dialog->importButton()->click();
+        });
+    };
+    importWorker(1);
+    EXPECT_EQ(form->formState().folha.trabalhador, "Ana Lima");
+    // A worker the file does not name takes no other worker's name.
+    importWorker(2);
+    EXPECT_EQ(form->formState().folha.trabalhador, "");
+    EXPECT_EQ(form->formState().folha.cpf, "987.654.321-00");
+    EXPECT_EQ(form->formState().folha.competencia, "11/2026");
+}
+
+TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
+{
+    setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
+    click(form->BitBtn1);
+    click(form->btnGravar);
+    const quorrin::FormState before = form->formState();
+
+    importWith(file, [](AfdImportDialog* dialog) {
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(form->formState(), before);
+
+    const QString binary = dir.filePath(QStringLiteral("foto.afd"));
+    writeFile(binary, std::string("\x89PNG\0\0", 6));
+    FileDialogs::setNextAnswer(binary);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    form->ImportarAFD1->trigger();
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("O arquivo \"%1\" não é um AFD: tem bytes nulos, não é texto.").arg(binary)});
+    EXPECT_EQ(FileDialogs::lastAsked().nameFilters.value(0), QStringLiteral("Arquivos AFD (*.txt *.afd)"));
+    EXPECT_EQ(form->formState(), before);
+}
+
+TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
+{
+    const quorrin::afd::AfdContents contents = quorrin::afd::ReadAfd(file.toStdString());
+    bool fileGone = false;
+    AfdImportDialog dialog(contents, quorrin::afd::CardOptions{}, [&](quorrin::afd::WorkerId id) {
+        if (fileGone)
+            throw quorrin::Error("Não foi possível abrir \"ponto.txt\": arquivo ou pasta inexistente.");
+        return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id)).markingsOf(id);
+    });
+    dialog.workerBox()->setCurrentIndex(1);
+
+    const AfdPreviewTable* preview = dialog.previewTable();
+    ASSERT_EQ(preview->rowCount(), 30);
+    auto cell = [&](int day, int column) { return preview->item(day - 1, column)->text(); };
+    EXPECT_EQ(cell(3, AfdPreviewTable::Date), QStringLiteral("03/11 ter"));
+    EXPECT_EQ(cell(3, AfdPreviewTable::Markings), QStringLiteral("07:58 12:00 13:01"));
+    EXPECT_EQ(cell(3, AfdPreviewTable::Outcome), QStringLiteral("Revisar: 3 marcações, número ímpar"));
+    EXPECT_NE(preview->item(2, AfdPreviewTable::Outcome)->background(), preview->item(3, 0)->background());
+    EXPECT_EQ(cell(4, AfdPreviewTable::E1), QStringLiteral("07:00:00"));
+    EXPECT_EQ(cell(4, AfdPreviewTable::S1a), QStringLiteral("00:00:00"));
+    EXPECT_EQ(cell(4, AfdPreviewTable::Jornada), QStringLiteral("08:48:00"));
+    EXPECT_EQ(cell(2, AfdPreviewTable::Outcome), QStringLiteral("Descanso")) << "Finados";
+    EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Faltou dia inteiro"));
+    EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("1 para revisar")));
+    EXPECT_EQ(dialog.skippedLines()->toPlainText(),
+              QStringLiteral("Linha 9: marcação com CRC que não confere — ignorada"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("company"))->text(), QStringLiteral("Padaria Pão Quente Ltda"));
+
+    auto* holidays = dialog.findChild<QLineEdit*>(QStringLiteral("holidays"));
+    holidays->setText(QStringLiteral("5, x"));
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    holidays->setText(QStringLiteral(" 5 "));
+    EXPECT_TRUE(dialog.importButton()->isEnabled());
+    EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Descanso"));
+    EXPECT_EQ(dialog.holidaysText(), QStringLiteral("5"));
+
+    fileGone = true;
+    dialog.workerBox()->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("arquivo ou pasta inexistente")));
+}

@@ -1,0 +1,211 @@
+#include "AfdBuilder.h"
+#include "AfdCommands.h"
+#include "MonthCommands.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+using namespace quorrin::cli;
+using namespace quorrin::testing;
+
+namespace {
+
+constexpr std::string_view kAna = "12345678909";
+constexpr std::string_view kBento = "01234567890";
+
+// November 2026 of two workers on one clock, with a line the clock spoiled.
+std::string NovemberFile()
+{
+    AfdBuilder afd;
+    afd.header(Layout::Portaria671, "Padaria P\xE3o Quente Ltda")
+        .worker(Layout::Portaria671, kAna, "Ana Lima")
+        .worker(Layout::Portaria1510, kBento, "../../Bento\x01/Ara\xFAjo")
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria1510, "2026-11-03 08:00", kBento)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna, Pad::Right)
+        .marking(Layout::Portaria1510, "2026-11-03 17:00", kBento)
+        .marking(Layout::Portaria671, "2026-11-03 13:01", kAna, Pad::Zero)
+        .line("00000000932026-11-03T17:49:00-0300 12345678909FFFF")
+        .marking(Layout::Portaria671, "2026-11-04 07:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-04 16:48", kAna)
+        .trailer(Layout::Portaria671);
+    return afd.text();
+}
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Afd(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = RunAfd(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class AfdCommand : public ::testing::Test {
+protected:
+    void SetUp() override { WriteFile(file, NovemberFile()); }
+
+    TempFolder folder;
+    const std::string file = folder.path("ponto.txt");
+};
+
+} // namespace
+
+TEST_F(AfdCommand, ListsTheWorkersByIdentifier)
+{
+    const Outcome run = Afd({file});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "01234567890;../../Bento /Araújo;2\n"
+              "12345678909;Ana Lima;5\n");
+    EXPECT_EQ(run.err, "Linha 9: marcação com CRC que não confere — ignorada\n");
+}
+
+TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
+{
+    const std::string output = folder.path("ana.xlsx");
+    const Outcome run = Afd(
+        {file, "--trabalhador", "123.456.789-09", "--mes", "2026-11", "--sem-marcacao", "branco", "--saida", output});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[0], "1;;;;;;;;;;;");
+    EXPECT_EQ(lines[3],
+              "4;07:00:00;16:48:00;00:00:00;00:00:00;09:48:00;00:00:00;09:48:00;09:48:00;01:00:00;"
+              "00:00:00;00:00:00");
+    EXPECT_EQ(run.err,
+              "Linha 9: marcação com CRC que não confere — ignorada\n"
+              "Dia 03 (ter): 3 marcações, número ímpar — 07:58 12:00 13:01\n");
+
+    // The workbook holds the same card (an empty cell reads back as a zero time).
+    std::ostringstream written, ignored;
+    ASSERT_EQ(RunCard(output, written, ignored), 0) << ignored.str();
+    EXPECT_EQ(Lines(written.str())[3], lines[3]);
+}
+
+TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)
+{
+    const std::string cards = folder.path("cartoes");
+    const Outcome run = Afd({file, "--mes", "2026-11", "--todos", "--pasta", cards, "--jornada", "08:00:00"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "01234567890;09:00:00;00:00:00;09:00:00;09:00:00;01:00:00;01:00:00;00:00:00;144:00:00");
+    EXPECT_TRUE(lines[1].starts_with("12345678909;09:48:00;")) << lines[1];
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(cards))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"01234567890 Bento _Araújo.xlsx", "12345678909 Ana Lima.xlsx"}));
+
+    std::ostringstream month, ignored;
+    quorrin::cli::RunMonth(cards + "/01234567890 Bento _Araújo.xlsx", month, ignored);
+    EXPECT_EQ(Lines(month.str())[0], "HorasDiretas=09:00:00");
+}
+
+TEST_F(AfdCommand, NightShiftsAtTheMonthsEndAndRepeatedPunches)
+{
+    // A punch repeated in the same minute counts once; the shift of 30 November ends
+    // in December and is November's alone.
+    AfdBuilder afd("\n");
+    afd.marking(Layout::Portaria671, "2026-11-30 22:00", kAna, Pad::Right)
+        .marking(Layout::Portaria671, "2026-11-30 22:00", kAna, Pad::Zero)
+        .marking(Layout::Portaria671, "2026-12-01 05:00", kAna)
+        .marking(Layout::Portaria671, "2026-12-01 05:00", kAna)
+        .marking(Layout::Portaria671, "2026-12-01 22:00", kAna);
+    WriteFile(file, afd.text());
+
+    const Outcome november = Afd({file, "--trabalhador", kAna.data(), "--mes", "2026-11"});
+    EXPECT_EQ(Lines(november.out).at(29),
+              "30;22:00:00;05:00:00;00:00:00;00:00:00;07:00:00;08:00:00;00:00:00;08:00:00;00:00:00;00:00:00;00:48:00");
+    EXPECT_EQ(november.err, "");
+    const Outcome december = Afd({file, "--trabalhador", kAna.data(), "--mes", "2026-12"});
+    EXPECT_EQ(Lines(december.out).at(0), "1;;;;;;;;;;;");
+    EXPECT_EQ(december.err, "Dia 01 (ter): só 1 marcação — 22:00\n");
+}
+
+TEST(SafeFileName, KeepsNamesInTheirFolder)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ana Lima", "Ana Lima"},
+        {"../../etc/passwd", "etc_passwd"},
+        {"..", ""},
+        {" .oculto", "oculto"},
+        {std::string("a\0b", 3), "a_b"},
+        {"C:\\Windows", "C:_Windows"},
+        {std::string(79, 'x') + "ção", std::string(79, 'x')},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(SafeFileName(name), safe) << name;
+}
+
+TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
+{
+    const std::string binary = folder.path("foto.png");
+    WriteFile(binary, std::string("\x89PNG\0", 5));
+    const std::string cards = folder.path("cartoes");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    };
+    const std::string usage = "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
+    const Case cases[] = {
+        {{binary}, 1, "O arquivo \"" + binary + "\" não é um AFD: tem bytes nulos, não é texto.\n"},
+        {{file, "--trabalhador", "11111111111", "--mes", "2026-11"},
+         1,
+         "Linha 9: marcação com CRC que não confere — ignorada\n"
+         "O trabalhador 11111111111 não tem marcações em \"" +
+             file + "\".\n"},
+        {{}, 2, "quorrin-cli: \"afd\" pede um arquivo: afd ARQUIVO." + usage},
+        {{file, "--trabalhador", kAna.data()}, 2, "quorrin-cli: falta o mês: --mes AAAA-MM." + usage},
+        {{file, "--trabalhador", "1234", "--mes", "2026-11"},
+         2,
+         "quorrin-cli: \"--trabalhador\" pede o CPF ou PIS de 11 dígitos, não \"1234\"." + usage},
+        {{file, "--trabalhador", kAna.data(), "--mes", "2026-13"},
+         2,
+         "quorrin-cli: \"--mes\" pede o mês como AAAA-MM, não \"2026-13\"." + usage},
+        {{file, "--trabalhador", kAna.data(), "--mes", "2026-11", "--jornada", "8:48"},
+         2,
+         "quorrin-cli: \"--jornada\" pede um horário HH:MM:SS, não \"8:48\"." + usage},
+        {{file, "--trabalhador", kAna.data(), "--mes", "2026-11", "--feriados", "3,x"},
+         2,
+         "quorrin-cli: \"--feriados\" pede dias do mês separados por vírgula, não \"3,x\"." + usage},
+        {{file, "--trabalhador", kAna.data(), "--mes", "2026-11", "--sem-marcacao", "folga"},
+         2,
+         "quorrin-cli: \"--sem-marcacao\" pede \"falta\" ou \"branco\", não \"folga\"." + usage},
+        {{file, "--mes", "2026-11", "--todos"},
+         2,
+         "quorrin-cli: \"--todos\" pede a pasta dos cartões: --pasta PASTA." + usage},
+        {{file, "--mes", "2026-11"},
+         2,
+         "quorrin-cli: as opções do cartão pedem \"--trabalhador\" ou \"--todos\"." + usage},
+        {{file, "--todos", "--pasta", cards, "--mes", "2026-11", "--trabalhador", kAna.data()},
+         2,
+         "quorrin-cli: \"--trabalhador\" e \"--todos\" não vão juntos." + usage},
+        {{file, "--dsr", "--x"}, 2, "quorrin-cli: \"--x\" pede um valor." + usage},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Afd(c.args);
+        EXPECT_EQ(run.code, c.code) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(cards));
+}
