@@ -50,7 +50,8 @@ QString FileDialogs::ask(QWidget* parent, const QString& title, bool save, const
     dialog.setNameFilters(filters);
     if (!suffix.isEmpty())
         dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(startFile);
+    if (!startFile.isEmpty())
+        dialog.selectFile(startFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -76,17 +77,12 @@ QString FileDialogs::openWorkbook(QWidget* parent)
 
 QString FileDialogs::openAfd(QWidget* parent)
 {
-    const QStringList filters{QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter};
-    if (auto answer = takeAnswer({QString(), filters}))
-        return *answer;
-    QFileDialog dialog(parent, QStringLiteral("Importar AFD do relógio de ponto"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    return Run(dialog);
+    return ask(parent, QStringLiteral("Importar AFD do relógio de ponto"), false,
+               {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter}, QString());
 }
 
 void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }
+
 const FileDialogs::Asked& FileDialogs::lastAsked() { return Last(); }
 
 std::optional<QString> FileDialogs::takeAnswer(const Asked& asked)
