@@ -1,6 +1,8 @@
 #include "Money.h"
 
-#include "Ascii.h"
+#include "NumberText.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -25,59 +27,14 @@ std::optional<Decimal> ParseDecimal(std::string_view text)
 {
     // The grammar is StrToFloat's, so that a text the salary field accepts is always
     // an amount here too.
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string digits; // significant digits, leading zeros dropped
-    long fractionDigits = 0;
-    bool mantissaSeen = false;
-    while (i < n && IsDigit(text[i])) {
-        if (!digits.empty() || text[i] != '0')
-            digits.push_back(text[i]);
-        ++i;
-        mantissaSeen = true;
-    }
-    if (i < n && text[i] == ',') {
-        ++i;
-        mantissaSeen = true;
-        while (i < n && IsDigit(text[i])) {
-            if (!digits.empty() || text[i] != '0')
-                digits.push_back(text[i]);
-            ++fractionDigits;
-            ++i;
-        }
-    }
-    if (!mantissaSeen)
+    const std::optional<WrittenNumber> written = ScanNumber(text);
+    if (!written)
         return std::nullopt;
-    long exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < n && IsDigit(text[i])) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (i == start)
-            return std::nullopt;
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n)
-        return std::nullopt;
+    const bool negative = written->negative;
+    std::string digits = std::string(written->integer) + std::string(written->fraction);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size())); // leading zeros carry no value
+    const long fractionDigits = static_cast<long>(written->fraction.size());
+    const long exponent = written->exponent;
 
     if (digits.empty())
         return Decimal{};

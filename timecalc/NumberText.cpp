@@ -178,47 +178,31 @@ std::int32_t StrToInt(std::string_view text)
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value)) : static_cast<std::int32_t>(value);
 }
 
-bool TryStrToFloat(std::string_view text, double& value)
+std::optional<WrittenNumber> ScanNumber(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ')
         ++i;
-    bool negative = false;
+    WrittenNumber number;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        number.negative = text[i] == '-';
         ++i;
     }
-    std::string number; // the same number in the form from_chars reads
-    bool mantissaSeen = false;
-    bool nonZeroSeen = false;
-    long leadingZeroDecimals = 0; // zeros after the comma before the first significant digit
-    long integerDigits = 0; // significant digits before the comma
-    while (i < n && IsDigit(text[i])) {
-        if (text[i] != '0' || nonZeroSeen) {
-            nonZeroSeen = true;
-            ++integerDigits;
-        }
-        number.push_back(text[i++]);
-        mantissaSeen = true;
-    }
+    const auto digitsFrom = [&](std::size_t start) {
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        return text.substr(start, i - start);
+    };
+    number.integer = digitsFrom(i);
+    bool mantissaSeen = !number.integer.empty();
     if (i < n && text[i] == kDecimalSeparator) {
-        number.push_back('.');
         ++i;
         mantissaSeen = true;
-        while (i < n && IsDigit(text[i])) {
-            if (!nonZeroSeen) {
-                if (text[i] == '0')
-                    ++leadingZeroDecimals;
-                else
-                    nonZeroSeen = true;
-            }
-            number.push_back(text[i++]);
-        }
+        number.fraction = digitsFrom(i);
     }
     if (!mantissaSeen)
-        return false;
-    long exponent = 0;
+        return std::nullopt;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool exponentNegative = false;
@@ -228,31 +212,46 @@ bool TryStrToFloat(std::string_view text, double& value)
         }
         const std::size_t exponentStart = i;
         while (i < n && IsDigit(text[i])) {
-            if (exponent < 100000) // far beyond any double; saturate
-                exponent = exponent * 10 + (text[i] - '0');
+            if (number.exponent < 100000) // far beyond any double; saturate
+                number.exponent = number.exponent * 10 + (text[i] - '0');
             ++i;
         }
         if (i == exponentStart)
-            return false;
+            return std::nullopt;
         if (exponentNegative)
-            exponent = -exponent;
-        number.push_back('e');
-        number += std::to_string(exponent);
+            number.exponent = -number.exponent;
     }
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
-        return false;
+        return std::nullopt;
+    return number;
+}
 
-    if (!nonZeroSeen) {
-        value = negative ? -0.0 : 0.0;
+bool TryStrToFloat(std::string_view text, double& value)
+{
+    const std::optional<WrittenNumber> written = ScanNumber(text);
+    if (!written)
+        return false;
+    const std::size_t firstSignificant = written->integer.find_first_not_of('0');
+    const std::size_t firstDecimal = written->fraction.find_first_not_of('0');
+    if (firstSignificant == std::string_view::npos && firstDecimal == std::string_view::npos) {
+        value = written->negative ? -0.0 : 0.0;
         return true;
     }
+    // The same number in the form from_chars reads.
+    std::string number(written->integer);
+    number += '.';
+    number += written->fraction;
+    number += 'e';
+    number += std::to_string(written->exponent);
     double parsed = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {
         // Out of range either way: too large fails, too small is zero.
-        const long magnitude = integerDigits > 0 ? integerDigits - 1 + exponent : -leadingZeroDecimals - 1 + exponent;
+        const long magnitude = firstSignificant != std::string_view::npos
+            ? static_cast<long>(written->integer.size() - firstSignificant) - 1 + written->exponent
+            : -static_cast<long>(firstDecimal) - 1 + written->exponent;
         if (magnitude > 0)
             return false;
         parsed = 0;
@@ -261,7 +260,7 @@ bool TryStrToFloat(std::string_view text, double& value)
     }
     if (std::isinf(parsed))
         return false;
-    value = negative ? -parsed : parsed;
+    value = written->negative ? -parsed : parsed;
     return true;
 }
 

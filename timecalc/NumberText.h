@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,17 @@ double StrToFloat(std::string_view text);
 
 // Same reading, without the error: false when the text is not a number.
 bool TryStrToFloat(std::string_view text, double& value);
+
+// A number in that form taken apart, for readers that keep it exactly: the sign, the
+// digits before and after the decimal comma as written, and the power of ten
+// (saturated far beyond any double). nullopt when the text is no such number.
+struct WrittenNumber {
+    bool negative = false;
+    std::string_view integer;
+    std::string_view fraction;
+    long exponent = 0;
+};
+std::optional<WrittenNumber> ScanNumber(std::string_view text);
 
 // Formats a number by a pattern of "0" (digit always written), "#" (digit written
 // when significant), "." (decimal comma) and literals before or after the digits:
