@@ -1,5 +1,7 @@
 #include "AfdCommands.h"
 
+#include "CommandLine.h"
+
 #include "afd/AfdReader.h"
 #include "afd/MonthCard.h"
 #include "afd/Shifts.h"
@@ -9,6 +11,7 @@
 #include "timecard/Calendar.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -58,21 +61,34 @@ std::string TimeOption(std::string_view name, const std::string& value)
 
 Arguments Parse(const std::vector<std::string>& args)
 {
-    if (args.empty() || args[0].starts_with("--"))
+    static constexpr std::array<OptionSpec, 11> kKnown = {{{"--trabalhador"},
+                                                           {"--mes"},
+                                                           {"--todos", false},
+                                                           {"--pasta"},
+                                                           {"--saida"},
+                                                           {"--jornada"},
+                                                           {"--sabado"},
+                                                           {"--domingo"},
+                                                           {"--feriados"},
+                                                           {"--sem-marcacao"},
+                                                           {"--dsr", false}}};
+    std::string problem;
+    const std::optional<CommandLine> line = ReadCommandLine("afd", args, kKnown, problem);
+    if (!line)
+        throw UsageError{problem};
+    if (line->files.empty())
         throw UsageError{"\"afd\" pede um arquivo: afd ARQUIVO."};
+    if (line->files.size() > 1)
+        throw UsageError{"argumento a mais: " + line->files[1]};
     Arguments parsed;
-    parsed.file = args[0];
+    parsed.file = line->files[0];
     bool cardOptions = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& name = args[i];
+    for (const auto& [name, value] : line->options) {
         if (name == "--todos" || name == "--dsr") {
             (name == "--todos" ? parsed.all : parsed.options.restDayAsDsr) = true;
             cardOptions = cardOptions || name == "--dsr";
             continue;
         }
-        if (i + 1 == args.size())
-            throw UsageError{name.starts_with("--") ? "\"" + name + "\" pede um valor." : "argumento a mais: " + name};
-        const std::string& value = args[++i];
         cardOptions = cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta");
         if (name == "--trabalhador") {
             parsed.worker = ParseTypedId(value);
@@ -101,8 +117,6 @@ Arguments Parse(const std::vector<std::string>& args)
             parsed.output = value;
         } else if (name == "--pasta") {
             parsed.folder = value;
-        } else {
-            throw UsageError{"opção desconhecida: " + name};
         }
     }
     const bool card = parsed.worker.has_value();

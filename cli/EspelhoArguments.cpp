@@ -1,8 +1,8 @@
+#include "CommandLine.h"
 #include "EspelhoCommand.h"
 
 #include "timecard/Calendar.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -26,37 +26,22 @@ constexpr std::array<std::pair<std::string_view, FolhaText>, 6> kOptions = {{
 
 std::optional<EspelhoRequest> ParseEspelhoArguments(const std::vector<std::string>& args, std::string& problem)
 {
-    EspelhoRequest request;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) {
-            files.push_back(arg);
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = std::string_view(arg).substr(0, equals);
-        const auto option =
-            std::find_if(kOptions.begin(), kOptions.end(), [&](const auto& known) { return known.first == name; });
-        if (option == kOptions.end()) {
-            problem = "\"espelho\" não conhece a opção " + std::string(name) + ".";
-            return std::nullopt;
-        }
-        if (equals != std::string::npos) {
-            request.folha.*option->second = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            request.folha.*option->second = args[++i];
-        } else {
-            problem = "falta o valor da opção " + std::string(name) + ".";
-            return std::nullopt;
-        }
-    }
-    if (files.size() != 2) {
+    std::array<OptionSpec, kOptions.size()> known;
+    for (std::size_t i = 0; i < kOptions.size(); ++i)
+        known[i] = {kOptions[i].first};
+    const std::optional<CommandLine> line = ReadCommandLine("espelho", args, known, problem);
+    if (!line)
+        return std::nullopt;
+    if (line->files.size() != 2) {
         problem = "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf.";
         return std::nullopt;
     }
-    request.card = files[0];
-    request.output = files[1];
+    EspelhoRequest request;
+    request.card = line->files[0];
+    request.output = line->files[1];
+    for (const auto& [name, field] : kOptions)
+        if (std::optional<std::string> value = line->value(name))
+            request.folha.*field = std::move(*value);
     // The command line writes months as AAAA-MM; the page, as the window does.
     if (const auto month = ParseIsoMonth(request.folha.competencia))
         request.folha.competencia = CompetenciaText(*month);

@@ -1,5 +1,7 @@
 #include "FolhaCommand.h"
 
+#include "CommandLine.h"
+
 #include "exchange/CardImport.h"
 
 #include "timecard/Calendar.h"
@@ -34,42 +36,24 @@ void PrintLine(std::ostream& out, std::string_view a, std::string_view b, std::s
 
 std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>& args, std::string& problem)
 {
-    FolhaArguments arguments;
-    bool pathSeen = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) {
-            if (pathSeen) {
-                problem = "\"folha\" pede um só arquivo; sobrou \"" + arg + "\".";
-                return std::nullopt;
-            }
-            arguments.path = arg;
-            pathSeen = true;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = std::string_view(arg).substr(0, equals);
-        const Option* option = nullptr;
-        for (const Option& candidate : kOptions)
-            if (candidate.name == name)
-                option = &candidate;
-        if (option == nullptr) {
-            problem = "opção desconhecida de \"folha\": " + std::string(name) + ".";
-            return std::nullopt;
-        }
-        if (equals != std::string::npos) {
-            arguments.*option->value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            arguments.*option->value = args[++i];
-        } else {
-            problem = "falta o valor de " + std::string(name) + ".";
-            return std::nullopt;
-        }
-    }
-    if (!pathSeen) {
+    std::array<OptionSpec, kOptions.size()> known;
+    for (std::size_t i = 0; i < kOptions.size(); ++i)
+        known[i] = {kOptions[i].name};
+    const std::optional<CommandLine> line = ReadCommandLine("folha", args, known, problem);
+    if (!line)
+        return std::nullopt;
+    if (line->files.empty()) {
         problem = "\"folha\" pede um arquivo: folha ARQUIVO [--salario 2500,00] …";
         return std::nullopt;
     }
+    if (line->files.size() > 1) {
+        problem = "\"folha\" pede um só arquivo; sobrou \"" + line->files[1] + "\".";
+        return std::nullopt;
+    }
+    FolhaArguments arguments;
+    arguments.path = line->files[0];
+    for (const Option& option : kOptions)
+        arguments.*option.value = line->value(option.name);
     return arguments;
 }
 

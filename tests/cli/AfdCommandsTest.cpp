@@ -199,7 +199,8 @@ TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
         {{file, "--todos", "--pasta", cards, "--mes", "2026-11", "--trabalhador", kAna.data()},
          2,
          "quorrin-cli: \"--trabalhador\" e \"--todos\" não vão juntos." + usage},
-        {{file, "--dsr", "--x"}, 2, "quorrin-cli: \"--x\" pede um valor." + usage},
+        {{file, "--dsr", "--x"}, 2, "quorrin-cli: opção desconhecida de \"afd\": --x." + usage},
+        {{file, "--dsr=sim"}, 2, "quorrin-cli: --dsr não leva valor." + usage},
     };
     for (const Case& c : cases) {
         const Outcome run = Afd(c.args);

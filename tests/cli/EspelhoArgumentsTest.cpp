@@ -31,8 +31,10 @@ TEST(EspelhoArguments, RefuseWhatIsNotTwoFilesAndKnownOptions)
         {{}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
         {{"cartao.xlsx"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
         {{"a.xlsx", "b.pdf", "c.pdf"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
-        {{"a.xlsx", "b.pdf", "--salario", "1500"}, "\"espelho\" não conhece a opção --salario."},
-        {{"a.xlsx", "b.pdf", "--empresa"}, "falta o valor da opção --empresa."},
+        {{"a.xlsx", "b.pdf", "--salario", "1500"}, "opção desconhecida de \"espelho\": --salario."},
+        {{"a.xlsx", "b.pdf", "--empresa"}, "falta o valor de --empresa."},
+        // A text printed on the page must be a text; a file name is the system's bytes.
+        {{"a.xlsx", "b.pdf", "--trabalhador", "Jos\xE9"}, "o valor de --trabalhador não é texto UTF-8 válido."},
     };
     for (const auto& [args, message] : cases) {
         std::string problem;
