@@ -1,5 +1,5 @@
 #include "CommandLine.h"
-#include "EspelhoCommand.h"
+#include "EspelhoArguments.h"
 
 #include "timecard/Calendar.h"
 

@@ -1,6 +1,6 @@
 #include "AfdCommands.h"
 #include "DayCommands.h"
-#include "EspelhoCommand.h"
+#include "EspelhoArguments.h"
 #include "FolhaCommand.h"
 #include "MonthCommands.h"
 #include "quorrin_version.h"
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         const auto request = quorrin::cli::ParseEspelhoArguments({args.begin() + 1, args.end()}, problem);
         if (!request)
             return Usage(problem);
-        return quorrin::cli::RunEspelho(*request, std::cerr);
+        return quorrin::cli::HandOverToEspelho(argv);
     }
     if (!quorrin::utf8::IsValid(command))
         return Usage("comando desconhecido, que não é texto UTF-8 válido.");

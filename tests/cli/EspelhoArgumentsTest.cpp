@@ -1,4 +1,4 @@
-#include "EspelhoCommand.h"
+#include "EspelhoArguments.h"
 
 #include <gtest/gtest.h>
 

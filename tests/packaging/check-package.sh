@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks what it carries: the two
-# programs, the desktop entry, the icon, the AppStream record and the run-time
+# programs (and the espelho's), the desktop entry, the icon, the AppStream record and the run-time
 # dependencies; then unpacks it into a scratch root and runs the command-line tool.
 set -euo pipefail
 build=$1
@@ -14,7 +14,7 @@ version=$(grep -m1 -oP 'project\(Quorrin VERSION \K[0-9.]+' "$source/CMakeLists.
 [ "$(basename "$deb")" = "quorrin_${version}_amd64.deb" ] || { echo "nome inesperado: $deb"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/quorrin ./usr/bin/quorrin-cli \
+for path in ./usr/bin/quorrin ./usr/bin/quorrin-cli ./usr/libexec/quorrin/quorrin-espelho \
             ./usr/share/applications/br.com.quorrin.Quorrin.desktop \
             ./usr/share/metainfo/br.com.quorrin.Quorrin.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/quorrin.png \
@@ -30,6 +30,11 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/quorrin-cli" --version)" = "quorrin-cli $version" ] || { echo "quorrin-cli --version errado"; exit 1; }
+# quorrin-cli finds the program that draws the espelho where the package puts it.
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/quorrin-cli" espelho \
+  "$source/tests/spreadsheet/fixtures/cartao-novembro-libreoffice.ods" "$work/espelho.pdf" ||
+  { echo "quorrin-cli espelho do pacote falhou"; exit 1; }
+[ -s "$work/espelho.pdf" ] || { echo "quorrin-cli espelho do pacote não gravou o PDF"; exit 1; }
 desktop-file-validate "$work/root/usr/share/applications/br.com.quorrin.Quorrin.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/br.com.quorrin.Quorrin.metainfo.xml" >/dev/null
 echo "pacote ok: $(basename "$deb")"

@@ -1,4 +1,7 @@
-#include "EspelhoCommand.h"
+// quorrin-espelho: the part of quorrin-cli that draws the espelho de ponto, a program of
+// its own so that the other commands never load the toolkit. quorrin-cli hands
+// `espelho …` over to it with the same words.
+#include "EspelhoArguments.h"
 
 #include "exchange/CardImport.h"
 #include "report/Espelho.h"
@@ -7,12 +10,14 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
-#include <ostream>
-
-namespace quorrin::cli {
+#include <string>
+#include <vector>
 
 namespace {
+
+using namespace quorrin;
 
 // The page is drawn by Qt, which needs an application object; a command line has no
 // display to show anything on, so the offscreen platform serves unless one is chosen.
@@ -29,14 +34,15 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     static int argc = 1;
-    static char name[] = "quorrin-cli";
+    static char name[] = "quorrin-espelho";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-} // namespace
-
-int RunEspelho(const EspelhoRequest& request, std::ostream& err)
+// Imports the card as the window does and writes its espelho de ponto as the PDF file
+// `request.output`. Returns the exit code; a refused import, a file that does not open
+// or a PDF that cannot be written goes to `err` with code 1.
+int RunEspelho(const cli::EspelhoRequest& request, std::ostream& err)
 {
     FormState form;
     form.folha = request.folha;
@@ -55,4 +61,18 @@ int RunEspelho(const EspelhoRequest& request, std::ostream& err)
     return 0;
 }
 
-} // namespace quorrin::cli
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "espelho")
+        args.erase(args.begin());
+    std::string problem;
+    const auto request = cli::ParseEspelhoArguments(args, problem);
+    if (!request) {
+        std::cerr << "quorrin-cli: " << problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
+        return 2;
+    }
+    return RunEspelho(*request, std::cerr);
+}

@@ -2,7 +2,6 @@
 
 #include "timecard/FolhaFields.h"
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +21,10 @@ struct EspelhoRequest {
 // they are not two files and known options each with its value ("--cpf T" or "--cpf=T").
 std::optional<EspelhoRequest> ParseEspelhoArguments(const std::vector<std::string>& args, std::string& problem);
 
-// Imports the card as the window does and writes its espelho de ponto as the PDF file
-// `request.output`. Draws without a display: when no Qt platform is chosen, the
-// offscreen one is used. Returns the exit code; a refused import, a file that does not
-// open or a PDF that cannot be written goes to `err` with code 1.
-int RunEspelho(const EspelhoRequest& request, std::ostream& err);
+// Hands `quorrin-cli espelho …` over to the program that draws the page, quorrin-espelho,
+// which lives beside quorrin-cli in the build and in the package's libexec folder, so
+// that the other commands never load the toolkit. Returns only when it cannot be
+// started: 1, with the reason on standard error.
+int HandOverToEspelho(char** argv);
 
 } // namespace quorrin::cli
