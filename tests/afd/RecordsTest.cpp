@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace quorrin::afd;
 using namespace std::chrono;
 using quorrin::testing::Pad;
@@ -27,6 +29,25 @@ TEST(Crc16Kermit, MatchesTheClocksCheckValues)
     };
     for (const auto& [bytes, crc] : cases)
         EXPECT_EQ(Crc16Kermit(bytes), crc) << bytes;
+}
+
+TEST(Crc16Kermit, OfAMarkingMatchesTheBytewiseCheck)
+{
+    // Random bytes of every value, and lines of digits that differ in a few positions,
+    // as consecutive markings do.
+    std::mt19937_64 random(20261103);
+    std::string message(kMarkingCrcSpan, '0');
+    for (int i = 0; i < 2'000'000; ++i) {
+        if (i % 2 == 0) {
+            for (char& c : message)
+                c = static_cast<char>(random());
+        } else {
+            message = "00000000132026-11-03T07:58:00-0300 12345678909";
+            for (int k = 0; k < 3; ++k)
+                message[random() % message.size()] = static_cast<char>('0' + random() % 10);
+        }
+        ASSERT_EQ(Crc16KermitOfMarking(message.data()), Crc16Kermit(message)) << i;
+    }
 }
 
 TEST(Records, ReadMarkingsOfBothLayoutsWhateverThePadding)
