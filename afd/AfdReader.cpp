@@ -96,12 +96,24 @@ void AfdParser::feed(std::string_view bytes)
     bytes_ += bytes.size();
     if (bytes_ > kMaxAfdBytes)
         refuse(kTooLarge);
-    if (std::memchr(bytes.data(), '\0', bytes.size()))
-        refuse("tem bytes nulos, não é texto");
+    Record record;
     while (!bytes.empty()) {
+        // Nearly every line is a marking as the clock always writes it, read at once;
+        // whatever else comes is read line by line. Such a line holds no NUL: only the
+        // others are searched for it.
+        if (partial_.empty()) {
+            for (std::size_t used; (used = records_.readPlainMarking(bytes, record)) != 0; bytes.remove_prefix(used)) {
+                ++lineNumber_;
+                marking(record.worker, record.idKind(), record.marking);
+            }
+            if (bytes.empty())
+                return;
+        }
         const auto* end = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
         const std::size_t length = end ? static_cast<std::size_t>(end - bytes.data()) : bytes.size();
         const std::string_view piece = bytes.substr(0, length);
+        if (std::memchr(piece.data(), '\0', piece.size()))
+            refuse("tem bytes nulos, não é texto");
         if (!end) {
             partial_.append(piece.substr(0, kLongestRecordRead - std::min(kLongestRecordRead, partial_.size())));
             return;
@@ -155,16 +167,7 @@ void AfdParser::line(std::string_view text)
 void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking)
 {
     ++contents_.markingCount;
-    std::uint32_t position = workerIndex_.find(id);
-    if (position == WorkerIndex::kAbsent) {
-        position = static_cast<std::uint32_t>(contents_.workers.size());
-        workerIndex_.insert(id, position);
-        contents_.workers.push_back({id, kind, {}, 0});
-    }
-    WorkerSummary& worker = contents_.workers[position];
-    ++worker.markings;
-    if (kind == IdKind::Cpf)
-        worker.kind = IdKind::Cpf;
+    tally_.add(id, kind);
 
     if (marking.day != lastDay_) {
         lastDay_ = marking.day;
@@ -199,11 +202,15 @@ AfdContents AfdParser::finish()
             why += " (" + std::to_string(contents_.skippedCount) + " linhas ignoradas)";
         refuse(why);
     }
-    std::sort(contents_.workers.begin(), contents_.workers.end(),
-              [](const WorkerSummary& a, const WorkerSummary& b) { return a.id < b.id; });
-    for (WorkerSummary& worker : contents_.workers)
+    std::vector<WorkerTally::Count> counts = tally_.counts();
+    std::sort(counts.begin(), counts.end(),
+              [](const WorkerTally::Count& a, const WorkerTally::Count& b) { return a.id < b.id; });
+    contents_.workers.reserve(counts.size());
+    for (const WorkerTally::Count& count : counts) {
+        WorkerSummary& worker = contents_.workers.emplace_back(WorkerSummary{count.id, count.kind, {}, count.markings});
         if (const auto name = names_.find(worker.id); name != names_.end())
             worker.name = DisplayText(name->second);
+    }
     std::sort(monthKeys_.begin(), monthKeys_.end());
     for (const int key : monthKeys_)
         contents_.months.push_back(MonthOfKey(key));
@@ -227,18 +234,8 @@ void AfdParser::append(AfdParser&& next)
         }
         contents_.skippedCount += next.contents_.skippedCount;
     }
-    for (const WorkerSummary& worker : next.contents_.workers) {
-        std::uint32_t position = workerIndex_.find(worker.id);
-        if (position == WorkerIndex::kAbsent) {
-            position = static_cast<std::uint32_t>(contents_.workers.size());
-            workerIndex_.insert(worker.id, position);
-            contents_.workers.push_back({worker.id, worker.kind, {}, 0});
-        }
-        WorkerSummary& mine = contents_.workers[position];
-        mine.markings += worker.markings;
-        if (worker.kind == IdKind::Cpf)
-            mine.kind = IdKind::Cpf;
-    }
+    for (const WorkerTally::Count& count : next.tally_.counts())
+        tally_.add(count.id, count.kind, count.markings);
     // The later name recorded wins.
     for (auto& [id, name] : next.names_)
         names_[id] = std::move(name);

@@ -3,7 +3,7 @@
 #include "Marking.h"
 #include "Records.h"
 #include "Worker.h"
-#include "WorkerIndex.h"
+#include "WorkerTally.h"
 
 #include "timecalc/Error.h"
 
@@ -112,7 +112,7 @@ private:
     std::uint64_t lineNumber_ = 0;
     bool trailerSeen_ = false;
     RecordReader records_;
-    WorkerIndex workerIndex_;
+    WorkerTally tally_;
     std::unordered_map<WorkerId, std::string> names_; // as written, ISO 8859-1
     std::string companyLatin1_;
     bool headerSeen_ = false;

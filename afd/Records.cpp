@@ -5,6 +5,8 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 
+#include <bit>
+
 namespace quorrin::afd {
 
 namespace {
@@ -22,6 +24,8 @@ constexpr std::string_view kBadCrc = "marcação com CRC que não confere";
 constexpr std::string_view kShortWorker = "registro de trabalhador incompleto";
 constexpr std::string_view kBadWorkerCpf = "registro de trabalhador com CPF inválido";
 constexpr std::string_view kBadWorkerPis = "registro de trabalhador com PIS inválido";
+// The trailer's NSR: the line is no marking, whatever follows.
+constexpr std::string_view kTrailerNsr = "999999999";
 
 // Fields by their 1-based first position and length, as the layouts number them.
 constexpr std::size_t kTypePosition = 10;
@@ -143,19 +147,19 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
     return digits;
 }();
 
-bool CrcMatches(std::string_view line)
+// The four hexadecimal digits of a 671 marking's CRC against the CRC of what comes
+// before them; `line` has all four.
+bool CrcMatches(const char* line)
 {
-    const std::string_view written = Field(line, k671Crc, k671CrcLength);
     unsigned value = 0;
     int invalid = 0;
-    for (const char c : written) {
-        const int digit = kHexDigits[static_cast<unsigned char>(c)];
+    for (std::size_t i = k671Crc - 1; i < k671Crc - 1 + k671CrcLength; ++i) {
+        const int digit = kHexDigits[static_cast<unsigned char>(line[i])];
         invalid |= digit;
         value = value * 16 + static_cast<unsigned>(digit & 0xF);
     }
-    if (invalid < 0)
-        return false;
-    return Crc16Kermit(line.substr(0, k671Crc - 1)) == value;
+    static_assert(k671Crc - 1 == kMarkingCrcSpan);
+    return invalid >= 0 && Crc16KermitOfMarking(line) == value;
 }
 
 // Each reader fills the record and answers the problem that stops it, or nothing.
@@ -177,7 +181,7 @@ std::string_view Marking671(std::string_view line, bool checkCrc, DateMemo& memo
         return problem;
     if (!ReadIdField(&line[k671Cpf - 1], record.worker))
         return kBadCpf;
-    if (checkCrc && !CrcMatches(line))
+    if (checkCrc && !CrcMatches(line.data()))
         return kBadCrc;
     return {};
 }
@@ -228,7 +232,141 @@ void Header(std::string_view line, Record& record)
     record.text = Field(line, is671 ? k671Company : k1510Company, kCompanyLength);
 }
 
+// A plain marking line, position by position: '#' a digit, '?' a position its reader
+// checks on its own, any other character itself.
+constexpr std::string_view kPlain671 = "#########3####-##-##T##:##:##?####?###########????";
+constexpr std::string_view kPlain1510 = "#########3############?###########";
+
+// Sixteen bytes tested at once; the compiler makes them SIMD registers where the
+// machine has them and plain bytes elsewhere.
+using Lanes = unsigned char __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const void* p)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, p, sizeof lanes);
+    return lanes;
+}
+
+// A pattern as the masks the lanes are tested with.
+template <std::size_t N>
+struct LinePattern {
+    std::array<unsigned char, N> digit{}, exact{}, free{}, text{};
+
+    constexpr explicit LinePattern(std::string_view pattern)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            const char c = pattern[i];
+            (c == '#' ? digit : c == '?' ? free : exact)[i] = 0xFF;
+            text[i] = static_cast<unsigned char>(c);
+        }
+    }
+
+    // Whether the N bytes at `line` fit, all at once.
+    bool fits(const char* line) const
+    {
+        static_assert(N >= sizeof(Lanes));
+        Lanes all = ~Lanes{};
+        const auto test = [&](std::size_t at) {
+            const Lanes bytes = LoadLanes(line + at);
+            const Lanes isDigit = std::bit_cast<Lanes>(static_cast<Lanes>(bytes - '0') < 10);
+            const Lanes same = std::bit_cast<Lanes>(bytes == LoadLanes(text.data() + at));
+            all &= (isDigit & LoadLanes(digit.data() + at)) | (same & LoadLanes(exact.data() + at)) |
+                LoadLanes(free.data() + at);
+        };
+        for (std::size_t at = 0; at + sizeof(Lanes) <= N; at += sizeof(Lanes))
+            test(at);
+        if (N % sizeof(Lanes) != 0)
+            test(N - sizeof(Lanes));
+        std::uint64_t halves[2];
+        std::memcpy(halves, &all, sizeof halves);
+        return (halves[0] & halves[1]) == ~std::uint64_t{0};
+    }
+};
+
+constexpr LinePattern<kPlain671.size()> kPattern671{kPlain671};
+constexpr LinePattern<kPlain1510.size()> kPattern1510{kPlain1510};
+
+// Two digits already checked.
+int TwoDigitsAt(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+bool IsTrailer(const char* line) { return std::string_view(line, kTrailerNsr.size()) == kTrailerNsr; }
+
+// The identifier field whose eleven digits are checked: padded on the left, as clocks
+// write it; padded on the right, it is left to ReadIdField.
+bool PlainId(const char* field, WorkerId& id)
+{
+    if (field[0] != ' ' && field[0] != '0')
+        return false;
+    id = detail::ElevenDigitsValue(field + 1);
+    return true;
+}
+
+// The record's fields are stored one by one: a record copied whole right after its
+// parts were written would wait for those writes to land.
+void SetMarking(Record& record, Layout layout, WorkerId worker, std::int32_t day, int minute, int zone)
+{
+    record.kind = Record::Kind::Marking;
+    record.layout = layout;
+    record.worker = worker;
+    record.marking.day = day;
+    record.marking.minute = static_cast<std::int16_t>(minute);
+    record.marking.zone = static_cast<std::int16_t>(zone);
+    record.text = {};
+    record.problem = {};
+}
+
+bool Plain671(const char* line, DateMemo& memo, Record& record)
+{
+    if (!kPattern671.fits(line) || IsTrailer(line))
+        return false;
+    const char* time = line + k671DateTime + k671DateLength - 1; // "Thh:mm:ss±hhmm"
+    const int h = TwoDigitsAt(time + 1), mi = TwoDigitsAt(time + 4), s = TwoDigitsAt(time + 7);
+    const int zh = TwoDigitsAt(time + 10), zm = TwoDigitsAt(time + 12);
+    const char sign = time[9];
+    WorkerId worker = 0;
+    std::int32_t day = 0;
+    if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') ||
+        !PlainId(line + k671Cpf - 1, worker) || !CrcMatches(line) ||
+        !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
+        return false;
+    SetMarking(record, Layout::Portaria671, worker, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
+    return true;
+}
+
+bool Plain1510(const char* line, DateMemo& memo, Record& record)
+{
+    if (!kPattern1510.fits(line) || IsTrailer(line))
+        return false;
+    const int h = TwoDigitsAt(line + k1510Time - 1), mi = TwoDigitsAt(line + k1510Time + 1);
+    WorkerId worker = 0;
+    std::int32_t day = 0;
+    if (h > 23 || mi > 59 || !PlainId(line + k1510Pis - 1, worker) ||
+        !memo.day(std::string_view(line + k1510Date - 1, k1510DateLength), Read1510Date, day))
+        return false;
+    SetMarking(record, Layout::Portaria1510, worker, day, h * 60 + mi, Marking::kNoZone);
+    return true;
+}
+
 } // namespace
+
+std::size_t RecordReader::readPlainMarking(std::string_view bytes, Record& record)
+{
+    if (bytes.size() <= kPlain1510.size() || bytes[kTypePosition - 1] != '3')
+        return 0;
+    const bool is671 = bytes[kLayoutMarkPosition - 1] == '-';
+    const std::size_t length = is671 ? kPlain671.size() : kPlain1510.size();
+    // The line end where the layout puts it: one byte past it is a longer line.
+    std::size_t end = 0;
+    if (bytes.size() > length && bytes[length] == '\n')
+        end = length + 1;
+    else if (bytes.size() > length + 1 && bytes[length] == '\r' && bytes[length + 1] == '\n')
+        end = length + 2;
+    else
+        return 0;
+    const bool read = is671 ? Plain671(bytes.data(), memo_, record) : Plain1510(bytes.data(), memo_, record);
+    return read ? end : 0;
+}
 
 Record RecordReader::read(std::string_view line)
 {

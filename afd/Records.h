@@ -79,6 +79,13 @@ class RecordReader {
 public:
     Record read(std::string_view line);
 
+    // The marking line at the start of `bytes`, line end (CR LF or LF) included, when
+    // it is written as clocks write nearly all of them: every field of its layout in
+    // place and valid, and nothing more. Fills the record as read() would and answers
+    // the bytes the line takes; answers 0, touching nothing but `record`, for any
+    // other line or one not all there yet, which read() then takes field by field.
+    std::size_t readPlainMarking(std::string_view bytes, Record& record);
+
 private:
     DateMemo memo_;
 };

@@ -26,20 +26,41 @@ std::string FormatId(WorkerId id, IdKind kind);
 
 namespace detail {
 
-// Eight digits at once, for the identifier of every marking of a large file.
-inline bool EightDigits(const char* p, WorkerId& value)
+inline std::uint64_t LoadEight(const char* p)
 {
     std::uint64_t v = 0;
     std::memcpy(&v, p, sizeof v);
     if constexpr (std::endian::native != std::endian::little)
         v = __builtin_bswap64(v);
+    return v;
+}
+
+// The value of eight bytes known to be digits, loaded by LoadEight.
+inline std::uint64_t EightDigitsValue(std::uint64_t v)
+{
+    v = ((v & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+}
+
+// Eight digits at once, for the identifier of every marking of a large file.
+inline bool EightDigits(const char* p, WorkerId& value)
+{
+    const std::uint64_t v = LoadEight(p);
     // Every byte from 0x30 to 0x39.
     if ((((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))) != 0x3333333333333333)
         return false;
-    v = ((v & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-    value = ((v & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+    value = EightDigitsValue(v);
     return true;
+}
+
+// The value of eleven bytes known to be digits: the last eight at once, the first
+// three beside them.
+inline WorkerId ElevenDigitsValue(const char* p)
+{
+    const unsigned first = static_cast<unsigned>(p[0] - '0') * 100 + static_cast<unsigned>(p[1] - '0') * 10 +
+        static_cast<unsigned>(p[2] - '0');
+    return first * WorkerId{100'000'000} + EightDigitsValue(LoadEight(p + 3));
 }
 
 inline bool ElevenDigits(const char* p, WorkerId& value)
