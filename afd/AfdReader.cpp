@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <future>
+#include <memory>
+#include <span>
 #include <thread>
 
 #include <fcntl.h>
@@ -23,7 +25,7 @@ constexpr std::string_view kShortRecord = "registro incompleto";
 constexpr std::string_view kTrailerNsr = "999999999";
 // No field of a record lies past this position: the rest of a longer line is not kept.
 constexpr std::size_t kLongestRecordRead = 256;
-constexpr std::size_t kReadPiece = 1 << 20;
+constexpr std::size_t kReadPiece = 1 << 18;
 
 int MonthKey(const Marking& marking)
 {
@@ -265,7 +267,8 @@ constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 void ReadRange(int fd, bool positioned, std::uint64_t begin, std::uint64_t end, AfdParser& parser,
                const std::string& path)
 {
-    std::vector<char> buffer(kReadPiece);
+    const std::unique_ptr<char[]> storage(new char[kReadPiece]);
+    const std::span<char> buffer(storage.get(), kReadPiece);
     for (std::uint64_t at = begin; at < end;) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
         const ssize_t count =

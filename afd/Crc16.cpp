@@ -53,57 +53,99 @@ unsigned Step(unsigned crc, const char* p)
 
 // The marking's bytes as the polynomial of the check: each little-endian word of 8
 // bytes has its bit b at degree D - b, D falling by 64 from word to word; the last word
-// starts at byte 38 and leaves its first two bytes to the word before.
+// starts at byte 38 and leaves its first two bytes to the word before. A product of two
+// such words has its bit m at the sum of their top degrees less m.
 constexpr std::size_t kWordStarts[] = {0, 8, 16, 24, 32, 38};
 constexpr std::size_t kWords = std::size(kWordStarts);
-constexpr std::size_t kFoldedBytes = 10;
+constexpr unsigned kPolynomial = 0x11021; // x^16 + x^12 + x^5 + 1
 
-// x^e modulo the polynomial (x^16 + x^12 + x^5 + 1), with bit d at degree 15 - d as
-// the reflected register keeps it.
-constexpr std::uint64_t ReflectedPower(int e)
+// A polynomial of `bits` bits turned end for end: bit k at degree bits - 1 - k.
+constexpr std::uint64_t Reflected(std::uint64_t value, int bits)
 {
-    unsigned value = 1;
-    if (e < 0) {
-        value = 0x8810; // x^-1 = x^15 + x^11 + x^4, since x^16 + x^12 + x^5 = 1
-        ++e;
-    }
-    for (; e > 0; --e) {
-        value <<= 1;
-        if (value & 0x10000)
-            value ^= 0x11021;
-    }
     std::uint64_t reflected = 0;
-    for (int d = 0; d < 16; ++d)
-        if (value & (1u << d))
-            reflected |= std::uint64_t{1} << (15 - d);
+    for (int d = 0; d < bits; ++d)
+        if (value & (std::uint64_t{1} << d))
+            reflected |= std::uint64_t{1} << (bits - 1 - d);
     return reflected;
 }
 
-// Word c multiplied by x^(303 - 8 * start) lands, after the XOR of all products, at the
-// degrees where the 80 bits of the sum read as a message of kFoldedBytes bytes that leaves the
-// same remainder as the 46 bytes: so the check of those bytes is the marking's.
+// x^e modulo the polynomial, reflected in 16 bits.
+constexpr std::uint64_t ReflectedPower(int e)
+{
+    unsigned value = 1;
+    for (; e > 0; --e) {
+        value <<= 1;
+        if (value & 0x10000)
+            value ^= kPolynomial;
+    }
+    return Reflected(value, 16);
+}
+
+// Word c times x^(320 - 8 * start): the XOR of the products is then a polynomial of
+// degree below 79, its bit r at degree 78 - r, with the marking's remainder.
 constexpr std::array<std::uint64_t, kWords> kFolds = [] {
     std::array<std::uint64_t, kWords> folds{};
     for (std::size_t c = 0; c < kWords; ++c)
-        folds[c] = ReflectedPower(303 - 8 * static_cast<int>(kWordStarts[c]));
+        folds[c] = ReflectedPower(320 - 8 * static_cast<int>(kWordStarts[c]));
     return folds;
 }();
 
+// The quotient x^79 / polynomial (degree 63), reflected in 64 bits: the remainder of
+// the sum comes from two more products instead of a division (Barrett's reduction).
+constexpr std::uint64_t kQuotient = [] {
+    std::uint64_t remainder = 0, quotient = 0; // x^79 = quotient * polynomial + remainder
+    for (int degree = 79; degree >= 0; --degree) {
+        remainder = (remainder << 1) | (degree == 79 ? 1 : 0);
+        if (remainder & 0x10000) {
+            remainder ^= kPolynomial;
+            if (degree <= 63)
+                quotient |= std::uint64_t{1} << degree;
+        }
+    }
+    return Reflected(quotient, 64);
+}();
+constexpr std::uint64_t kPolynomialLow = Reflected(kPolynomial & 0xFFFF, 16);
+constexpr std::uint64_t kLow63 = (std::uint64_t{1} << 63) - 1;
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Product(std::uint64_t a, std::uint64_t b)
+{
+    return _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(a)),
+                                _mm_cvtsi64_si128(static_cast<long long>(b)), 0x00);
+}
+
+// The 128 bits of a product as two words.
+__attribute__((target("sse2"))) inline std::uint64_t Low(__m128i v)
+{
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+}
+__attribute__((target("sse2"))) inline std::uint64_t High(__m128i v)
+{
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+}
+
+// Word c of the marking times its power of x.
+__attribute__((target("pclmul,sse2"))) inline __m128i FoldedWord(const char* bytes, std::size_t c)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + kWordStarts[c], sizeof word);
+    if (c == kWords - 1)
+        word &= ~std::uint64_t{0xFFFF};
+    return Product(word, kFolds[c]);
+}
+
 __attribute__((target("pclmul,sse2"))) std::uint16_t ClmulOfMarking(const char* bytes)
 {
-    __m128i sum = _mm_setzero_si128();
-    for (std::size_t c = 0; c < kWords; ++c) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + kWordStarts[c], sizeof word);
-        if (c == kWords - 1)
-            word &= ~std::uint64_t{0xFFFF};
-        const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(word)),
-                                                     _mm_cvtsi64_si128(static_cast<long long>(kFolds[c])), 0x00);
-        sum = _mm_xor_si128(sum, product);
-    }
-    char folded[16];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), sum);
-    return static_cast<std::uint16_t>(Step<kFoldedBytes>(0, folded));
+    const __m128i sum =
+        _mm_xor_si128(_mm_xor_si128(_mm_xor_si128(FoldedWord(bytes, 0), FoldedWord(bytes, 1)), FoldedWord(bytes, 2)),
+                      _mm_xor_si128(_mm_xor_si128(FoldedWord(bytes, 3), FoldedWord(bytes, 4)), FoldedWord(bytes, 5)));
+    const std::uint64_t low = Low(sum), high = High(sum);
+    // Degrees 16 to 78 of the sum (bits 0 to 62) give the quotient's degrees 0 to 62
+    // (bits 62 to 0), whose lowest sixteen times the polynomial correct the sum's
+    // degrees 0 to 15 (bits 63 to 78).
+    const std::uint64_t quotient = Low(Product(low & kLow63, kQuotient)) & kLow63;
+    const __m128i correction = Product(quotient, kPolynomialLow);
+    const std::uint64_t remainder = (low >> 63) | (high << 1);
+    return static_cast<std::uint16_t>((remainder ^ (Low(correction) >> 62) ^ (High(correction) << 2)) & 0xFFFF);
 }
 
 const bool kHasClmul = [] {

@@ -292,14 +292,13 @@ int TwoDigitsAt(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 bool IsTrailer(const char* line) { return std::string_view(line, kTrailerNsr.size()) == kTrailerNsr; }
 
-// The identifier field whose eleven digits are checked: padded on the left, as clocks
-// write it; padded on the right, it is left to ReadIdField.
-bool PlainId(const char* field, WorkerId& id)
+// The identifier field whose eleven digits are checked, padded on the left as clocks
+// write it, or kNoPlainId: padded on the right, it is left to ReadIdField.
+constexpr WorkerId kNoPlainId = UINT64_MAX;
+
+inline WorkerId PlainId(const char* field)
 {
-    if (field[0] != ' ' && field[0] != '0')
-        return false;
-    id = detail::ElevenDigitsValue(field + 1);
-    return true;
+    return field[0] == ' ' || field[0] == '0' ? detail::ElevenDigitsValue(field + 1) : kNoPlainId;
 }
 
 // The record's fields are stored one by one: a record copied whole right after its
@@ -324,11 +323,10 @@ bool Plain671(const char* line, DateMemo& memo, Record& record)
     const int h = TwoDigitsAt(time + 1), mi = TwoDigitsAt(time + 4), s = TwoDigitsAt(time + 7);
     const int zh = TwoDigitsAt(time + 10), zm = TwoDigitsAt(time + 12);
     const char sign = time[9];
-    WorkerId worker = 0;
+    const WorkerId worker = PlainId(line + k671Cpf - 1);
     std::int32_t day = 0;
-    if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') ||
-        !PlainId(line + k671Cpf - 1, worker) || !CrcMatches(line) ||
-        !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
+    if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') || worker == kNoPlainId ||
+        !CrcMatches(line) || !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
         return false;
     SetMarking(record, Layout::Portaria671, worker, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return true;
@@ -339,9 +337,9 @@ bool Plain1510(const char* line, DateMemo& memo, Record& record)
     if (!kPattern1510.fits(line) || IsTrailer(line))
         return false;
     const int h = TwoDigitsAt(line + k1510Time - 1), mi = TwoDigitsAt(line + k1510Time + 1);
-    WorkerId worker = 0;
+    const WorkerId worker = PlainId(line + k1510Pis - 1);
     std::int32_t day = 0;
-    if (h > 23 || mi > 59 || !PlainId(line + k1510Pis - 1, worker) ||
+    if (h > 23 || mi > 59 || worker == kNoPlainId ||
         !memo.day(std::string_view(line + k1510Date - 1, k1510DateLength), Read1510Date, day))
         return false;
     SetMarking(record, Layout::Portaria1510, worker, day, h * 60 + mi, Marking::kNoZone);
