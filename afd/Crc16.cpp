@@ -52,10 +52,10 @@ unsigned Step(unsigned crc, const char* p)
 #ifdef QUORRIN_AFD_CLMUL
 
 // The marking's bytes as the polynomial of the check: each little-endian word of 8
-// bytes has its bit b at degree D - b, D falling by 64 from word to word; the last word
-// starts at byte 38 and leaves its first two bytes to the word before. A product of two
-// such words has its bit m at the sum of their top degrees less m.
-constexpr std::size_t kWordStarts[] = {0, 8, 16, 24, 32, 38};
+// bytes has its bit b at degree D - b, D falling by 64 from word to word; the last
+// word holds the six bytes from 40. A product of two such words has its bit m at the
+// sum of their top degrees less m.
+constexpr std::size_t kWordStarts[] = {0, 8, 16, 24, 32, 40};
 constexpr std::size_t kWords = std::size(kWordStarts);
 constexpr unsigned kPolynomial = 0x11021; // x^16 + x^12 + x^5 + 1
 
@@ -69,7 +69,7 @@ constexpr std::uint64_t Reflected(std::uint64_t value, int bits)
     return reflected;
 }
 
-// x^e modulo the polynomial, reflected in 16 bits.
+// x^e modulo the polynomial, bit k at degree 16 - k.
 constexpr std::uint64_t ReflectedPower(int e)
 {
     unsigned value = 1;
@@ -78,11 +78,12 @@ constexpr std::uint64_t ReflectedPower(int e)
         if (value & 0x10000)
             value ^= kPolynomial;
     }
-    return Reflected(value, 16);
+    return Reflected(value, 17);
 }
 
-// Word c times x^(320 - 8 * start): the XOR of the products is then a polynomial of
-// degree below 79, its bit r at degree 78 - r, with the marking's remainder.
+// Word c times x^(320 - 8 * start): the XOR of the products is a polynomial of degree
+// below 79 with the marking's remainder, its bit r at degree 79 - r. Its degrees 0 to
+// 15 fill the low 16 bits of the upper half; the lower half is its quotient by x^16.
 constexpr std::array<std::uint64_t, kWords> kFolds = [] {
     std::array<std::uint64_t, kWords> folds{};
     for (std::size_t c = 0; c < kWords; ++c)
@@ -90,8 +91,9 @@ constexpr std::array<std::uint64_t, kWords> kFolds = [] {
     return folds;
 }();
 
-// The quotient x^79 / polynomial (degree 63), reflected in 64 bits: the remainder of
-// the sum comes from two more products instead of a division (Barrett's reduction).
+// The quotient x^79 / polynomial (degree 63), bit k at degree 63 - k: that quotient
+// times the lower half is, in its lower half, the sum's own quotient by the
+// polynomial, without a division (Barrett's reduction).
 constexpr std::uint64_t kQuotient = [] {
     std::uint64_t remainder = 0, quotient = 0; // x^79 = quotient * polynomial + remainder
     for (int degree = 79; degree >= 0; --degree) {
@@ -104,48 +106,27 @@ constexpr std::uint64_t kQuotient = [] {
     }
     return Reflected(quotient, 64);
 }();
-constexpr std::uint64_t kPolynomialLow = Reflected(kPolynomial & 0xFFFF, 16);
-constexpr std::uint64_t kLow63 = (std::uint64_t{1} << 63) - 1;
+// The polynomial less x^16, bit k at degree 16 - k: the sum's quotient times it has
+// the degrees 0 to 15 to take away where the sum has them.
+constexpr std::uint64_t kPolynomialLow = Reflected(kPolynomial & 0xFFFF, 17);
 
-__attribute__((target("pclmul,sse2"))) inline __m128i Product(std::uint64_t a, std::uint64_t b)
+__attribute__((target("pclmul,sse2"))) inline __m128i Product(__m128i a, std::uint64_t b)
 {
-    return _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(a)),
-                                _mm_cvtsi64_si128(static_cast<long long>(b)), 0x00);
-}
-
-// The 128 bits of a product as two words.
-__attribute__((target("sse2"))) inline std::uint64_t Low(__m128i v)
-{
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
-}
-__attribute__((target("sse2"))) inline std::uint64_t High(__m128i v)
-{
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-}
-
-// Word c of the marking times its power of x.
-__attribute__((target("pclmul,sse2"))) inline __m128i FoldedWord(const char* bytes, std::size_t c)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + kWordStarts[c], sizeof word);
-    if (c == kWords - 1)
-        word &= ~std::uint64_t{0xFFFF};
-    return Product(word, kFolds[c]);
+    return _mm_clmulepi64_si128(a, _mm_cvtsi64_si128(static_cast<long long>(b)), 0x00);
 }
 
 __attribute__((target("pclmul,sse2"))) std::uint16_t ClmulOfMarking(const char* bytes)
 {
+    const auto word = [bytes](std::size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at)); };
+    static_assert(kWordStarts[kWords - 1] + 6 == kMarkingCrcSpan);
+    const __m128i last = _mm_srli_epi64(word(kMarkingCrcSpan - 8), 16);
     const __m128i sum =
-        _mm_xor_si128(_mm_xor_si128(_mm_xor_si128(FoldedWord(bytes, 0), FoldedWord(bytes, 1)), FoldedWord(bytes, 2)),
-                      _mm_xor_si128(_mm_xor_si128(FoldedWord(bytes, 3), FoldedWord(bytes, 4)), FoldedWord(bytes, 5)));
-    const std::uint64_t low = Low(sum), high = High(sum);
-    // Degrees 16 to 78 of the sum (bits 0 to 62) give the quotient's degrees 0 to 62
-    // (bits 62 to 0), whose lowest sixteen times the polynomial correct the sum's
-    // degrees 0 to 15 (bits 63 to 78).
-    const std::uint64_t quotient = Low(Product(low & kLow63, kQuotient)) & kLow63;
-    const __m128i correction = Product(quotient, kPolynomialLow);
-    const std::uint64_t remainder = (low >> 63) | (high << 1);
-    return static_cast<std::uint16_t>((remainder ^ (Low(correction) >> 62) ^ (High(correction) << 2)) & 0xFFFF);
+        _mm_xor_si128(_mm_xor_si128(_mm_xor_si128(Product(word(0), kFolds[0]), Product(word(8), kFolds[1])),
+                                    Product(word(16), kFolds[2])),
+                      _mm_xor_si128(_mm_xor_si128(Product(word(24), kFolds[3]), Product(word(32), kFolds[4])),
+                                    Product(last, kFolds[5])));
+    const __m128i correction = Product(Product(sum, kQuotient), kPolynomialLow);
+    return static_cast<std::uint16_t>(_mm_extract_epi16(_mm_xor_si128(sum, correction), 4));
 }
 
 const bool kHasClmul = [] {

@@ -6,6 +6,7 @@
 #include "timecalc/Utf8.h"
 
 #include <bit>
+#include <utility>
 
 namespace quorrin::afd {
 
@@ -248,17 +249,18 @@ Lanes LoadLanes(const void* p)
     return lanes;
 }
 
-// A pattern as the masks the lanes are tested with.
+// A pattern as the lowest byte and the span each position takes: a digit from '0'
+// with 9 above it, a fixed character with none, any byte from 0 with 255.
 template <std::size_t N>
 struct LinePattern {
-    std::array<unsigned char, N> digit{}, exact{}, free{}, text{};
+    std::array<unsigned char, N> lowest{}, span{};
 
     constexpr explicit LinePattern(std::string_view pattern)
     {
         for (std::size_t i = 0; i < N; ++i) {
             const char c = pattern[i];
-            (c == '#' ? digit : c == '?' ? free : exact)[i] = 0xFF;
-            text[i] = static_cast<unsigned char>(c);
+            lowest[i] = c == '#' ? '0' : c == '?' ? 0 : static_cast<unsigned char>(c);
+            span[i] = c == '#' ? 9 : c == '?' ? 255 : 0;
         }
     }
 
@@ -266,18 +268,18 @@ struct LinePattern {
     bool fits(const char* line) const
     {
         static_assert(N >= sizeof(Lanes));
-        Lanes all = ~Lanes{};
-        const auto test = [&](std::size_t at) {
-            const Lanes bytes = LoadLanes(line + at);
-            const Lanes isDigit = std::bit_cast<Lanes>(static_cast<Lanes>(bytes - '0') < 10);
-            const Lanes same = std::bit_cast<Lanes>(bytes == LoadLanes(text.data() + at));
-            all &= (isDigit & LoadLanes(digit.data() + at)) | (same & LoadLanes(exact.data() + at)) |
-                LoadLanes(free.data() + at);
+        // Sixteen bytes from `at`: above the lowest by no more than the span.
+        const auto fit = [&](std::size_t at) {
+            const Lanes above = LoadLanes(line + at) - LoadLanes(lowest.data() + at);
+            return std::bit_cast<Lanes>(above <= LoadLanes(span.data() + at));
         };
-        for (std::size_t at = 0; at + sizeof(Lanes) <= N; at += sizeof(Lanes))
-            test(at);
-        if (N % sizeof(Lanes) != 0)
-            test(N - sizeof(Lanes));
+        // Whole sixteens, the last one reaching back to end with the line.
+        Lanes all = ~Lanes{};
+        [&]<std::size_t... K>(std::index_sequence<K...>)
+        {
+            ((all &= fit(std::min(K * sizeof(Lanes), N - sizeof(Lanes)))), ...);
+        }
+        (std::make_index_sequence<(N + sizeof(Lanes) - 1) / sizeof(Lanes)>{});
         std::uint64_t halves[2];
         std::memcpy(halves, &all, sizeof halves);
         return (halves[0] & halves[1]) == ~std::uint64_t{0};
