@@ -4,6 +4,7 @@
 #include "timecalc/Ascii.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -93,21 +94,41 @@ std::vector<Marking> AfdContents::markingsOf(WorkerId id) const
 
 AfdParser::AfdParser(std::string fileName, MarkingFilter keep) : fileName_(std::move(fileName)), keep_(keep) {}
 
+// Once for every marking of the file: inlined where the markings are read.
+inline void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking)
+{
+    ++contents_.markingCount;
+    tally_.add(id, kind);
+
+    if (marking.day != lastDay_) {
+        lastDay_ = marking.day;
+        const int monthKey = MonthKey(marking);
+        if (std::find(monthKeys_.begin(), monthKeys_.end(), monthKey) == monthKeys_.end())
+            monthKeys_.push_back(monthKey);
+    }
+    if (keep_.keeps(id, marking))
+        contents_.kept.push_back({id, marking});
+}
+
 void AfdParser::feed(std::string_view bytes)
 {
     bytes_ += bytes.size();
     if (bytes_ > kMaxAfdBytes)
         refuse(kTooLarge);
-    Record record;
+    std::array<PlainMarking, 64> plain;
     while (!bytes.empty()) {
-        // Nearly every line is a marking as the clock always writes it, read at once;
-        // whatever else comes is read line by line. Such a line holds no NUL: only the
-        // others are searched for it.
+        // Nearly every line is a marking as the clock always writes it, read many at
+        // once; whatever else comes is read line by line. Such a line holds no NUL:
+        // only the others are searched for it.
         if (partial_.empty()) {
-            for (std::size_t used; (used = records_.readPlainMarking(bytes, record)) != 0; bytes.remove_prefix(used)) {
-                ++lineNumber_;
-                marking(record.worker, record.idKind(), record.marking);
-            }
+            std::size_t count = 0, used = 0;
+            do {
+                count = records_.readPlainMarkings(bytes, plain, used);
+                for (std::size_t i = 0; i < count; ++i)
+                    marking(plain[i].worker, plain[i].kind, plain[i].marking);
+                lineNumber_ += count;
+                bytes.remove_prefix(used);
+            } while (count == plain.size());
             if (bytes.empty())
                 return;
         }
@@ -164,21 +185,6 @@ void AfdParser::line(std::string_view text)
             skip(kShortRecord);
         return;
     }
-}
-
-void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking)
-{
-    ++contents_.markingCount;
-    tally_.add(id, kind);
-
-    if (marking.day != lastDay_) {
-        lastDay_ = marking.day;
-        const int monthKey = MonthKey(marking);
-        if (std::find(monthKeys_.begin(), monthKeys_.end(), monthKey) == monthKeys_.end())
-            monthKeys_.push_back(monthKey);
-    }
-    if (keep_.keeps(id, marking))
-        contents_.kept.push_back({id, marking});
 }
 
 void AfdParser::skip(std::string_view problem)

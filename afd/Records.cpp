@@ -150,7 +150,7 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
 
 // The four hexadecimal digits of a 671 marking's CRC against the CRC of what comes
 // before them; `line` has all four.
-bool CrcMatches(const char* line)
+inline bool CrcMatches(const char* line)
 {
     unsigned value = 0;
     int invalid = 0;
@@ -303,21 +303,18 @@ inline WorkerId PlainId(const char* field)
     return field[0] == ' ' || field[0] == '0' ? detail::ElevenDigitsValue(field + 1) : kNoPlainId;
 }
 
-// The record's fields are stored one by one: a record copied whole right after its
+// The marking's fields are stored one by one: a marking copied whole right after its
 // parts were written would wait for those writes to land.
-void SetMarking(Record& record, Layout layout, WorkerId worker, std::int32_t day, int minute, int zone)
+void SetMarking(PlainMarking& read, WorkerId worker, IdKind kind, std::int32_t day, int minute, int zone)
 {
-    record.kind = Record::Kind::Marking;
-    record.layout = layout;
-    record.worker = worker;
-    record.marking.day = day;
-    record.marking.minute = static_cast<std::int16_t>(minute);
-    record.marking.zone = static_cast<std::int16_t>(zone);
-    record.text = {};
-    record.problem = {};
+    read.worker = worker;
+    read.marking.day = day;
+    read.marking.minute = static_cast<std::int16_t>(minute);
+    read.marking.zone = static_cast<std::int16_t>(zone);
+    read.kind = kind;
 }
 
-bool Plain671(const char* line, DateMemo& memo, Record& record)
+bool Plain671(const char* line, DateMemo& memo, PlainMarking& read)
 {
     if (!kPattern671.fits(line) || IsTrailer(line))
         return false;
@@ -330,11 +327,11 @@ bool Plain671(const char* line, DateMemo& memo, Record& record)
     if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') || worker == kNoPlainId ||
         !CrcMatches(line) || !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
         return false;
-    SetMarking(record, Layout::Portaria671, worker, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
+    SetMarking(read, worker, IdKind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return true;
 }
 
-bool Plain1510(const char* line, DateMemo& memo, Record& record)
+bool Plain1510(const char* line, DateMemo& memo, PlainMarking& read)
 {
     if (!kPattern1510.fits(line) || IsTrailer(line))
         return false;
@@ -344,13 +341,12 @@ bool Plain1510(const char* line, DateMemo& memo, Record& record)
     if (h > 23 || mi > 59 || worker == kNoPlainId ||
         !memo.day(std::string_view(line + k1510Date - 1, k1510DateLength), Read1510Date, day))
         return false;
-    SetMarking(record, Layout::Portaria1510, worker, day, h * 60 + mi, Marking::kNoZone);
+    SetMarking(read, worker, IdKind::Pis, day, h * 60 + mi, Marking::kNoZone);
     return true;
 }
 
-} // namespace
-
-std::size_t RecordReader::readPlainMarking(std::string_view bytes, Record& record)
+// The length of the plain marking line at the start of `bytes` with its line end, or 0.
+std::size_t PlainMarkingLine(std::string_view bytes, DateMemo& memo, PlainMarking& read)
 {
     if (bytes.size() <= kPlain1510.size() || bytes[kTypePosition - 1] != '3')
         return 0;
@@ -364,8 +360,20 @@ std::size_t RecordReader::readPlainMarking(std::string_view bytes, Record& recor
         end = length + 2;
     else
         return 0;
-    const bool read = is671 ? Plain671(bytes.data(), memo_, record) : Plain1510(bytes.data(), memo_, record);
-    return read ? end : 0;
+    return (is671 ? Plain671(bytes.data(), memo, read) : Plain1510(bytes.data(), memo, read)) ? end : 0;
+}
+
+} // namespace
+
+std::size_t RecordReader::readPlainMarkings(std::string_view bytes, std::span<PlainMarking> markings, std::size_t& used)
+{
+    std::size_t count = 0;
+    used = 0;
+    for (std::size_t length = 0;
+         count < markings.size() && (length = PlainMarkingLine(bytes.substr(used), memo_, markings[count])) != 0;
+         ++count)
+        used += length;
+    return count;
 }
 
 Record RecordReader::read(std::string_view line)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ struct Record {
     std::string_view problem; // Bad: "marcação com data inválida"
 
     IdKind idKind() const { return layout == Layout::Portaria671 ? IdKind::Cpf : IdKind::Pis; }
+};
+
+// A marking read by RecordReader::readPlainMarkings.
+struct PlainMarking {
+    WorkerId worker = 0;
+    Marking marking;
+    IdKind kind = IdKind::Pis;
 };
 
 // The last date read and its day: markings come in time order, so nearly every line
@@ -79,12 +87,13 @@ class RecordReader {
 public:
     Record read(std::string_view line);
 
-    // The marking line at the start of `bytes`, line end (CR LF or LF) included, when
-    // it is written as clocks write nearly all of them: every field of its layout in
-    // place and valid, and nothing more. Fills the record as read() would and answers
-    // the bytes the line takes; answers 0, touching nothing but `record`, for any
-    // other line or one not all there yet, which read() then takes field by field.
-    std::size_t readPlainMarking(std::string_view bytes, Record& record);
+    // The marking lines at the start of `bytes`, one after the other, for as long as
+    // each is written as clocks write nearly all of them: every field of its layout in
+    // place and valid, nothing more, and its line end (CR LF or LF). Reads up to
+    // markings.size() of them, answers how many and sets `used` to the bytes they take,
+    // line ends included. The line after them is left to read(), which would have read
+    // each of them the same.
+    std::size_t readPlainMarkings(std::string_view bytes, std::span<PlainMarking> markings, std::size_t& used);
 
 private:
     DateMemo memo_;
