@@ -150,7 +150,7 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
 
 // The four hexadecimal digits of a 671 marking's CRC against the CRC of what comes
 // before them; `line` has all four.
-inline bool CrcMatches(const char* line)
+bool CrcMatches(const char* line)
 {
     unsigned value = 0;
     int invalid = 0;
@@ -161,6 +161,23 @@ inline bool CrcMatches(const char* line)
     }
     static_assert(k671Crc - 1 == kMarkingCrcSpan);
     return invalid >= 0 && Crc16KermitOfMarking(line) == value;
+}
+
+// The CRC of a 671 marking as clocks write it, four capital hexadecimal digits: the
+// CRC worked out is spelled the same way and compared as one word. Small letters are
+// left to CrcMatches.
+bool PlainCrcMatches(const char* line)
+{
+    const std::uint32_t crc = Crc16KermitOfMarking(line);
+    // One digit a byte, the first digit in the first byte.
+    const std::uint32_t digits = (crc >> 12) | ((crc >> 8 & 0xF) << 8) | ((crc >> 4 & 0xF) << 16) | ((crc & 0xF) << 24);
+    // From '0', and seven further on from 10, where 'A' comes after '9'.
+    const std::uint32_t spelled = digits + 0x30303030 + ((digits + 0x06060606) >> 4 & 0x01010101) * 7;
+    std::uint32_t written = 0;
+    std::memcpy(&written, line + k671Crc - 1, sizeof written);
+    if constexpr (std::endian::native == std::endian::big)
+        written = __builtin_bswap32(written);
+    return spelled == written;
 }
 
 // Each reader fills the record and answers the problem that stops it, or nothing.
@@ -325,7 +342,8 @@ bool Plain671(const char* line, DateMemo& memo, PlainMarking& read)
     const WorkerId worker = PlainId(line + k671Cpf - 1);
     std::int32_t day = 0;
     if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') || worker == kNoPlainId ||
-        !CrcMatches(line) || !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
+        !PlainCrcMatches(line) ||
+        !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
         return false;
     SetMarking(read, worker, IdKind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return true;
