@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,6 +310,40 @@ std::vector<std::uint64_t> PartStarts(int fd, std::uint64_t size, unsigned parts
     return starts;
 }
 
+// The processors this process may run on, by number.
+std::vector<int> UsableProcessors()
+{
+    std::vector<int> processors;
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                processors.push_back(cpu);
+#endif
+    if (processors.empty())
+        processors.assign(std::max(1u, std::thread::hardware_concurrency()), -1);
+    return processors;
+}
+
+// Keeps the calling thread on `processor` (-1: anywhere). A part's reader is placed on a
+// processor of its own: left to itself, the scheduler may start it beside the thread
+// that made it and move it away only milliseconds later, a good share of the reading.
+void KeepOn(int processor)
+{
+#ifdef __linux__
+    if (processor < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    ::sched_setaffinity(0, sizeof one, &one); // a hint: on failure the scheduler places it
+#else
+    (void)processor;
+#endif
+}
+
 } // namespace
 
 AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
@@ -321,16 +356,27 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
     const std::uint64_t size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
     if (size > kMaxAfdBytes)
         Refuse(path, kTooLarge);
+    const std::vector<int> processors = UsableProcessors();
     if (parts == 0)
-        parts = size >= kPartsFrom ? std::max(1u, std::min(4u, std::thread::hardware_concurrency())) : 1;
+        parts = size >= kPartsFrom ? static_cast<unsigned>(std::min<std::size_t>(4, processors.size())) : 1;
     const std::vector<std::uint64_t> starts =
         regular && parts > 1 ? PartStarts(file.get(), size, parts) : std::vector<std::uint64_t>{0};
 
     std::vector<AfdParser> parsers(starts.size(), AfdParser(path, keep));
     {
+        // The other parts on the processors after this thread's.
+#ifdef __linux__
+        const int here = ::sched_getcpu();
+#else
+        const int here = -1;
+#endif
+        const auto mine = std::find(processors.begin(), processors.end(), here);
+        const std::size_t first = mine == processors.end() ? 0 : static_cast<std::size_t>(mine - processors.begin());
         std::vector<std::future<void>> others;
         for (std::size_t i = 1; i < starts.size(); ++i)
             others.push_back(std::async(std::launch::async, [&, i] {
+                if (i < processors.size())
+                    KeepOn(processors[(first + i) % processors.size()]);
                 ReadRange(file.get(), true, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd, parsers[i],
                           path);
             }));
