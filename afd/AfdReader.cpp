@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <memory>
 #include <span>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -327,10 +327,11 @@ std::vector<int> UsableProcessors()
     return processors;
 }
 
-// Keeps the calling thread on `processor` (-1: anywhere). A part's reader is placed on a
-// processor of its own: left to itself, the scheduler may start it beside the thread
-// that made it and move it away only milliseconds later, a good share of the reading.
-void KeepOn(int processor)
+// Keeps `thread` on `processor` (-1: anywhere). A part's reader is placed on a processor
+// of its own as it is made: left to itself, the scheduler may start it beside the
+// thread that made it and move it away only milliseconds later, a good share of the
+// whole reading.
+void PlaceOn(std::jthread& thread, int processor)
 {
 #ifdef __linux__
     if (processor < 0)
@@ -338,8 +339,9 @@ void KeepOn(int processor)
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(processor, &one);
-    ::sched_setaffinity(0, sizeof one, &one); // a hint: on failure the scheduler places it
+    ::pthread_setaffinity_np(thread.native_handle(), sizeof one, &one); // a hint: on failure it runs anywhere
 #else
+    (void)thread;
     (void)processor;
 #endif
 }
@@ -363,6 +365,15 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
         regular && parts > 1 ? PartStarts(file.get(), size, parts) : std::vector<std::uint64_t>{0};
 
     std::vector<AfdParser> parsers(starts.size(), AfdParser(path, keep));
+    std::vector<std::exception_ptr> failures(starts.size());
+    const auto read = [&](std::size_t i) {
+        try {
+            ReadRange(file.get(), i > 0 || regular, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd,
+                      parsers[i], path);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
     {
         // The other parts on the processors after this thread's.
 #ifdef __linux__
@@ -372,33 +383,18 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
 #endif
         const auto mine = std::find(processors.begin(), processors.end(), here);
         const std::size_t first = mine == processors.end() ? 0 : static_cast<std::size_t>(mine - processors.begin());
-        std::vector<std::future<void>> others;
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            others.push_back(std::async(std::launch::async, [&, i] {
-                if (i < processors.size())
-                    KeepOn(processors[(first + i) % processors.size()]);
-                ReadRange(file.get(), true, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd, parsers[i],
-                          path);
-            }));
-        // The first part's failure is the one a reading from the start meets first; the
-        // other parts are waited for before it is thrown.
-        std::exception_ptr failure;
-        try {
-            ReadRange(file.get(), regular, 0, starts.size() > 1 ? starts[1] : kToTheEnd, parsers[0], path);
-        } catch (...) {
-            failure = std::current_exception();
+        std::vector<std::jthread> others;
+        for (std::size_t i = 1; i < starts.size(); ++i) {
+            others.emplace_back(read, i);
+            if (i < processors.size())
+                PlaceOn(others.back(), processors[(first + i) % processors.size()]);
         }
-        for (std::future<void>& other : others) {
-            try {
-                other.get();
-            } catch (...) {
-                if (!failure)
-                    failure = std::current_exception();
-            }
-        }
+        read(0);
+    }
+    // The first part's failure is the one a reading from the start meets first.
+    for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
-    }
     for (std::size_t i = 1; i < parsers.size(); ++i)
         parsers[0].append(std::move(parsers[i]));
     return parsers[0].finish();
