@@ -3,15 +3,22 @@
 #include "TestFiles.h"
 
 #include "afd/AfdReader.h"
+#include "afd/Crc16.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace quorrin::afd;
 using namespace quorrin::testing;
 using namespace std::chrono;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -55,6 +62,24 @@ std::vector<std::string> Messages(const AfdContents& contents)
     for (const SkippedLine& skipped : contents.skipped)
         messages.push_back(skipped.message());
     return messages;
+}
+
+// Everything a reading gives, one item a line, to compare two readings whole.
+std::string Dump(const AfdContents& contents)
+{
+    std::ostringstream out;
+    out << contents.company << '\n'
+        << contents.markingCount << " marcações, " << contents.skippedCount << " ignoradas\n";
+    for (const WorkerSummary& worker : contents.workers)
+        out << worker.id << ' ' << static_cast<int>(worker.kind) << ' ' << worker.name << ' ' << worker.markings
+            << '\n';
+    for (const year_month month : contents.months)
+        out << static_cast<int>(month.year()) << '-' << static_cast<unsigned>(month.month()) << '\n';
+    for (const std::string& message : Messages(contents))
+        out << message << '\n';
+    for (const WorkerMarking& kept : contents.kept)
+        out << kept.worker << ' ' << kept.marking.day << ' ' << kept.marking.minute << ' ' << kept.marking.zone << '\n';
+    return out.str();
 }
 
 } // namespace
@@ -112,6 +137,79 @@ TEST(AfdReader, ReadsTheSameWhereverTheFileIsCutIntoPieces)
         EXPECT_EQ(pieces.workers, whole.workers) << piece;
         EXPECT_EQ(Messages(pieces), Messages(whole)) << piece;
         EXPECT_EQ(pieces.markingsOf(12345678909), whole.markingsOf(12345678909)) << piece;
+    }
+}
+
+TEST(AfdReader, ReadsMarkingsAtOnceAsFieldByField)
+{
+    // Markings of both layouts, at the edges of their fields, with every position
+    // spoiled in every way a clock or an editor spoils it (a 671 marking also with its
+    // CRC made right again, so that only the spoiled field stops it), cut short, made
+    // longer and ended every way. Fed a byte at a time every line is read field by
+    // field; in larger pieces the plain markings are read at once, and nothing may
+    // change, the numbers of the skipped lines included.
+    const std::string plain[] = {
+        MarkingLine(Layout::Portaria671, "2026-11-03 07:00", kAna, Pad::Blank, 1, "-1400"),
+        MarkingLine(Layout::Portaria671, "2026-12-31 23:59", kAna, Pad::Zero, 9, "+1400"),
+        MarkingLine(Layout::Portaria1510, "2026-11-03 12:00", kBento),
+        MarkingLine(Layout::Portaria1510, "2026-02-28 23:59", kBento),
+    };
+    const auto withCrc = [](std::string line) {
+        char crc[8];
+        std::snprintf(crc, sizeof crc, "%04X", Crc16Kermit(std::string_view(line).substr(0, 46)));
+        return line.replace(46, 4, crc);
+    };
+    std::vector<std::string> lines;
+    for (const std::string& line : plain) {
+        const bool is671 = line.size() == 50;
+        for (std::size_t at = 0; at < line.size(); ++at)
+            for (const char c : " 02469-+:T3aFX\xE9\r\n"sv) {
+                std::string spoiled = line;
+                spoiled[at] = c;
+                lines.push_back(spoiled);
+                if (is671 && at < 46 && c != '\r' && c != '\n')
+                    lines.push_back(withCrc(spoiled));
+            }
+        for (std::size_t length = 0; length < line.size(); ++length)
+            lines.push_back(line.substr(0, length));
+        lines.push_back(line + " ");
+        lines.push_back(line + "0");
+        lines.push_back(" " + line);
+    }
+    std::string lowercase = plain[0]; // the CRC in small letters
+    std::transform(lowercase.begin() + 46, lowercase.end(), lowercase.begin() + 46,
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    lines.push_back(lowercase);
+    lines.push_back(MarkingLine(Layout::Portaria671, "2026-11-04 08:00", kAna, Pad::Right));
+    lines.push_back(MarkingLine(Layout::Portaria1510, "2026-11-04 08:00", kBento, Pad::Right));
+    lines.push_back("123      3031120260758012345678909");
+
+    // In files of a few hundred lines, so that every skipped line is told; each ends
+    // with the trailer's NSR on a marking, which makes the lines after it signature.
+    const std::string_view ends[] = {"\r\n", "\n", "\r\r\n", "\r"};
+    for (std::size_t first = 0; first < lines.size(); first += 400) {
+        std::string text = HeaderLine(Layout::Portaria671, "Padaria") + "\r\n";
+        for (const std::string_view end : ends)
+            text += plain[first / 400 % 4] + std::string(end);
+        for (std::size_t i = first; i < std::min(lines.size(), first + 400); ++i)
+            text += lines[i] + (i % 7 == 0 ? "\n" : "\r\n");
+        text += MarkingLine(Layout::Portaria671, "2026-11-04 09:00", kAna, Pad::Blank, 999999999) + "\r\n";
+        text += MarkingLine(Layout::Portaria1510, "2026-11-04 09:00", kBento, Pad::Blank, 999999999) + "\r\n";
+        text += "x\r\n" + plain[first / 400 % 4]; // and no line end after the last line
+
+        const auto read = [&](std::size_t piece) {
+            AfdParser parser("ponto.txt", MarkingFilter::OfDays(INT32_MIN, INT32_MAX));
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                parser.feed(std::string_view(text).substr(at, piece));
+            return parser.finish();
+        };
+        const AfdContents byteByByte = read(1);
+        ASSERT_GT(byteByByte.skippedCount, 0u) << first;
+        ASSERT_EQ(byteByByte.skippedCount, byteByByte.skipped.size()) << first << ": every skipped line told";
+        const std::string expected = Dump(byteByByte);
+        for (std::size_t piece = 2; piece <= 2 * plain[0].size() + 4; ++piece)
+            ASSERT_EQ(Dump(read(piece)), expected) << "lines from " << first << " in pieces of " << piece;
+        EXPECT_EQ(Dump(read(text.size())), expected) << "lines from " << first;
     }
 }
 
