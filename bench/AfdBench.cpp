@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -41,6 +43,18 @@ void BM_ListWorkers(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
 }
 BENCHMARK(BM_ListWorkers)->Unit(benchmark::kMillisecond);
+
+// The busy clock as a file, read by ReadAfd in one part or in two at once.
+void BM_ReadAfdFile(benchmark::State& state)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorrin-bench-afd.txt";
+    std::ofstream(path, std::ios::binary) << BusyClock();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAfd(path.string(), MarkingFilter::None(), static_cast<unsigned>(state.range(0))));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadAfdFile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OneWorkersCard(benchmark::State& state)
 {

@@ -3,7 +3,8 @@
 # four times a day, Monday to Saturday, both layouts (about 1 000 000 markings,
 # 44 MB), against `wc -l` on the same file. Whole processes, the median of RUNS runs
 # (11 by default; 3 for the monthly close), and the peak memory of each command.
-# Not part of the tests: run it on a quiet machine, after a build in build/.
+# Not part of the tests: run it on a quiet machine, with both processors free (a large
+# file is read in two parts at once), after a build in build/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build}
@@ -49,13 +50,20 @@ close_ms=$(median_ms 3 "${close[@]}")
 
 echo "Arquivo: $(stat -c %s "$afd") bytes, $(wc -l <"$afd") linhas; $(nproc) núcleos"
 printf '%-40s %10s %8s %10s\n' comando "mediana ms" "x wc -l" "pico MiB"
-printf '%-40s %10s %8s %10s\n' "wc -l" "$wc_ms" 1.0 "$(peak_mib wc -l "$afd")"
+printf '%-40s %10s %8s %10s\n' "wc -l" "$wc_ms" 1.00 "$(peak_mib wc -l "$afd")"
+goal=atingida
 for name in list card close; do
   case $name in
     list) label="afd ARQUIVO (lista)" ms=$list_ms cmd=("${list[@]}") ;;
     card) label="afd --trabalhador --mes (cartão)" ms=$card_ms cmd=("${card[@]}") ;;
     close) label="afd --todos (800 cartões)" ms=$close_ms cmd=("${close[@]}") ;;
   esac
-  ratio=$(awk -v a="$ms" -v b="$wc_ms" 'BEGIN {printf "%.1f", a / b}')
-  printf '%-40s %10s %8s %10s\n' "$label" "$ms" "$ratio" "$(peak_mib "${cmd[@]}")"
+  ratio=$(awk -v a="$ms" -v b="$wc_ms" 'BEGIN {printf "%.2f", a / b}')
+  peak=$(peak_mib "${cmd[@]}")
+  printf '%-40s %10s %8s %10s\n' "$label" "$ms" "$ratio" "$peak"
+  # The list and one card: at most 3 times wc -l, under 32 MiB.
+  if [ "$name" != close ] && awk -v r="$ratio" -v p="$peak" 'BEGIN {exit !(r > 3 || p >= 32)}'; then
+    goal="não atingida"
+  fi
 done
+echo "Meta (lista e cartão em até 3x o tempo de wc -l, pico abaixo de 32 MiB): $goal"
