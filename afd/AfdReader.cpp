@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -266,16 +268,21 @@ void AfdParser::append(AfdParser&& next)
 
 namespace {
 
-// Below this size one reader is quick enough; above it the file is read in parts at once.
+// Below this size one reader is quick enough. Above it the file is cut into parts that
+// one reader per processor takes in turn, each the next part as it finishes the last:
+// a reader held up by another program on its processor leaves its share to the others
+// instead of being waited for. The parts shrink towards the end of the file, so that
+// the readers also finish together.
 constexpr std::uint64_t kPartsFrom = 8 << 20;
+constexpr std::uint64_t kSmallestPart = 1 << 20;
+constexpr std::size_t kMostReaders = 4;
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
-// The bytes from `begin` to `end` (or to the end of the file) into the parser.
+// The bytes from `begin` to `end` (or to the end of the file) into the parser, through
+// `buffer`.
 void ReadRange(int fd, bool positioned, std::uint64_t begin, std::uint64_t end, AfdParser& parser,
-               const std::string& path)
+               const std::string& path, std::span<char> buffer)
 {
-    const std::unique_ptr<char[]> storage(new char[kReadPiece]);
-    const std::span<char> buffer(storage.get(), kReadPiece);
     for (std::uint64_t at = begin; at < end;) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
         const ssize_t count =
@@ -292,13 +299,30 @@ void ReadRange(int fd, bool positioned, std::uint64_t begin, std::uint64_t end, 
     }
 }
 
-// Where each part begins: just after a line end near the k-th fraction of the file.
-std::vector<std::uint64_t> PartStarts(int fd, std::uint64_t size, unsigned parts)
+// Where the parts should begin, before they are moved to a line's start: `parts` equal
+// parts, or (0) parts that shrink as the file is read, each a share of what is left for
+// the readers, none under kSmallestPart.
+std::vector<std::uint64_t> PartTargets(std::uint64_t size, unsigned parts, std::size_t readers)
+{
+    std::vector<std::uint64_t> targets;
+    if (parts > 0) {
+        for (unsigned k = 1; k < parts; ++k)
+            targets.push_back(size / parts * k);
+        return targets;
+    }
+    for (std::uint64_t at = std::max<std::uint64_t>(kSmallestPart, size / (2 * readers)); at + kSmallestPart <= size;
+         at += std::max<std::uint64_t>(kSmallestPart, (size - at) / (2 * readers)))
+        targets.push_back(at);
+    return targets;
+}
+
+// Where each part begins: just after the first line end from each target on.
+std::vector<std::uint64_t> PartStarts(int fd, std::uint64_t size, const std::vector<std::uint64_t>& targets)
 {
     std::vector<std::uint64_t> starts{0};
-    std::vector<char> window(64 << 10);
-    for (unsigned k = 1; k < parts; ++k) {
-        const std::uint64_t target = std::max(starts.back(), size / parts * k);
+    std::vector<char> window(4 << 10);
+    for (const std::uint64_t wanted : targets) {
+        const std::uint64_t target = std::max(starts.back(), wanted);
         const ssize_t count = ::pread(fd, window.data(), window.size(), static_cast<off_t>(target));
         if (count <= 0)
             break;
@@ -359,23 +383,31 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
     if (size > kMaxAfdBytes)
         Refuse(path, kTooLarge);
     const std::vector<int> processors = UsableProcessors();
-    if (parts == 0)
-        parts = size >= kPartsFrom ? static_cast<unsigned>(std::min<std::size_t>(4, processors.size())) : 1;
+    const std::size_t readers = std::min(processors.size(), kMostReaders);
+    const bool inParts = regular && (parts > 1 || (parts == 0 && size >= kPartsFrom && readers > 1));
     const std::vector<std::uint64_t> starts =
-        regular && parts > 1 ? PartStarts(file.get(), size, parts) : std::vector<std::uint64_t>{0};
+        inParts ? PartStarts(file.get(), size, PartTargets(size, parts, readers)) : std::vector<std::uint64_t>{0};
 
     std::vector<AfdParser> parsers(starts.size(), AfdParser(path, keep));
     std::vector<std::exception_ptr> failures(starts.size());
-    const auto read = [&](std::size_t i) {
-        try {
-            ReadRange(file.get(), i > 0 || regular, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd,
-                      parsers[i], path);
-        } catch (...) {
-            failures[i] = std::current_exception();
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    // Parts are taken in order, so when one fails every part before it is already being
+    // read: no later part needs to be.
+    const auto readParts = [&] {
+        const std::unique_ptr<char[]> buffer(new char[kReadPiece]);
+        for (std::size_t i = 0; !failed && (i = next++) < starts.size();) {
+            try {
+                ReadRange(file.get(), i > 0 || regular, starts[i], i + 1 < starts.size() ? starts[i + 1] : kToTheEnd,
+                          parsers[i], path, std::span<char>(buffer.get(), kReadPiece));
+            } catch (...) {
+                failures[i] = std::current_exception();
+                failed = true;
+            }
         }
     };
     {
-        // The other parts on the processors after this thread's.
+        // The other readers on the processors after this thread's.
 #ifdef __linux__
         const int here = ::sched_getcpu();
 #else
@@ -384,12 +416,15 @@ AfdContents ReadAfd(const std::string& path, MarkingFilter keep, unsigned parts)
         const auto mine = std::find(processors.begin(), processors.end(), here);
         const std::size_t first = mine == processors.end() ? 0 : static_cast<std::size_t>(mine - processors.begin());
         std::vector<std::jthread> others;
-        for (std::size_t i = 1; i < starts.size(); ++i) {
-            others.emplace_back(read, i);
-            if (i < processors.size())
-                PlaceOn(others.back(), processors[(first + i) % processors.size()]);
+        for (std::size_t r = 1; r < std::min(readers, starts.size()); ++r) {
+            try {
+                others.emplace_back(readParts);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: the readers there are take it all
+            }
+            PlaceOn(others.back(), processors[(first + r) % processors.size()]);
         }
-        read(0);
+        readParts();
     }
     // The first part's failure is the one a reading from the start meets first.
     for (const std::exception_ptr& failure : failures)

@@ -120,9 +120,10 @@ private:
     std::vector<int> monthKeys_;
 };
 
-// Reads the file at `path` from start to end. A large file is read in `parts` parts at
-// once (0: as many as pay off on this machine), each ending a line. Throws AfdRefused,
-// or quorrin::Error when the file cannot be opened or read.
+// Reads the file at `path` from start to end. A large file is cut into `parts` parts,
+// each ending a line, that one reader per processor takes in turn (0: parts that pay
+// off on this machine). Throws AfdRefused, or quorrin::Error when the file cannot be
+// opened or read.
 AfdContents ReadAfd(const std::string& path, MarkingFilter keep = MarkingFilter::None(), unsigned parts = 0);
 
 } // namespace quorrin::afd
