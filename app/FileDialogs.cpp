@@ -1,8 +1,10 @@
 #include "FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -79,6 +81,12 @@ QString FileDialogs::openAfd(QWidget* parent)
 {
     return ask(parent, QStringLiteral("Importar AFD do relógio de ponto"), false,
                {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter}, QString());
+}
+
+QString FileDialogs::startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }

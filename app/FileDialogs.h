@@ -29,6 +29,10 @@ public:
     // Which time clock file (AFD) to import; empty when the operator cancels.
     static QString openAfd(QWidget* parent);
 
+    // Where a file is first offered to be saved: the documents folder, or the home
+    // folder where there is none.
+    static QString startFolder();
+
     static void setNextAnswer(const QString& fileName);
     static const Asked& lastAsked();
 

@@ -106,7 +106,7 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
     lblCnpjConferido = MakeLabel(g, "lblCnpjConferido", QString(), 550, 20, 56);
     lblTrabalhador = MakeLabel(g, "lblTrabalhador", QStringLiteral("Trabalhador"), 10, 43, 60);
     edtTrabalhador = MakeEdit(g, "edtTrabalhador", 76, 39, 290);
-    lblCpf = MakeLabel(g, "lblCpf", QStringLiteral("CPF"), 380, 43, 30);
+    lblCpf = MakeLabel(g, "lblCpf", QStringLiteral("CPF/PIS"), 372, 43, 40);
     edtCpf = MakeEdit(g, "edtCpf", 416, 39, 128, "000.000.000-00");
     lblCpfConferido = MakeLabel(g, "lblCpfConferido", QString(), 550, 43, 56);
 
@@ -193,7 +193,7 @@ void FolhaPage::showState(const quorrin::FormState& state)
 void FolhaPage::showChecks(const quorrin::FolhaFields& folha)
 {
     ShowCheck(lblCnpjConferido, quorrin::CheckCnpj(folha.cnpj));
-    ShowCheck(lblCpfConferido, quorrin::CheckCpf(folha.cpf));
+    ShowCheck(lblCpfConferido, quorrin::CheckCpfOrPis(folha.cpf));
 }
 
 void FolhaPage::showPayroll(const quorrin::FormState& state)

@@ -22,7 +22,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -312,8 +311,7 @@ void TForm1::btnSomaClick()
 void TForm1::btnExcelClick()
 {
     if (lastExport_.isEmpty())
-        lastExport_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-            QStringLiteral("/Cartao de Ponto.xlsx");
+        lastExport_ = FileDialogs::startFolder() + QStringLiteral("/Cartao de Ponto.xlsx");
     const QString path = FileDialogs::saveWorkbook(this, lastExport_);
     if (path.isEmpty())
         return;

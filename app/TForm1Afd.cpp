@@ -4,7 +4,6 @@
 #include "AfdImportDialog.h"
 #include "FileDialogs.h"
 #include "MaskedTimeEdit.h"
-#include "MessageBox.h"
 
 #include "afd/AfdReader.h"
 #include "afd/MonthCard.h"
@@ -28,7 +27,7 @@ CardOptions DefaultOptions(const std::string& windowJornada)
 void KeepIdentification(const AfdContents& contents, const AfdImportDialog& dialog, quorrin::FolhaFields& folha)
 {
     const WorkerSummary& worker = dialog.worker();
-    const std::string id = FormatId(worker.id, worker.kind);
+    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
     // A name the file does not give is kept only while it is the same worker's.
     if (!worker.name.empty() || folha.cpf != id)
         folha.trabalhador = worker.name;
@@ -48,23 +47,11 @@ void TForm1::ImportarAFD1Click()
         return;
     const std::string file = path.toStdString();
 
-    // A file that is no AFD is told in the informational box; one that cannot be read,
-    // in the error box. Either way the card stays as it was.
+    // A file that cannot be read, or is no AFD, is told in the error box; the card
+    // stays as it was.
     AfdContents contents;
-    QString refusal;
-    const bool read = run([&] {
-        try {
-            contents = ReadAfd(file);
-        } catch (const AfdRefused& refused) {
-            refusal = QString::fromUtf8(refused.what());
-        }
-    });
-    if (!read)
+    if (!run([&] { contents = ReadAfd(file); }))
         return;
-    if (!refusal.isEmpty()) {
-        MessageBox::information(this, refusal);
-        return;
-    }
 
     AfdImportDialog dialog(
         contents, DefaultOptions(edtJornada->clockText()),

@@ -10,10 +10,8 @@
 #include "report/EspelhoPage.h"
 #include "report/EspelhoPdf.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace {
 
@@ -36,11 +34,8 @@ void TForm1::EspelhoPDF1Click()
         return;
     // The name tells the month and the worker; the folder is the last one chosen, at
     // first the documents folder (the home folder where there is none).
-    if (lastEspelhoFolder_.isEmpty()) {
-        lastEspelhoFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QDir(lastEspelhoFolder_).exists())
-            lastEspelhoFolder_ = QDir::homePath();
-    }
+    if (lastEspelhoFolder_.isEmpty())
+        lastEspelhoFolder_ = FileDialogs::startFolder();
     const QString path = FileDialogs::savePdf(
         this, lastEspelhoFolder_ + QLatin1Char('/') + FromCore(quorrin::report::EspelhoFileName(espelho)));
     if (path.isEmpty())

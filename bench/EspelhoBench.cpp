@@ -3,8 +3,9 @@
 #include "report/Espelho.h"
 #include "report/EspelhoPdf.h"
 
-#include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
+
+#include "FullMonth.h"
 
 #include <QGuiApplication>
 
@@ -18,9 +19,10 @@ namespace {
 
 using namespace quorrin;
 
-report::Espelho FullMonth(bool payroll)
+// A full month's page, with the payroll's lines when the salary is not zero.
+report::Espelho FullMonthPage(bool payroll)
 {
-    FormState form;
+    FormState form = bench::FullMonth();
     form.folha = {"Padaria Pão Quente Ltda",
                   "12.345.678/0001-90",
                   "Maria da Silva Souza",
@@ -29,34 +31,14 @@ report::Espelho FullMonth(bool payroll)
                   "220",
                   "20",
                   "8"};
-    form.day.jornada.set("08:00:00");
-    for (int day = kFirstDay; day <= kLastDay; ++day) {
-        form.dia = std::to_string(day);
-        form.day.e1.set(day % 7 == 0 ? "22:00:00" : "07:58:00");
-        form.day.s1.set(day % 7 == 0 ? "02:00:00" : "12:03:00");
-        form.day.e1a.set(day % 7 == 0 ? "03:00:00" : "13:01:00");
-        form.day.s1a.set(day % 7 == 0 ? "06:10:00" : "17:49:00");
-        CalculateDay(form.day);
-        RecordDay(form);
-    }
-    report::Espelho espelho = report::MakeEspelho(form, report::Today());
-    if (payroll)
-        espelho.payroll = report::Payroll{{{"Salário base", "220,00", "2.200,00", ""},
-                                           {"Horas extras 50 %", "18:21:31", "275,38", ""},
-                                           {"Horas extras 100 %", "06:55:00", "138,33", ""},
-                                           {"Adicional noturno", "19:50:53", "39,70", ""},
-                                           {"DSR sobre horas extras e adicional noturno", "7/23", "138,48", ""},
-                                           {"Faltas e atrasos", "19:44:20", "", "197,39"}},
-                                          "2.791,89",
-                                          "197,39",
-                                          "2.594,50",
-                                          ""};
-    return espelho;
+    form.salario = payroll ? "2200,00" : "0,00";
+    RunMonthTotals(form);
+    return report::MakeEspelho(form, report::Today());
 }
 
 void BM_EspelhoPdf(benchmark::State& state)
 {
-    const report::Espelho espelho = FullMonth(state.range(0) != 0);
+    const report::Espelho espelho = FullMonthPage(state.range(0) != 0);
     qsizetype size = 0;
     for (auto _ : state) {
         const QByteArray pdf = report::EspelhoPdf(espelho);
@@ -69,7 +51,7 @@ BENCHMARK(BM_EspelhoPdf)->Arg(0)->Arg(1)->ArgName("folha")->Unit(benchmark::kMil
 
 void BM_WriteEspelhoPdf(benchmark::State& state)
 {
-    const report::Espelho espelho = FullMonth(true);
+    const report::Espelho espelho = FullMonthPage(true);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("quorrin-bench-" + std::to_string(::getpid()) + ".pdf");
     for (auto _ : state)

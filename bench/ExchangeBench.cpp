@@ -2,8 +2,7 @@
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
 
-#include "timecard/DailyCalculation.h"
-#include "timecard/Recording.h"
+#include "FullMonth.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +14,7 @@ namespace {
 
 using namespace quorrin;
 
-FormState FullMonth()
-{
-    FormState form;
-    form.day.jornada.set("08:00:00");
-    for (int day = kFirstDay; day <= kLastDay; ++day) {
-        form.dia = std::to_string(day);
-        form.day.e1.set(day % 7 == 0 ? "22:00:00" : "07:58:00");
-        form.day.s1.set(day % 7 == 0 ? "02:00:00" : "12:03:00");
-        form.day.e1a.set(day % 7 == 0 ? "03:00:00" : "13:01:00");
-        form.day.s1a.set(day % 7 == 0 ? "06:10:00" : "17:49:00");
-        CalculateDay(form.day);
-        RecordDay(form);
-    }
-    return form;
-}
+using bench::FullMonth;
 
 class Folder {
 public:

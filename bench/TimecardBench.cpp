@@ -7,6 +7,8 @@
 #include "timecard/Payroll.h"
 #include "timecard/Recording.h"
 
+#include "FullMonth.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace quorrin;
@@ -24,18 +26,7 @@ DayFields NightShift()
     return day;
 }
 
-// Every day of the month worked, recorded as "Gravar" records it.
-FormState FullMonth()
-{
-    FormState form;
-    for (int day = kFirstDay; day <= kLastDay; ++day) {
-        form.day = NightShift();
-        CalculateDay(form.day);
-        form.dia = std::to_string(day);
-        RecordDay(form);
-    }
-    return form;
-}
+using bench::FullMonth;
 
 void BM_CalculateDay(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timecard/FolhaFields.h"
+#include "timecard/FormState.h"
 
 #include <optional>
 #include <string>
@@ -9,12 +9,18 @@
 namespace quorrin::cli {
 
 // `espelho ARQUIVO SAIDA.pdf [--empresa T] [--cnpj T] [--trabalhador T] [--cpf T]
-// [--competencia AAAA-MM|MM/AAAA] [--feriados D,D…]`: the card of a workbook and the
-// identification the page prints.
+// [--competencia AAAA-MM|MM/AAAA] [--feriados D,D…] [--salario S] [--divisor D]
+// [--adicional P]`: the card of a workbook, and what the page prints laid over what
+// the workbook's sheet "Folha" holds.
 struct EspelhoRequest {
     std::string card;
     std::string output;
-    FolhaFields folha;
+    FolhaFields folha; // the values of the options given
+    std::vector<std::string FolhaFields::*> given; // which of them were given
+    std::optional<std::string> salario;
+
+    // Lays the options over the window's state read from the card's workbook.
+    void applyTo(FormState& form) const;
 };
 
 // Reads the arguments that follow "espelho"; nullopt, with `problem` saying why, when

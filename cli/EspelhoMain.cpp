@@ -45,13 +45,13 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
 int RunEspelho(const cli::EspelhoRequest& request, std::ostream& err)
 {
     FormState form;
-    form.folha = request.folha;
     try {
         const ImportResult result = ImportCard(request.card, form);
         if (result.refused) {
             err << result.message() << '\n';
             return 1;
         }
+        request.applyTo(form);
         const auto application = DrawingApplication();
         report::WriteEspelhoPdf(report::MakeEspelho(form, report::Today()), request.output);
     } catch (const Error& e) {

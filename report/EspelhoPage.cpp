@@ -196,7 +196,7 @@ private:
         page_.field(QRectF(w * 0.68, y, w * 0.32, kIdentificationRow), QStringLiteral("CNPJ"), Q(espelho_.cnpj));
         const double y2 = y + kIdentificationRow;
         page_.field(QRectF(0, y2, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
-        page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
         page_.field(QRectF(w * 0.75, y2, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
                     Q(espelho_.competencia));
         page_.frame(QRectF(0, y, w, 2 * kIdentificationRow), kHeavyRule);

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 "$top/build/cli/quorrin-cli" espelho "$top/tests/spreadsheet/fixtures/cartao-novembro-openpyxl.xlsx" "$work/espelho.pdf" \
   --empresa "Padaria Pão Quente Ltda" --cnpj 12.345.678/0001-90 \
   --trabalhador "Maria da Silva Souza" --cpf 123.456.789-09 \
-  --competencia 2026-11 --feriados 10
+  --competencia 2026-11 --feriados 10 --salario 2200,00
 pdftoppm -r 100 -png -singlefile "$work/espelho.pdf" "$work/espelho"
 mkdir -p "$(dirname "$out")"
 cp "$work/espelho.png" "$out"

@@ -60,6 +60,24 @@ CheckDigits Check(std::string_view text, std::size_t length, int maxWeight, bool
 
 CheckDigits CheckCpf(std::string_view text) { return Check(text, 11, 11, false); }
 
+CheckDigits CheckCpfOrPis(std::string_view text)
+{
+    // Written with its points and dash, the number says which it is: 000.000.000-00 is a
+    // CPF, 000.00000.00-0 a PIS; eleven plain digits may be either.
+    const std::string_view written = Trim(text, " ");
+    const bool punctuated = written.find_first_of(".-") != std::string_view::npos;
+    const bool writtenAsPis = written.size() >= 2 && written[written.size() - 2] == '-';
+    const CheckDigits cpf = CheckCpf(text);
+    if (cpf != CheckDigits::Invalid || (punctuated && !writtenAsPis))
+        return cpf;
+    std::string characters;
+    if (!Significant(text, characters) || characters.size() != 11 || AllSame(characters) ||
+        characters.find_first_not_of("0123456789") != std::string::npos)
+        return CheckDigits::Invalid;
+    // Weights 3, 2, 9, 8, 7, 6, 5, 4, 3, 2: from the right 2 to 9, then again.
+    return CheckDigit(characters, 10, 9) == characters[10] - '0' ? CheckDigits::Valid : CheckDigits::Invalid;
+}
+
 CheckDigits CheckCnpj(std::string_view text) { return Check(text, 14, 9, true); }
 
 } // namespace quorrin

@@ -18,6 +18,10 @@ enum class CheckDigits {
 // but is no CPF.
 CheckDigits CheckCpf(std::string_view text);
 
+// The worker's identifier as the time clocks give it: a CPF, or the PIS/PASEP of the
+// clocks that identify workers by it ("120.52613.38-4", one check digit).
+CheckDigits CheckCpfOrPis(std::string_view text);
+
 // "11.222.333/0001-81": fourteen characters, points, slash, dash and blanks optional.
 // The first twelve may be letters (the alphanumeric CNPJ, issued from July 2026),
 // each weighing its ASCII code less 48; the two check digits are always digits.

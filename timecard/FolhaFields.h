@@ -11,7 +11,7 @@ struct FolhaFields {
     std::string empresa;
     std::string cnpj;
     std::string trabalhador;
-    std::string cpf;
+    std::string cpf; // or the PIS/PASEP, for clocks that identify workers by it
     std::string competencia;             // "MM/AAAA"; empty while unknown
     std::string divisor = "220";         // hours of the month's salary
     std::string adicionalNoturno = "20"; // night premium, in percent

@@ -176,7 +176,7 @@ TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
     MessageBox::setNextAnswer(QMessageBox::Ok);
     form->ImportarAFD1->trigger();
     EXPECT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
+    EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Error);
     EXPECT_EQ(boxTexts(),
               QStringList{QStringLiteral("O arquivo \"%1\" não é um AFD: tem bytes nulos, não é texto.").arg(binary)});
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters.value(0), QStringLiteral("Arquivos AFD (*.txt *.afd)"));

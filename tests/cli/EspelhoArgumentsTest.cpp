@@ -25,13 +25,30 @@ TEST(EspelhoArguments, TakeTheTwoFilesAndTheIdentificationInAnyOrder)
               "11/2026");
 }
 
+TEST(EspelhoArguments, LayOnlyTheOptionsGivenOverTheCardsOwnPage)
+{
+    std::string problem;
+    const auto request =
+        ParseEspelhoArguments({"a.xlsx", "b.pdf", "--trabalhador", "Ana", "--salario", "2200,00"}, problem);
+    ASSERT_TRUE(request.has_value()) << problem;
+    quorrin::FormState form;
+    form.folha.trabalhador = "Maria";
+    form.folha.empresa = "Padaria";
+    form.folha.divisor = "200";
+    request->applyTo(form);
+    EXPECT_EQ(form.folha.trabalhador, "Ana");
+    EXPECT_EQ(form.folha.empresa, "Padaria");
+    EXPECT_EQ(form.folha.divisor, "200");
+    EXPECT_EQ(form.salario, "2200,00");
+}
+
 TEST(EspelhoArguments, RefuseWhatIsNotTwoFilesAndKnownOptions)
 {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
         {{"cartao.xlsx"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
         {{"a.xlsx", "b.pdf", "c.pdf"}, "\"espelho\" pede dois arquivos: espelho ARQUIVO SAIDA.pdf."},
-        {{"a.xlsx", "b.pdf", "--salario", "1500"}, "opção desconhecida de \"espelho\": --salario."},
+        {{"a.xlsx", "b.pdf", "--bonus", "1500"}, "opção desconhecida de \"espelho\": --bonus."},
         {{"a.xlsx", "b.pdf", "--empresa"}, "falta o valor de --empresa."},
         // A text printed on the page must be a text; a file name is the system's bytes.
         {{"a.xlsx", "b.pdf", "--trabalhador", "Jos\xE9"}, "o valor de --trabalhador não é texto UTF-8 válido."},

@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "spreadsheet/WorkbookFile.h"
+#include "timecalc/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -297,30 +298,6 @@ TEST(Reader, Excel95TextsAreReadInTheirCodePage)
 
 namespace {
 
-// Strict UTF-8: no stray or missing continuation bytes, no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
-            return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 std::string Repeated(const std::string& piece, std::size_t times)
 {
     std::string text;
@@ -383,7 +360,7 @@ TEST(Reader, TextsComeOutAsValidUtf8)
         for (const char* cellName : {"A3", "B3", "C3"}) {
             const CellAddress a = ParseCellName(cellName);
             const std::string& text = sheet.cell(a.row, a.column).text;
-            EXPECT_TRUE(IsValidUtf8(text)) << name << " " << cellName;
+            EXPECT_TRUE(utf8::IsValid(text)) << name << " " << cellName;
             if (text.size() > 1000) {
                 EXPECT_GE(text.size(), kMaxCellTextBytes) << name << " " << cellName;
                 EXPECT_EQ(euros.compare(0, text.size(), text), 0) << name << " " << cellName;

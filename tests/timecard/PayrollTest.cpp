@@ -281,6 +281,23 @@ TEST(CpfCnpj, ChecksTheCheckDigits)
     for (const auto& [text, expected] : cpfs)
         EXPECT_EQ(CheckCpf(text), expected) << text;
 
+    // A clock of the older layout gives the worker's PIS instead.
+    const std::pair<const char*, CheckDigits> identifiers[] = {
+        {"529.982.247-25", CheckDigits::Valid},
+        {"120.52613.38-4", CheckDigits::Valid},
+        {"12052613384", CheckDigits::Valid},
+        {"000.10000.00-3", CheckDigits::Valid},
+        {"120.52613.38-5", CheckDigits::Invalid},
+        {"000.10000.00-0", CheckDigits::Invalid},
+        // Written as a CPF, it is checked as one even where its digits make a PIS.
+        {"529.982.247-26", CheckDigits::Invalid},
+        {"52998224726", CheckDigits::Valid},
+        {"111.11111.11-1", CheckDigits::Invalid},
+        {"", CheckDigits::Empty},
+    };
+    for (const auto& [text, expected] : identifiers)
+        EXPECT_EQ(CheckCpfOrPis(text), expected) << text;
+
     const std::pair<const char*, CheckDigits> cnpjs[] = {
         {"11.222.333/0001-81", CheckDigits::Valid},
         {"11222333000181", CheckDigits::Valid},
