@@ -31,15 +31,15 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
         }
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const auto spec =
-            std::find_if(known.begin(), known.end(), [&](const OptionSpec& option) { return option.name == name; });
-        if (spec == known.end() || !utf8::IsValid(name)) {
+        const auto option =
+            std::find_if(known.begin(), known.end(), [&](const OptionSpec& one) { return one.name == name; });
+        if (option == known.end() || !utf8::IsValid(name)) {
             problem = utf8::IsValid(name) ? "opção desconhecida de \"" + std::string(command) + "\": " + name + "."
                                           : "opção desconhecida de \"" + std::string(command) + "\".";
             return std::nullopt;
         }
         std::string value;
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string::npos) {
                 problem = name + " não leva valor.";
                 return std::nullopt;
