@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "Openpyxl.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -164,13 +165,11 @@ TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 // An independent reader sees the same workbook.
 TEST(Export, OpenpyxlReadsTheSameWorkbook)
 {
-    if (!std::filesystem::exists(QUORRIN_PYTHON) ||
-        std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
+    if (!HasOpenpyxl())
         GTEST_SKIP() << "python3-openpyxl is not installed";
     TempFolder folder;
     ExportCard(SampleForm(), folder.path("cartao.xlsx"));
-    const std::string script = folder.path("ler.py");
-    WriteFile(script, R"(import sys, openpyxl
+    const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 print(book.properties.title)
@@ -179,14 +178,8 @@ for name in ["A1", "C2", "A3", "B3", "I12", "B13", "C38", "C39"]:
     print(name, repr(cell.value), cell.number_format, bool(cell.font.b))
 for column in "ABCDL":
     print(column, round(sheet.column_dimensions[column].width, 2))
-)");
-    const std::string command = std::string(QUORRIN_PYTHON) + " " + script + " " + folder.path("cartao.xlsx");
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
+)",
+                                              folder.path("cartao.xlsx"));
     EXPECT_EQ(output,
               "Cartao de Ponto\n"
               "A1 'NOME:' General False\n"

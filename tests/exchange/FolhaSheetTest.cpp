@@ -1,3 +1,4 @@
+#include "Openpyxl.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -313,27 +314,19 @@ TEST(FolhaSheet, SalaryOfTheSheetIsTheOneTheValuesSheetShows)
 // An independent reader sees the sheet "Folha" of the written file.
 TEST(FolhaSheet, OpenpyxlReadsTheWrittenSheet)
 {
-    if (!std::filesystem::exists(QUORRIN_PYTHON) ||
-        std::system(QUORRIN_PYTHON " -c 'import openpyxl' 2>/dev/null") != 0)
+    if (!HasOpenpyxl())
         GTEST_SKIP() << "python3-openpyxl is not installed";
     TempFolder folder;
     ExportCard(WorkedMonth(), folder.path("cartao.xlsx"));
-    const std::string script = folder.path("ler.py");
-    WriteFile(script, R"(import sys, openpyxl
+    const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 print(book.sheetnames)
 sheet = book["Folha"]
 for name in ["B2", "B6", "B8", "B9", "B16", "B17", "C16", "B20"]:
     cell = sheet[name]
     print(name, repr(cell.value), cell.number_format)
-)");
-    const std::string command = std::string(QUORRIN_PYTHON) + " " + script + " " + folder.path("cartao.xlsx");
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
+)",
+                                              folder.path("cartao.xlsx"));
     EXPECT_EQ(output,
               "['Plan1', 'Folha']\n"
               "B2 'Padaria Pão Quente Ltda' General\n"
