@@ -1,0 +1,71 @@
+#pragma once
+
+#include "timecard/Schedule.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// How an office treats its cards under the law: the tolerance for the variations of the
+// markings (CLT art. 58 §1, TST Súmula 366), whether night work prolonged past 05:00
+// stays night work (Súmula 60 II) and the worker's contractual schedule.
+namespace quorrin {
+
+inline constexpr int kDefaultTolerancePerMarking = 5;
+inline constexpr int kDefaultToleranceDaily = 10;
+// Beyond an hour a "tolerance" is no longer a variation of the markings; a larger figure
+// is taken for a typing slip.
+inline constexpr int kMaxToleranceMinutes = 60;
+
+struct TreatmentSettings {
+    int tolerancePerMarking = kDefaultTolerancePerMarking; // minutes
+    int toleranceDaily = kDefaultToleranceDaily; // minutes
+    bool extendNight = true;
+    WeekSchedule schedule; // no weekday given: no contractual times
+
+    bool operator==(const TreatmentSettings&) const = default;
+};
+
+// The settings as the page "Folha", its sheet and the registry keep them: texts.
+inline constexpr std::string_view kTolerancePerMarkingLabel = "Tolerância por marcação (min)";
+inline constexpr std::string_view kToleranceDailyLabel = "Tolerância diária (min)";
+inline constexpr std::string_view kNightExtensionLabel = "Prorrogação do horário noturno";
+inline constexpr std::string_view kScheduleLabel = "Horário contratual";
+
+struct TreatmentSettingTexts {
+    std::string tolerancePerMarking = "5";
+    std::string toleranceDaily = "10";
+    std::string nightExtension = "Sim";
+    std::string schedule; // "SEG;TER;QUA;QUI;SEX;SAB;DOM"; empty for none
+
+    bool operator==(const TreatmentSettingTexts&) const = default;
+};
+
+enum class TreatmentSetting { TolerancePerMarking, ToleranceDaily, NightExtension, Schedule };
+
+struct TreatmentSettingsReading {
+    // The settings read; a setting whose text does not read keeps its default.
+    TreatmentSettings settings;
+    // The settings that did not read, each with why, its label first
+    // ("Tolerância diária (min): \"dez\" não é um número inteiro de minutos.").
+    std::vector<std::pair<TreatmentSetting, std::string>> problems;
+
+    bool readable(TreatmentSetting setting) const;
+    bool complete() const { return problems.empty(); }
+};
+
+TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& texts);
+TreatmentSettingTexts TextsOf(const TreatmentSettings& settings);
+
+// Whole minutes from 0 to kMaxToleranceMinutes, blanks around them allowed; nullopt with
+// the problem (without a label) otherwise.
+std::optional<int> ParseToleranceMinutes(std::string_view text, std::string& problem);
+// "5,10": the tolerance per marking, then the daily one.
+std::optional<std::pair<int, int>> ParseTolerances(std::string_view text, std::string& problem);
+// "Sim" or "Não", in any case, with or without the accent, or just "S" / "N".
+std::optional<bool> ParseYesNo(std::string_view text, std::string& problem);
+std::string_view YesNoText(bool yes);
+
+} // namespace quorrin
