@@ -63,7 +63,7 @@ std::vector<Segment> Segments(const std::vector<WorkPeriod>& periods, std::int64
     return segments;
 }
 
-// Rule of the prolonged night (TST Súmula 60 II): a shift that took the whole night,
+// The prolonged night (TST Súmula 60 II): a shift that took the whole night,
 // having begun by 22:00 and still being worked at 05:00 of the next day, keeps counting
 // night time after 05:00 until its last exit. The clock time so counted.
 std::int64_t NightExtension(const std::vector<WorkPeriod>& periods)

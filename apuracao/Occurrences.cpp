@@ -41,8 +41,8 @@ std::string JoinedDays(const std::optional<MonthCalendar>& calendar, const std::
     return text;
 }
 
-// Occurrences of a day in the order the rules are applied.
-enum class Rule { Night, Tolerance, Break, Rest, Dsr };
+// Occurrences of a day in the order the treatment finds them.
+enum class Finding { Night, Tolerance, Break, Rest, Dsr };
 
 } // namespace
 
@@ -67,51 +67,51 @@ std::vector<Occurrence> ListOccurrences(const MonthTreatment& treatment, const s
 {
     struct Keyed {
         std::int64_t when;
-        Rule rule;
+        Finding finding;
         Occurrence occurrence;
     };
     std::vector<Keyed> keyed;
-    const auto add = [&](int row, Rule rule, const std::string& text) {
+    const auto add = [&](int row, Finding finding, const std::string& text) {
         // Rows without a date come after the period's days, as the days are treated.
         const std::int64_t when = calendar && calendar->hasDate(row)
             ? (std::chrono::sys_days{calendar->date(row)} - std::chrono::sys_days{calendar->start()}).count()
             : 1000 + row;
-        keyed.push_back({when, rule, {row, DayText(calendar, row) + ": " + text}});
+        keyed.push_back({when, finding, {row, DayText(calendar, row) + ": " + text}});
     };
 
     for (const DayTreatment& day : treatment.days) {
         if (day.nightExtension > 0)
-            add(day.row, Rule::Night,
+            add(day.row, Finding::Night,
                 "horário noturno prorrogado, " + DurationText(ExactDuration::FromSeconds(day.nightExtension)) +
                     " após as 05:00");
         if (!day.toleranceRemoved.isZero() && !day.markerAbsence) {
             const std::string removed = DurationText(day.toleranceRemoved);
-            add(day.row, Rule::Tolerance,
+            add(day.row, Finding::Tolerance,
                 "tolerância, " + removed + (IsOneUnit(removed) ? " desconsiderado" : " desconsiderados"));
         }
         if (day.breakSuppressed > 0) {
             const std::string given = day.breakGiven > 0
                 ? "intervalo de " + DurationText(ExactDuration::FromSeconds(day.breakGiven))
                 : std::string("sem intervalo");
-            add(day.row, Rule::Break, given + " (" + Missing(ExactDuration::FromSeconds(day.breakSuppressed)) + ")");
+            add(day.row, Finding::Break, given + " (" + Missing(ExactDuration::FromSeconds(day.breakSuppressed)) + ")");
         }
     }
     for (const ShortRest& rest : treatment.shortRests) {
         if (rest.rest < 0)
-            add(rest.row, Rule::Rest,
+            add(rest.row, Finding::Rest,
                 "entrada antes da saída de " + DayText(calendar, rest.previousRow) + "; interjornada não apurada");
         else
-            add(rest.row, Rule::Rest,
+            add(rest.row, Finding::Rest,
                 "interjornada de " + DurationText(ExactDuration::FromSeconds(rest.rest)) + " (" +
                     Missing(ExactDuration::FromSeconds(rest.missing())) + ")");
     }
     for (const LostSunday& sunday : treatment.lostSundays)
-        add(sunday.row, Rule::Dsr,
+        add(sunday.row, Finding::Dsr,
             std::string("DSR perdido ") + (sunday.absenceRows.size() == 1 ? "pela falta de " : "pelas faltas de ") +
                 JoinedDays(calendar, sunday.absenceRows));
 
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.when, a.rule) < std::tie(b.when, b.rule);
+        return std::tie(a.when, a.finding) < std::tie(b.when, b.finding);
     });
     std::vector<Occurrence> occurrences;
     occurrences.reserve(keyed.size());

@@ -35,8 +35,9 @@ DayTreatment Treated(const WorkedDay& worked, const TreatmentSettings& settings,
 
 } // namespace
 
-// Rules 1 and 2: a shift that took the whole night, from 22:00 or before and still at
-// work at 05:00, counts its hours after 05:00 as night (reduced, with the premium).
+// The prolonged night (TST Súmula 60 II): a shift that took the whole night, from 22:00
+// or before and still at work at 05:00, counts its hours after 05:00 as night (reduced,
+// with the premium).
 TEST(DayTreatment, ProlongsTheNightOnlyOfAShiftThatTookItWhole)
 {
     struct Case {
@@ -129,7 +130,7 @@ TEST(DayTreatment, ProlongsTheNightOnlyOfAShiftThatTookItWhole)
     }
 }
 
-// Rule 2 on the marker jornadas: the whole day is overtime, whatever its length.
+// The marker jornadas: the whole day is overtime, whatever its length.
 TEST(DayTreatment, MakesAllOfAMarkerDayOvertimeAtItsRate)
 {
     struct Case {
@@ -165,8 +166,8 @@ TEST(DayTreatment, MakesAllOfAMarkerDayOvertimeAtItsRate)
     }
 }
 
-// Rule 3: variations within the tolerance are neither discounted nor paid; beyond it,
-// the whole difference counts.
+// The tolerance (CLT art. 58 §1, TST Súmula 366): variations within the tolerance are
+// neither discounted nor paid; beyond it, the whole difference counts.
 TEST(DayTreatment, ForgivesVariationsWithinTheToleranceAndCountsAllBeyondIt)
 {
     constexpr std::string_view kContract = "08:00-12:00 13:00-17:48";
@@ -317,8 +318,8 @@ TEST(DayTreatment, ForgivesVariationsWithinTheToleranceAndCountsAllBeyondIt)
     }
 }
 
-// Rule 4: the overtime is the end of the day's work; the part of it at night carries
-// the night premium on top.
+// Night overtime (TST OJ 97 SDI-1): the overtime is the end of the day's work; the part
+// of it at night carries the night premium on top.
 TEST(DayTreatment, FindsTheNightInTheLastHoursOfTheDay)
 {
     struct Case {
@@ -376,8 +377,8 @@ TEST(DayTreatment, FindsTheNightInTheLastHoursOfTheDay)
     }
 }
 
-// Rule 5: an hour's break beyond 6 h of work, 15 min beyond 4 h; what was not given is
-// the suppressed break.
+// The break within the day (CLT art. 71): an hour's break beyond 6 h of work, 15 min
+// beyond 4 h; what was not given is the suppressed break.
 TEST(DayTreatment, MeasuresTheBreakTheDayWasOwed)
 {
     struct Case {

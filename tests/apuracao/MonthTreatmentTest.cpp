@@ -103,8 +103,9 @@ CellGrid WorkedJune()
 
 } // namespace
 
-// Rule 6: between two days with markings the rest is from the first's last exit to the
-// second's first entry; under 11 h, the missing time is paid.
+// The rest between shifts (CLT art. 66): between two days with markings the rest is from
+// the first's last exit to the second's first entry; under 11 h, the missing time is
+// paid.
 TEST(MonthTreatment, PaysTheRestMissingBetweenShifts)
 {
     struct Case {
@@ -181,7 +182,8 @@ TEST(MonthTreatment, PaysTheRestMissingBetweenShifts)
     }
 }
 
-// Rule 7: a whole day missed from Monday to Saturday costs the Sunday after it.
+// The DSR lost (Lei 605/49 art. 6): a whole day missed from Monday to Saturday costs the
+// Sunday after it.
 TEST(MonthTreatment, TakesTheSundayOfAWeekWithADayMissed)
 {
     struct Case {
