@@ -127,17 +127,17 @@ std::string PlannedDay::reviewText() const
 
 std::vector<const PlannedDay*> MonthPlan::review() const
 {
-    std::vector<const PlannedDay*> days;
-    for (const PlannedDay& day : this->days)
+    std::vector<const PlannedDay*> left;
+    for (const PlannedDay& day : days)
         if (day.plan == DayPlan::Review)
-            days.push_back(&day);
-    return days;
+            left.push_back(&day);
+    return left;
 }
 
 MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const std::int32_t firstDay = sys_days{month / 1}.time_since_epoch().count();
+    const std::int32_t firstDay = DaysSinceEpoch(sys_days{month / 1});
 
     std::vector<std::size_t> shiftCount(static_cast<std::size_t>(calendar.dayCount()) + 1, 0);
     MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(calendar.dayCount()))};

@@ -45,7 +45,7 @@ public:
         painter->setFont(font);
         painter->setPen(grid_->palette().color(QPalette::Text));
         const Qt::Alignment alignment = index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        painter->drawText(cell.adjusted(2, 2, -3, 0), alignment | Qt::AlignTop | Qt::TextSingleLine,
+        painter->drawText(cell.adjusted(2, 2, -3, 0), static_cast<int>(alignment | Qt::AlignTop | Qt::TextSingleLine),
                           index.data().toString());
         painter->restore();
     }

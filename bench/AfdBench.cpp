@@ -40,7 +40,7 @@ void BM_ListWorkers(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Read(MarkingFilter::None()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
 }
 BENCHMARK(BM_ListWorkers)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +51,7 @@ void BM_ReadAfdFile(benchmark::State& state)
     std::ofstream(path, std::ios::binary) << BusyClock();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAfd(path.string(), MarkingFilter::None(), static_cast<unsigned>(state.range(0))));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadAfdFile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -65,7 +65,7 @@ void BM_OneWorkersCard(benchmark::State& state)
         FillCard(PlanMonth(contents.markingsOf(worker), std::chrono::year{2026} / 11, CardOptions{}), form);
         benchmark::DoNotOptimize(form);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
 }
 BENCHMARK(BM_OneWorkersCard)->Unit(benchmark::kMillisecond);
 

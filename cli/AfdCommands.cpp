@@ -190,8 +190,6 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-std::int32_t DayNumber(sys_days day) { return day.time_since_epoch().count(); }
-
 std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker)
 {
     const std::string name = SafeFileName(worker.name);
@@ -205,8 +203,8 @@ std::filesystem::path CardPath(const std::filesystem::path& folder, const Worker
 int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
     const year_month month = *arguments.month;
-    const std::int32_t first = DayNumber(sys_days{month / 1});
-    const std::int32_t last = DayNumber(sys_days{month / std::chrono::last});
+    const std::int32_t first = DaysSinceEpoch(sys_days{month / 1});
+    const std::int32_t last = DaysSinceEpoch(sys_days{month / std::chrono::last});
     const AfdContents contents =
         ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundMonth, last + kDaysAroundMonth));
     PrintSkipped(contents, err);

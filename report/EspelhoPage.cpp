@@ -93,10 +93,10 @@ public:
         const double room = (cellWidth - 2 * kPadding) * k_;
         const auto widest = [&] {
             const QFontMetricsF metrics(font, painter_.device());
-            double widest = 0;
+            double advance = 0;
             for (const QString& text : texts)
-                widest = std::max(widest, metrics.horizontalAdvance(text));
-            return widest;
+                advance = std::max(advance, metrics.horizontalAdvance(text));
+            return advance;
         };
         while (widest() > room && font.pointSizeF() > smallest)
             font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));

@@ -20,7 +20,7 @@ Marking M(std::string_view when)
     const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
                               day{static_cast<unsigned>(number(8, 2))}};
     Marking marking;
-    marking.day = sys_days{date}.time_since_epoch().count();
+    marking.day = DaysSinceEpoch(sys_days{date});
     marking.minute = static_cast<std::int16_t>(number(11, 2) * 60 + number(14, 2));
     return marking;
 }

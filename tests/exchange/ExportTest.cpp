@@ -49,8 +49,8 @@ FormState SampleForm()
         {33, {"", "09:00:00", "", "", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& [row, texts] : days)
-        for (int column = 0; column < kCardColumnCount; ++column)
-            form.card.setCell(row, column, texts[column]);
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            form.card.setCell(row, static_cast<int>(column), texts[column]);
     RunMonthTotals(form);
     form.totals.falta = "abc";
     return form;

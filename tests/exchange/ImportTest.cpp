@@ -294,10 +294,11 @@ TEST(Import, GivesBackTheCardThatWasExported)
                                             "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
     const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
                                             "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
-    for (int column = 0; column < kCardColumnCount; ++column) {
-        form.card.setCell(5, column, night[column]);
-        form.card.setCell(6, column, long_[column]);
-        form.card.setCell(7, column, blank[column]);
+    for (std::size_t i = 0; i < night.size(); ++i) {
+        const int column = static_cast<int>(i);
+        form.card.setCell(5, column, night[i]);
+        form.card.setCell(6, column, long_[i]);
+        form.card.setCell(7, column, blank[i]);
         form.card.setCell(2, column, column == 0 ? "2" : "00:00:00");
     }
     RunMonthTotals(form);

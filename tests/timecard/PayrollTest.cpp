@@ -154,7 +154,7 @@ TEST_P(WorkedMonth, GivesTheFiguresWorkedByHand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Payroll, WorkedMonth, ::testing::ValuesIn(kWorked),
-                         [](const ::testing::TestParamInfo<Worked>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Worked>& row) { return std::string(row.param.name); });
 
 TEST(Payroll, ReferencesShowTheHoursEachLineIsPaidOn)
 {
