@@ -291,11 +291,11 @@ private:
         const QRectF caption(0, table.totalsTop(), table.timeX(4), table.rowHeight);
         page_.text(caption, QStringLiteral("Totais do mês"), page_.font(kBodyPoints, true),
                    Qt::AlignLeft | Qt::AlignVCenter);
-        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.hExtra), page_.font(8),
+        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.overtime), page_.font(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         const std::array<const std::string*, 7> sums = {
-            &totals.horasDiretas, &totals.horasNoturnas, &totals.horasNormais, &totals.horasTotais,
-            &totals.edtHE50,      &totals.edtHE100,      &totals.falta};
+            &totals.directHours, &totals.nightHours, &totals.dayHours, &totals.totalHours,
+            &totals.overtime50, &totals.overtime100, &totals.absence};
         // One size for the row: a month of three-digit hours shrinks all of it alike.
         QStringList texts;
         for (const std::string* sum : sums)
