@@ -272,11 +272,11 @@ TEST(MonthTreatment, WithoutToleranceOrProlongationSumsWhatTheCardSums)
         const std::optional<MonthCalendar> calendar =
             withCalendar ? std::optional(MonthCalendar(2026y / June)) : std::nullopt;
         const MonthTreatment month = Treated(card, calendar, Settings(0, 0, false, kWeek));
-        EXPECT_EQ(month.totals.night, seconds(totals.horasNoturnas));
-        EXPECT_EQ(month.totals.total, seconds(totals.horasTotais));
-        EXPECT_EQ(month.totals.overtime50, seconds(totals.edtHE50));
-        EXPECT_EQ(month.totals.overtime100, seconds(totals.edtHE100));
-        EXPECT_EQ(month.totals.absence, seconds(totals.falta));
+        EXPECT_EQ(month.totals.night, seconds(totals.nightHours));
+        EXPECT_EQ(month.totals.total, seconds(totals.totalHours));
+        EXPECT_EQ(month.totals.overtime50, seconds(totals.overtime50));
+        EXPECT_EQ(month.totals.overtime100, seconds(totals.overtime100));
+        EXPECT_EQ(month.totals.absence, seconds(totals.absence));
     }
 }
 

@@ -11,13 +11,14 @@ void WriteWorkedDay(CellGrid& card, int row, std::string_view jornada, const std
 {
     DayFields day;
     day.jornada.set(jornada);
-    day.e1.set(times[0]);
-    day.s1.set(times[1]);
-    day.e1a.set(times[2]);
-    day.s1a.set(times[3]);
+    day.entry1.set(times[0]);
+    day.exit1.set(times[1]);
+    day.entry2.set(times[2]);
+    day.exit2.set(times[3]);
     ASSERT_EQ(CalculateDay(day), DayResult::Calculated) << jornada;
-    const std::array<const TimeField*, 11> fields = {&day.e1,  &day.s1,  &day.e1a,  &day.s1a,   &day.ht1, &day.hnt1,
-                                                     &day.hn1, &day.hs1, &day.he50, &day.he100, &day.aus1};
+    const std::array<const TimeField*, 11> fields = {&day.entry1,      &day.exit1,       &day.entry2,   &day.exit2,
+                                                     &day.directHours, &day.nightHours,  &day.dayHours, &day.totalHours,
+                                                     &day.overtime50,  &day.overtime100, &day.absence};
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
         card.setCell(row, kDayColumns[i], fields[i]->text());
 }
