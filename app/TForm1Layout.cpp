@@ -457,12 +457,16 @@ void TForm1::setTabOrderChain()
         BitBtn2,
         PageControl1->tabBar(), StringGrid1,
         StringGrid2, edtSalario,
-        TabSheet3->edtEmpresa, TabSheet3->edtCnpj, TabSheet3->edtTrabalhador, TabSheet3->edtCpf,
-        TabSheet3->edtCompetencia, TabSheet3->edtDivisor, TabSheet3->edtAdicional, TabSheet3->edtFeriados,
     };
     // clang-format on
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    // Then the page "Folha", field by field.
+    QWidget* previous = chain[std::size(chain) - 1];
+    for (QWidget* field : TabSheet3->fields()) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
 }
 
 // The window's creation hook: the two grids over the card's days and values sheet.

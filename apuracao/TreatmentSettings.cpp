@@ -93,8 +93,8 @@ std::string_view YesNoText(bool yes) { return yes ? "Sim" : "Não"; }
 TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& texts)
 {
     TreatmentSettingsReading reading;
-    const auto refuse = [&](TreatmentSetting setting, std::string_view label, const std::string& why) {
-        reading.problems.emplace_back(setting, std::string(label) + ": " + why);
+    const auto refuse = [&](TreatmentSetting setting, std::string_view label, const std::string& problem) {
+        reading.problems.emplace_back(setting, std::string(label) + ": " + problem);
     };
     std::string why;
     if (const std::optional<int> minutes = ParseToleranceMinutes(texts.tolerancePerMarking, why))
@@ -109,12 +109,17 @@ TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& text
         reading.settings.extendNight = *extend;
     else
         refuse(TreatmentSetting::NightExtension, kNightExtensionLabel, why);
-    // No schedule at all is a schedule left out, not seven empty weekdays to check.
-    if (!Trim(texts.schedule, " \t").empty()) {
-        if (const std::optional<WeekSchedule> week = ParseWeekSchedule(texts.schedule, why))
-            reading.settings.schedule = *week;
-        else
-            refuse(TreatmentSetting::Schedule, kScheduleLabel, why);
+    for (std::size_t day = 0; day < texts.schedule.size(); ++day) {
+        if (Trim(texts.schedule[day], " \t").empty())
+            continue; // a weekday without contractual times
+        if (std::optional<DaySchedule> schedule = ParseDaySchedule(texts.schedule[day], why)) {
+            reading.settings.schedule.days[day] = std::move(schedule);
+        } else {
+            refuse(TreatmentSetting::Schedule,
+                   std::string(kScheduleLabel) + " (" + std::string(ScheduleDayName(day)) + ")", why);
+            reading.settings.schedule = {};
+            break;
+        }
     }
     return reading;
 }
@@ -125,8 +130,22 @@ TreatmentSettingTexts TextsOf(const TreatmentSettings& settings)
     texts.tolerancePerMarking = std::to_string(settings.tolerancePerMarking);
     texts.toleranceDaily = std::to_string(settings.toleranceDaily);
     texts.nightExtension = YesNoText(settings.extendNight);
-    texts.schedule = settings.schedule.empty() ? std::string() : settings.schedule.text();
+    for (std::size_t day = 0; day < texts.schedule.size(); ++day)
+        texts.schedule[day] = settings.schedule.days[day] ? settings.schedule.days[day]->text() : std::string();
     return texts;
+}
+
+std::optional<std::array<std::string, 7>> ScheduleCells(std::string_view week, std::string& problem)
+{
+    if (!ParseWeekSchedule(week, problem))
+        return std::nullopt;
+    std::array<std::string, 7> cells;
+    for (std::string& cell : cells) {
+        const std::size_t semicolon = week.find(';');
+        cell = Trim(week.substr(0, semicolon), " \t");
+        week.remove_prefix(semicolon == std::string_view::npos ? week.size() : semicolon + 1);
+    }
+    return cells;
 }
 
 } // namespace quorrin

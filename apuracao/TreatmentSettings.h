@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timecard/FolhaFields.h"
 #include "timecard/Schedule.h"
 
 #include <optional>
@@ -28,20 +29,11 @@ struct TreatmentSettings {
     bool operator==(const TreatmentSettings&) const = default;
 };
 
-// The settings as the page "Folha", its sheet and the registry keep them: texts.
+// The settings as the page "Folha", its sheet and the registry label them.
 inline constexpr std::string_view kTolerancePerMarkingLabel = "Tolerância por marcação (min)";
 inline constexpr std::string_view kToleranceDailyLabel = "Tolerância diária (min)";
 inline constexpr std::string_view kNightExtensionLabel = "Prorrogação do horário noturno";
 inline constexpr std::string_view kScheduleLabel = "Horário contratual";
-
-struct TreatmentSettingTexts {
-    std::string tolerancePerMarking = "5";
-    std::string toleranceDaily = "10";
-    std::string nightExtension = "Sim";
-    std::string schedule; // "SEG;TER;QUA;QUI;SEX;SAB;DOM"; empty for none
-
-    bool operator==(const TreatmentSettingTexts&) const = default;
-};
 
 enum class TreatmentSetting { TolerancePerMarking, ToleranceDaily, NightExtension, Schedule };
 
@@ -49,7 +41,8 @@ struct TreatmentSettingsReading {
     // The settings read; a setting whose text does not read keeps its default.
     TreatmentSettings settings;
     // The settings that did not read, each with why, its label first
-    // ("Tolerância diária (min): \"dez\" não é um número inteiro de minutos.").
+    // ("Tolerância diária (min): \"dez\" não é um número inteiro de minutos."; a weekday
+    // of the schedule: "Horário contratual (Qua): …").
     std::vector<std::pair<TreatmentSetting, std::string>> problems;
 
     bool readable(TreatmentSetting setting) const;
@@ -58,6 +51,11 @@ struct TreatmentSettingsReading {
 
 TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& texts);
 TreatmentSettingTexts TextsOf(const TreatmentSettings& settings);
+
+// The seven weekdays' cells of a week written in one text, "SEG;TER;QUA;QUI;SEX;SAB;DOM"
+// (as the command line takes it), each trimmed; nullopt with the problem when the week
+// does not read.
+std::optional<std::array<std::string, 7>> ScheduleCells(std::string_view week, std::string& problem);
 
 // Whole minutes from 0 to kMaxToleranceMinutes, blanks around them allowed; nullopt with
 // the problem (without a label) otherwise.

@@ -1,7 +1,8 @@
-// How long the legal treatment of a full card takes: it is worked out again with the
-// payroll at every key typed on the page "Folha", and for hundreds of workers at a
-// monthly close (target: far under 1 ms a card).
+// How long the legal treatment of a full card takes, and the payroll worked out from it:
+// both are worked out again at every key typed on the page "Folha" (far under a frame,
+// 16 ms), and for hundreds of workers at a monthly close (target: far under 1 ms a card).
 #include "apuracao/MonthTreatment.h"
+#include "apuracao/TreatedPayroll.h"
 
 #include "FullMonth.h"
 
@@ -25,6 +26,17 @@ void BM_TreatMonth(benchmark::State& state)
         benchmark::DoNotOptimize(TreatMonth(card, calendar, settings));
 }
 BENCHMARK(BM_TreatMonth);
+
+void BM_PayrollTexts(benchmark::State& state)
+{
+    MonthCard card = bench::FullMonth();
+    card.salary = "2500,00";
+    card.folha.competencia = "12/2024";
+    card.folha.holidays = "24,31";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PayrollTextsOf(card));
+}
+BENCHMARK(BM_PayrollTexts);
 
 } // namespace
 

@@ -4,8 +4,9 @@
 
 #include "exchange/CardImport.h"
 
+#include "apuracao/TreatedPayroll.h"
+#include "apuracao/TreatmentSettings.h"
 #include "timecard/Calendar.h"
-#include "timecard/Payroll.h"
 
 #include <array>
 #include <ostream>
@@ -26,6 +27,11 @@ constexpr std::array<Option, 5> kOptions = {{
     {"--feriados", &FolhaArguments::feriados},
     {"--adicional", &FolhaArguments::adicional},
 }};
+// The apuração's settings, read as they are given: a value that cannot be used stops
+// the command before any file is read.
+constexpr std::string_view kTolerancia = "--tolerancia";
+constexpr std::string_view kProrrogacao = "--prorrogacao";
+constexpr std::string_view kHorario = "--horario";
 
 void PrintLine(std::ostream& out, std::string_view a, std::string_view b, std::string_view c, std::string_view d)
 {
@@ -36,9 +42,12 @@ void PrintLine(std::ostream& out, std::string_view a, std::string_view b, std::s
 
 std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>& args, std::string& problem)
 {
-    std::array<OptionSpec, kOptions.size()> known;
+    std::array<OptionSpec, kOptions.size() + 3> known;
     for (std::size_t i = 0; i < kOptions.size(); ++i)
         known[i] = {kOptions[i].name};
+    known[kOptions.size()] = {kTolerancia};
+    known[kOptions.size() + 1] = {kProrrogacao};
+    known[kOptions.size() + 2] = {kHorario};
     const std::optional<CommandLine> line = ReadCommandLine("folha", args, known, problem);
     if (!line)
         return std::nullopt;
@@ -54,6 +63,26 @@ std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>
     arguments.path = line->files[0];
     for (const Option& option : kOptions)
         arguments.*option.value = line->value(option.name);
+    std::string why;
+    const auto refuse = [&](std::string_view option) {
+        problem = std::string(option) + ": " + why;
+        return std::nullopt;
+    };
+    if (const std::optional<std::string> text = line->value(kTolerancia)) {
+        arguments.tolerancia = ParseTolerances(*text, why);
+        if (!arguments.tolerancia)
+            return refuse(kTolerancia);
+    }
+    if (const std::optional<std::string> text = line->value(kProrrogacao)) {
+        arguments.prorrogacao = ParseYesNo(*text, why);
+        if (!arguments.prorrogacao)
+            return refuse(kProrrogacao);
+    }
+    if (const std::optional<std::string> text = line->value(kHorario)) {
+        arguments.horario = ScheduleCells(*text, why);
+        if (!arguments.horario)
+            return refuse(kHorario);
+    }
     return arguments;
 }
 
@@ -78,6 +107,15 @@ int RunFolha(const FolhaArguments& arguments, std::ostream& out, std::ostream& e
         card.folha.nightPremium = *arguments.adicional;
     if (arguments.feriados)
         card.folha.holidays = *arguments.feriados;
+    TreatmentSettingTexts& treatment = card.folha.treatment;
+    if (arguments.tolerancia) {
+        treatment.tolerancePerMarking = std::to_string(arguments.tolerancia->first);
+        treatment.toleranceDaily = std::to_string(arguments.tolerancia->second);
+    }
+    if (arguments.prorrogacao)
+        treatment.nightExtension = YesNoText(*arguments.prorrogacao);
+    if (arguments.horario)
+        treatment.schedule = *arguments.horario;
     if (arguments.competencia) {
         // The command line's own month form, "2026-03", is taken too.
         const std::optional<std::chrono::year_month> iso = ParseIsoMonth(*arguments.competencia);

@@ -14,8 +14,6 @@ struct WorkedDay {
     std::array<std::string_view, 4> times;
 };
 
-constexpr std::string_view kNone = "00:00:00";
-
 // The day recorded by the card's own calculation, then treated; `contract` is the
 // schedule of its weekday ("" for none).
 DayTreatment Treated(const WorkedDay& worked, const TreatmentSettings& settings, std::string_view contract = "")

@@ -17,14 +17,17 @@ TEST(TreatmentSettings, DefaultsAreTheLawsLimitsWithTheNightProlonged)
 
 TEST(TreatmentSettings, ReadsWhatIsWrittenBackTheSame)
 {
-    const TreatmentSettingTexts typed = {" 0 ", "15", "nÃo", "08:00-12:00 13:00-17:48;;;;;Folga;DSR"};
+    const TreatmentSettingTexts typed = {
+        " 0 ", "15", "nÃo", {" 8:00-12:00 13:00-17:48", "", "", "", " ", "folga", "DSR"}};
     const TreatmentSettingsReading reading = ReadTreatmentSettings(typed);
     ASSERT_TRUE(reading.complete());
     EXPECT_EQ(reading.settings.tolerancePerMarking, 0);
     EXPECT_EQ(reading.settings.toleranceDaily, 15);
     EXPECT_FALSE(reading.settings.extendNight);
+    EXPECT_EQ(reading.settings.schedule.summary(), "Seg 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR");
     const TreatmentSettingTexts written = TextsOf(reading.settings);
-    EXPECT_EQ(written, (TreatmentSettingTexts{"0", "15", "Não", "08:00-12:00 13:00-17:48;;;;;Folga;DSR"}));
+    EXPECT_EQ(written,
+              (TreatmentSettingTexts{"0", "15", "Não", {"08:00-12:00 13:00-17:48", "", "", "", "", "Folga", "DSR"}}));
     EXPECT_EQ(ReadTreatmentSettings(written).settings, reading.settings);
 }
 
@@ -34,7 +37,7 @@ TEST(TreatmentSettings, NamesEachSettingThatDoesNotReadAndKeepsTheOthers)
     texts.tolerancePerMarking = "cinco";
     texts.toleranceDaily = "61";
     texts.nightExtension = "talvez";
-    texts.schedule = "08:00-12:00;;;";
+    texts.schedule[2] = "08:00-12:00;13:00-17:00";
     const TreatmentSettingsReading reading = ReadTreatmentSettings(texts);
     ASSERT_EQ(reading.problems.size(), 4u);
     EXPECT_EQ(reading.problems[0].second,
@@ -42,7 +45,8 @@ TEST(TreatmentSettings, NamesEachSettingThatDoesNotReadAndKeepsTheOthers)
     EXPECT_EQ(reading.problems[1].second, "Tolerância diária (min): deve ser de 0 a 60 minutos.");
     EXPECT_EQ(reading.problems[2].second, "Prorrogação do horário noturno: \"talvez\": responda Sim ou Não.");
     EXPECT_EQ(reading.problems[3].second,
-              "Horário contratual: o horário tem 4 dias; escreva os sete, de Seg a Dom, separados por \";\".");
+              "Horário contratual (Qua): \"08:00-12:00;13:00-17:00\" não é um horário: escreva os períodos "
+              "(08:00-12:00 13:00-17:48), Folga ou DSR.");
     EXPECT_FALSE(reading.readable(TreatmentSetting::Schedule));
     EXPECT_EQ(reading.settings, TreatmentSettings{});
 
@@ -54,7 +58,7 @@ TEST(TreatmentSettings, NamesEachSettingThatDoesNotReadAndKeepsTheOthers)
     EXPECT_TRUE(oneWrong.readable(TreatmentSetting::NightExtension));
 }
 
-TEST(TreatmentSettings, ReadsTheCommandLinesTolerancesAndAnswers)
+TEST(TreatmentSettings, ReadsTheCommandLinesTolerancesWeekAndAnswers)
 {
     struct Case {
         const char* text;
@@ -82,12 +86,17 @@ TEST(TreatmentSettings, ReadsTheCommandLinesTolerancesAndAnswers)
         EXPECT_EQ(problem, c.problem);
     }
 
+    std::string problem;
+    EXPECT_EQ(ScheduleCells(" 08:00-12:00 13:00-17:48 ;;;;;Folga; DSR ", problem),
+              (std::array<std::string, 7>{"08:00-12:00 13:00-17:48", "", "", "", "", "Folga", "DSR"}));
+    EXPECT_FALSE(ScheduleCells("08:00-12:00;Folga", problem));
+    EXPECT_EQ(problem, "o horário tem 2 dias; escreva os sete, de Seg a Dom, separados por \";\".");
+
     const std::pair<const char*, std::optional<bool>> answers[] = {
         {"Sim", true},  {"SIM", true}, {" s ", true},      {"Não", false},        {"NÃO", false},
         {"nao", false}, {"N", false},  {"", std::nullopt}, {"yes", std::nullopt}, {"simm", std::nullopt},
     };
     for (const auto& [text, answer] : answers) {
-        std::string problem;
         EXPECT_EQ(ParseYesNo(text, problem), answer) << text;
     }
 }

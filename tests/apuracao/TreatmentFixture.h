@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrin {
 
@@ -41,5 +42,28 @@ ExactDuration Exact(std::string_view clock, std::int64_t sevenths = 0);
 
 // Settings with the given tolerances, prolongation and week schedule ("" for none).
 TreatmentSettings Settings(int perMarking, int daily, bool extendNight, std::string_view schedule = "");
+
+inline constexpr std::string_view kNone = "00:00:00";
+// Monday to Friday 08:00–12:00 13:00–17:48 (8:48), Saturday off, Sunday DSR.
+inline constexpr std::string_view kWeek = "08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;"
+                                          "08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;Folga;DSR";
+
+// A row of a card: worked with its jornada and times, missed whole, or a DSR.
+struct CardRow {
+    enum class Kind { Worked, Absence, Rest };
+    int row;
+    Kind kind = Kind::Worked;
+    std::string_view jornada = "08:48:00";
+    std::array<std::string_view, 4> times = {kNone, kNone, kNone, kNone};
+};
+
+CardRow Worked(int row, std::array<std::string_view, 4> times, std::string_view jornada = "08:48:00");
+CardRow Absence(int row);
+CardRow Rest(int row);
+CellGrid CardOf(const std::vector<CardRow>& rows);
+
+// June 2026 (Monday the 1st; Sundays 7, 14, 21 and 28), worked under kWeek with
+// something for every rule; its figures are worked out where it is used.
+CellGrid WorkedJune();
 
 } // namespace quorrin::test
