@@ -3,6 +3,7 @@
 #include "CellValues.h"
 #include "RegistryLayout.h"
 
+#include "spreadsheet/CodePage.h"
 #include "spreadsheet/WorkbookFile.h"
 
 #include "timecalc/Ascii.h"
@@ -212,6 +213,28 @@ std::optional<std::string> ReadName(const Cell& cell, std::string& why)
     return text;
 }
 
+// A text that goes into the events file, which the payroll program reads in
+// Windows-1252 (a matrícula, an event code).
+std::optional<std::string> ReadEventText(const Cell& cell, std::string& why)
+{
+    std::optional<std::string> text = ReadText(cell, why);
+    if (text && !spreadsheet::CodePage::Windows1252().encode(*text)) {
+        why = "tem um caractere que o arquivo de eventos (Windows-1252) não grava";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> ReadMatricula(const Cell& cell, std::string& why)
+{
+    std::optional<std::string> text = ReadEventText(cell, why);
+    if (text && CharacterCount(*text) > kMaxMatriculaCharacters) {
+        why = "tem mais de " + std::to_string(kMaxMatriculaCharacters) + " caracteres";
+        return std::nullopt;
+    }
+    return text;
+}
+
 // An employer's or developer's CNPJ or CPF. A number cell may be either with its
 // leading zeros dropped; when it reads as both, it is not guessed.
 std::optional<TaxId> ReadTaxId(const Cell& cell, std::string& why)
@@ -372,7 +395,7 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         }
         const int row = found->second;
         const auto text = [&](std::string& target) {
-            if (const std::optional<std::string> value = reading.read(row, valueColumn, ReadText))
+            if (const std::optional<std::string> value = reading.read(row, valueColumn, ReadEventText))
                 target = *value;
         };
         const auto set = [](auto& target, const auto& value) {
@@ -546,10 +569,7 @@ std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const Sche
         else if (reading.blank(row, column(WorkerColumn::Cpf)))
             reading.missing(row, identifierColumn, "informe o CPF ou o PIS com que o relógio identifica o trabalhador");
 
-        optional(row, WorkerColumn::Matricula, ReadText, worker.matricula);
-        if (CharacterCount(worker.matricula) > kMaxMatriculaCharacters)
-            reading.refuse(row, column(WorkerColumn::Matricula),
-                           "tem mais de " + std::to_string(kMaxMatriculaCharacters) + " caracteres");
+        optional(row, WorkerColumn::Matricula, ReadMatricula, worker.matricula);
         if (reading.blank(row, column(WorkerColumn::Name)))
             reading.missing(row, column(WorkerColumn::Name), "informe o nome do trabalhador");
         else

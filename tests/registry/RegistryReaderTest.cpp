@@ -116,7 +116,7 @@ TEST(RegistryReader, FindsColumnsAndFieldsHoweverTheyAreWritten)
         {},
         {"VALOR", "campo"},
         {"Padaria Estrela Ltda", "RAZAO SOCIAL"},
-        {"11222333000181", "cnpj ou cpf"},
+        {"12.abc.345/01de-35", "cnpj ou cpf"}, // the alphanumeric CNPJ, in small letters
         {"Itaú, agência 0001", "Banco"}, // a field of a later version, or the office's own
         {"", ""},
         {"25 %", "Adicional noturno%"},
@@ -145,6 +145,7 @@ TEST(RegistryReader, FindsColumnsAndFieldsHoweverTheyAreWritten)
 
     const Registry registry = ReadBack(renamed);
     EXPECT_EQ(registry.company.name, "Padaria Estrela Ltda");
+    EXPECT_EQ(registry.company.taxId.formatted(), "12.ABC.345/01DE-35");
     EXPECT_EQ(registry.company.nightPremium, (Decimal{25, 0}));
     EXPECT_FALSE(registry.company.extendedNight);
     EXPECT_EQ(registry.company.repType, RepType::RepP);
@@ -198,6 +199,8 @@ TEST(RegistryReader, RefusesEachBadCellNamingIt)
          "Funcionários!K2: 'XYZ' não é um código da planilha Horários"},
         {"matricula longa", [](RegistryBook& b) { b.workers[1][3] = std::string(31, '9') + "x"; },
          "Funcionários!D2: '" + std::string(31, '9') + "x' tem mais de 30 caracteres"},
+        {"codigo fora do windows-1252", [](RegistryBook& b) { b.company[6][1] = "HE→50"; },
+         "Empresa!B7: 'HE→50' tem um caractere que o arquivo de eventos (Windows-1252) não grava"},
         {"matricula repetida", [](RegistryBook& b) { b.workers[2][3] = "1"; },
          "Funcionários!D3: '1' repete a matrícula da linha 2"},
         {"mesma pessoa sem matricula",
