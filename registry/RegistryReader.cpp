@@ -677,11 +677,9 @@ spreadsheet::ReadLimits RegistryReadLimits()
     spreadsheet::ReadLimits limits;
     limits.lastColumn = kLastColumn;
     // The readers match sheet names exactly; these are the spellings offices use.
-    const std::vector<std::string> spellings = {"Empresa",      "EMPRESA",      "empresa",      "Funcionários",
-                                                "Funcionarios", "FUNCIONÁRIOS", "FUNCIONARIOS", "funcionarios",
-                                                "funcionários", "Horários",     "Horarios",     "HORÁRIOS",
-                                                "HORARIOS",     "horarios",     "horários"};
-    limits.otherSheets = spellings;
+    limits.otherSheets = {"Empresa",      "EMPRESA",      "empresa",      "Funcionários", "Funcionarios",
+                          "FUNCIONÁRIOS", "FUNCIONARIOS", "funcionarios", "funcionários", "Horários",
+                          "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários"};
     return limits;
 }
 
