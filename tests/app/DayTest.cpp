@@ -63,6 +63,7 @@ TEST_F(DayCommands, CalculaErrorsLeaveWhatWasWrittenAndKeepTheFocus)
         {"08:00:", "12:00:00", "'08:00:  ' is not a valid time.", "04:00:00"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         MessageBox::clearShown();
         setDay(c.jornada, "08:00:00", c.s1, "00:00:00", "00:00:00");
         for (MaskedTimeEdit* field : {find<MaskedTimeEdit>("HT1"), find<MaskedTimeEdit>("Aus1"),

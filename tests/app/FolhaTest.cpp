@@ -129,6 +129,7 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-80", "inválido"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         typeOnPage(c.field, QString::fromUtf8(c.text));
         EXPECT_EQ(c.check->text(), QString::fromUtf8(c.shown)) << c.text;
         EXPECT_EQ(c.field->text(), QString::fromUtf8(c.text));

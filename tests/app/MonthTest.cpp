@@ -258,6 +258,7 @@ TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
     click(find<QPushButton>("BitBtn1"));
     const quorrin::CellGrid card = form->monthCard().days;
     for (const Case& c : cases) {
+        SCOPED_TRACE("dia \"" + std::string(c.dia) + "\"");
         MessageBox::clearShown();
         find<PlainEdit>("edtDia")->setText(QString::fromLatin1(c.dia));
         MessageBox::setNextAnswer(QMessageBox::Ok);

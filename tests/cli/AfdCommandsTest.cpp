@@ -197,6 +197,7 @@ TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
         {{file, "--dsr=sim"}, 2, "quorrin-cli: --dsr não leva valor." + usage},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
         const Outcome run = Afd(c.args);
         EXPECT_EQ(run.code, c.code) << c.err;
         EXPECT_EQ(run.out, "") << c.err;

@@ -65,6 +65,7 @@ TEST(FolhaCommand, ReadsTheFileAndItsOptions)
         {{"c.xlsx", "--competencia="}, nullptr, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         const CommandLine line = FolhaLine(c.args);
         EXPECT_EQ(line.files, std::vector<std::string>{"c.xlsx"});
         EXPECT_EQ(line.value("--salario").value_or("(nenhum)"), c.salario ? c.salario : "(nenhum)");
@@ -82,6 +83,7 @@ TEST(FolhaCommand, RefusesArgumentsThatAreNotItsOwn)
         {{"a.xlsx", "--divisor"}, "falta o valor de --divisor."},
     };
     for (const auto& [args, expected] : cases) {
+        SCOPED_TRACE(expected);
         std::string out, err;
         EXPECT_EQ(RunCommand(args, out, err), kExitUsage) << expected;
         EXPECT_EQ(err,
