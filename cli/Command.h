@@ -16,7 +16,7 @@ namespace quorrin::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1; // refused or failed; the message is on standard error
 inline constexpr int kExitUsage = 2; // a command line the tool does not take
-inline constexpr int kExitReview = 3; // done, but days are left for a person to review
+inline constexpr int kExitReview = 3; // done, but days are left for a person to review (the monthly close)
 
 // A command line the tool does not take; what() says why, in the operator's words.
 class UsageError : public Error {
