@@ -87,9 +87,9 @@ const WorkerSummary* AfdContents::worker(WorkerId id) const
 std::vector<Marking> AfdContents::markingsOf(WorkerId id) const
 {
     std::vector<Marking> markings;
-    for (const WorkerMarking& kept : this->kept)
-        if (kept.worker == id)
-            markings.push_back(kept.marking);
+    for (const WorkerMarking& one : kept)
+        if (one.worker == id)
+            markings.push_back(one.marking);
     std::sort(markings.begin(), markings.end());
     markings.erase(std::unique(markings.begin(), markings.end()), markings.end());
     return markings;
@@ -342,9 +342,9 @@ std::vector<int> UsableProcessors()
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
             if (CPU_ISSET(cpu, &set))
-                processors.push_back(cpu);
+                processors.push_back(static_cast<int>(cpu));
 #endif
     if (processors.empty())
         processors.assign(std::max(1u, std::thread::hardware_concurrency()), -1);
@@ -362,7 +362,7 @@ void PlaceOn(std::jthread& thread, int processor)
         return;
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(processor, &one);
+    CPU_SET(static_cast<std::size_t>(processor), &one);
     ::pthread_setaffinity_np(thread.native_handle(), sizeof one, &one); // a hint: on failure it runs anywhere
 #else
     (void)thread;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timecard/CellGrid.h"
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <QList>
 #include <QWidget>
@@ -14,51 +14,20 @@ class QLabel;
 // The page "Folha": the card's identification, the month and the payroll parameters,
 // and the month's payroll values worked out from them, the salary of the page
 // "Valores" and the month totals. The page only shows: the window reads its fields
-// into the state and hands the state back to be shown.
+// into the card and hands the card back to be shown. Tests find its controls by
+// object name.
 class FolhaPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit FolhaPage(QWidget* parent = nullptr);
 
-    // Identification.
-    QGroupBox* gbidentificacao;
-    QLabel* lblEmpresa;
-    PlainEdit* edtEmpresa;
-    QLabel* lblCnpj;
-    PlainEdit* edtCnpj;
-    QLabel* lblCnpjConferido;
-    QLabel* lblTrabalhador;
-    PlainEdit* edtTrabalhador;
-    QLabel* lblCpf;
-    PlainEdit* edtCpf;
-    QLabel* lblCpfConferido;
-
-    // The month and the parameters.
-    QGroupBox* gbparametros;
-    QLabel* lblCompetencia;
-    PlainEdit* edtCompetencia;
-    QLabel* lblDivisor;
-    PlainEdit* edtDivisor;
-    QLabel* lblAdicional;
-    PlainEdit* edtAdicional;
-    QLabel* lblFeriados;
-    PlainEdit* edtFeriados;
-    QLabel* lblDiasUteis;
-    QLabel* DiasUteis;
-    QLabel* lblDomingos;
-    QLabel* DomingosFeriados;
-
-    // The payroll lines and why values are missing.
-    CardGrid* StringGrid3;
-    QLabel* lblAviso;
-
     // The fields in the order Tab visits them.
     QList<QWidget*> fields() const;
 
-    void readFields(quorrin::FolhaFields& folha) const;
-    // Writes the fields and shows the checks, the month's days and the payroll of `state`.
-    void showState(const quorrin::FormState& state);
+    // Shows the check digits, the month's days and the payroll of the card; the fields
+    // themselves are written by the window with all its others.
+    void showCard(const quorrin::MonthCard& card);
 
 signals:
     // The operator changed the text of a field.
@@ -66,7 +35,39 @@ signals:
 
 private:
     void showChecks(const quorrin::FolhaFields& folha);
-    void showPayroll(const quorrin::FormState& state);
+    void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+
+    // Identification: group "Identificação".
+    QGroupBox* gbidentificacao;
+    QLabel* lblEmpresa; // "Empresa"
+    PlainEdit* edtEmpresa;
+    QLabel* lblCnpj; // "CNPJ"
+    PlainEdit* edtCnpj;
+    QLabel* lblCnpjConferido; // "válido" or "inválido"
+    QLabel* lblTrabalhador; // "Trabalhador"
+    PlainEdit* edtTrabalhador;
+    QLabel* lblCpf; // "CPF/PIS"
+    PlainEdit* edtCpf;
+    QLabel* lblCpfConferido; // "válido" or "inválido"
+
+    // The month and the parameters: group "Mês e parâmetros".
+    QGroupBox* gbparametros;
+    QLabel* lblCompetencia; // "Competência"
+    PlainEdit* edtCompetencia;
+    QLabel* lblDivisor; // "Divisor (horas)"
+    PlainEdit* edtDivisor;
+    QLabel* lblAdicional; // "Adicional noturno %"
+    PlainEdit* edtAdicional;
+    QLabel* lblFeriados; // "Feriados do mês"
+    PlainEdit* edtFeriados;
+    QLabel* lblDiasUteis; // "Dias úteis"
+    QLabel* DiasUteis; // their count
+    QLabel* lblDomingos; // "Domingos e feriados"
+    QLabel* DomingosFeriados; // their count
+
+    // The payroll lines and why values are missing.
+    CardGrid* StringGrid3;
+    QLabel* lblAviso;
 };

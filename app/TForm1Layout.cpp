@@ -447,9 +447,10 @@ void TForm1::buildPopupMenu()
 // hidden, disabled or inside a hidden container is skipped.
 void TForm1::setTabOrderChain()
 {
-    // One line per place of the window, in the order Enter follows.
+    // One line per place of the window, in the order Enter follows; the page "Folha"
+    // last, in its own order.
     // clang-format off
-    QWidget* const chain[] = {
+    QList<QWidget*> chain = {
         edtJornada, edtDia, E1, S1, E1a, S1a,
         BitBtn1, btnGravar, HT1, HNT1, HN1, HS1, Aus1, HE100, HE50,
         RD1, HR1,
@@ -457,22 +458,21 @@ void TForm1::setTabOrderChain()
         BitBtn2,
         PageControl1->tabBar(), StringGrid1,
         StringGrid2, edtSalario,
-        TabSheet3->edtEmpresa, TabSheet3->edtCnpj, TabSheet3->edtTrabalhador, TabSheet3->edtCpf,
-        TabSheet3->edtCompetencia, TabSheet3->edtDivisor, TabSheet3->edtAdicional, TabSheet3->edtFeriados,
     };
     // clang-format on
-    for (std::size_t i = 1; i < std::size(chain); ++i)
+    chain << TabSheet3->fields();
+    for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
 
-// The window's creation hook: the two grids over the state's card and values sheet.
+// The window's creation hook: the two grids over the card's days and values sheet.
 void TForm1::FormCreate()
 {
-    StringGrid1->setCells(state_.card);
+    StringGrid1->setCells(card_.days);
     StringGrid1->setColumnWidths({15, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
     StringGrid1->setPopupMenu(PopupMenu1);
 
-    StringGrid2->setCells(state_.values);
+    StringGrid2->setCells(card_.values);
     StringGrid2->setColumnWidths({50, 246, 80, 79, 81});
     StringGrid2->setPopupMenu(PopupMenu1);
     StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -40,7 +40,7 @@ void BM_ListWorkers(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Read(MarkingFilter::None()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
 }
 BENCHMARK(BM_ListWorkers)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +51,7 @@ void BM_ReadAfdFile(benchmark::State& state)
     std::ofstream(path, std::ios::binary) << BusyClock();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAfd(path.string(), MarkingFilter::None(), static_cast<unsigned>(state.range(0))));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadAfdFile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -61,11 +61,11 @@ void BM_OneWorkersCard(benchmark::State& state)
     const WorkerId worker = *ParseTypedId(testing::BusyClockWorker(70));
     for (auto _ : state) {
         const AfdContents contents = Read(MarkingFilter::OfWorker(worker));
-        FormState form;
-        FillCard(PlanMonth(contents.markingsOf(worker), std::chrono::year{2026} / 11, CardOptions{}), form);
-        benchmark::DoNotOptimize(form);
+        MonthCard card;
+        FillCard(PlanMonth(contents.markingsOf(worker), std::chrono::year{2026} / 11, CardOptions{}), card);
+        benchmark::DoNotOptimize(card);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BusyClock().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BusyClock().size()));
 }
 BENCHMARK(BM_OneWorkersCard)->Unit(benchmark::kMillisecond);
 
@@ -74,9 +74,9 @@ void BM_FillCard(benchmark::State& state)
     const WorkerId worker = *ParseTypedId(testing::BusyClockWorker(70));
     const std::vector<Marking> markings = Read(MarkingFilter::OfWorker(worker)).markingsOf(worker);
     for (auto _ : state) {
-        FormState form;
-        FillCard(PlanMonth(markings, std::chrono::year{2026} / 11, CardOptions{}), form);
-        benchmark::DoNotOptimize(form);
+        MonthCard card;
+        FillCard(PlanMonth(markings, std::chrono::year{2026} / 11, CardOptions{}), card);
+        benchmark::DoNotOptimize(card);
     }
 }
 BENCHMARK(BM_FillCard)->Unit(benchmark::kMicrosecond);

@@ -28,10 +28,10 @@ Outcome Calculate(const std::array<std::string, 5>& inputs)
     Outcome outcome;
     DayFields& day = outcome.day;
     day.jornada.set(inputs[0]);
-    day.e1.set(inputs[1]);
-    day.s1.set(inputs[2]);
-    day.e1a.set(inputs[3]);
-    day.s1a.set(inputs[4]);
+    day.entry1.set(inputs[1]);
+    day.exit1.set(inputs[2]);
+    day.entry2.set(inputs[3]);
+    day.exit2.set(inputs[4]);
     try {
         if (CalculateDay(day) == DayResult::JornadaMissing)
             outcome.message = kMsgJornadaMissing;
@@ -43,41 +43,49 @@ Outcome Calculate(const std::array<std::string, 5>& inputs)
 
 std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields& d)
 {
-    return {{{"HT1", d.ht1.text()},
-             {"HNT1", d.hnt1.text()},
-             {"HR1", d.hr1},
-             {"RD1", d.rd1},
-             {"HN1", d.hn1.text()},
-             {"HS1", d.hs1.text()},
-             {"HE50", d.he50.text()},
-             {"HE100", d.he100.text()},
-             {"Aus1", d.aus1.text()}}};
+    return {{{"HT1", d.directHours.text()},
+             {"HNT1", d.nightHours.text()},
+             {"HR1", d.nightOfPeriod1},
+             {"RD1", d.nightOfPeriod2},
+             {"HN1", d.dayHours.text()},
+             {"HS1", d.totalHours.text()},
+             {"HE50", d.overtime50.text()},
+             {"HE100", d.overtime100.text()},
+             {"Aus1", d.absence.text()}}};
 }
 
 } // namespace
 
-int RunDay(const std::vector<std::string>& fields, std::ostream& out, std::ostream& err)
+int RunDay(const Invocation& call)
 {
+    const std::vector<std::string>& fields = call.line.files;
+    if (fields.size() != 5)
+        throw UsageError("\"dia\" pede cinco horários: JORNADA E1 S1 E1a S1a.");
     std::array<std::string, 5> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        inputs[i] = fields.at(i);
+        inputs[i] = fields[i];
         // A byte that is no UTF-8 could pass for a separator or a digit once decoded.
         if (!utf8::IsValid(inputs[i])) {
-            err << "quorrin-cli: o argumento " << kInputNames[i] << " não é texto UTF-8 válido; nada foi calculado.\n";
-            return kExitRefused;
+            call.err << "quorrin-cli: o argumento " << kInputNames[i]
+                     << " não é texto UTF-8 válido; nada foi calculado.\n";
+            return kExitUsage;
         }
     }
     const Outcome outcome = Calculate(inputs);
     for (const auto& [name, text] : SummaryFields(outcome.day))
-        out << name << '=' << text << '\n';
+        call.out << name << '=' << text << '\n';
     if (outcome.message.empty())
-        return 0;
-    err << outcome.message << '\n';
-    return 1;
+        return kExitOk;
+    call.err << outcome.message << '\n';
+    return kExitFailed;
 }
 
-int RunDays(std::istream& in, std::ostream& out)
+int RunDays(const Invocation& call)
 {
+    if (!call.line.files.empty())
+        throw UsageError("\"dias\" não leva argumentos; os dias vêm da entrada padrão.");
+    std::istream& in = call.in;
+    std::ostream& out = call.out;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -110,7 +118,7 @@ int RunDays(std::istream& in, std::ostream& out)
             out << text << ';';
         out << outcome.message << '\n';
     }
-    return 0;
+    return kExitOk;
 }
 
 } // namespace quorrin::cli

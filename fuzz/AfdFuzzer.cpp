@@ -50,9 +50,9 @@ void CheckMonth(const std::vector<Marking>& sorted, std::chrono::year_month mont
             __builtin_trap();
     if (!fill)
         return;
-    FormState form;
+    MonthCard card;
     try {
-        FillCard(plan, form);
+        FillCard(plan, card);
     } catch (const Error&) {
     }
 }

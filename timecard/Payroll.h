@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Calendar.h"
-#include "FormState.h"
+#include "FolhaFields.h"
+#include "MonthCard.h"
+#include "MonthTotals.h"
 
 #include "timecalc/Money.h"
 
@@ -69,10 +71,16 @@ struct PayrollResult {
 };
 
 // The payroll of the salary text, the page's parameters and the month-total texts
-// as the window holds them. Never throws for any text: what cannot be read is the
+// as the card holds them. Never throws for any text: what cannot be read is the
 // reason.
-PayrollResult ComputePayroll(std::string_view salario, const FolhaFields& folha, const MonthTotals& totals);
-PayrollResult ComputePayroll(const FormState& form);
+PayrollResult ComputePayroll(std::string_view salary, const FolhaFields& folha, const MonthTotals& totals);
+PayrollResult ComputePayroll(const MonthCard& card);
+
+// Why the payroll cannot use a salary, a divisor or a night premium as typed, in the
+// words that follow the field's name ("deve ser de 1 a 744 horas."); empty when it can.
+std::string SalaryProblem(std::string_view text);
+std::string DivisorProblem(std::string_view text);
+std::string NightPremiumProblem(std::string_view text);
 
 // The payroll as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
@@ -99,7 +107,7 @@ struct PayrollTexts {
     bool available() const { return !lines.empty(); }
 };
 
-PayrollTexts PayrollTextsOf(const FormState& form);
+PayrollTexts PayrollTextsOf(const MonthCard& card);
 
 // Hours as the month totals write them, "176:00:00" or "8:30" (blanks around them
 // allowed), in seconds; nullopt for anything else or past 9999:59:59.

@@ -41,8 +41,8 @@ protected:
     void recordADay()
     {
         setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
-        click(form->BitBtn1);
-        click(form->btnGravar);
+        click(find<QPushButton>("BitBtn1"));
+        click(find<QPushButton>("btnGravar"));
     }
 
     QTemporaryDir dir;
@@ -53,22 +53,22 @@ protected:
 TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
 {
     recordADay();
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
     const QString path = dir.filePath(QStringLiteral("novembro.xlsx"));
 
     FileDialogs::setNextAnswer(path);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Cartao de Ponto.xlsx")));
     EXPECT_TRUE(QFileInfo(path).size() > 0);
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     // The menu's "Exportar Excel" runs the same export, offered where the last one went.
     opens = false;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("outro.xlsx")));
-    form->ExportarExcal1->trigger();
+    find<QAction>("ExportarExcal1")->trigger();
     EXPECT_EQ(FileDialogs::lastAsked().startFile, path);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("outro.xlsx"))));
     ASSERT_EQ(MessageBox::shown().size(), 1);
@@ -79,7 +79,7 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
 TEST_F(Exchange, CancelledExportDoesNothing)
 {
     FileDialogs::setNextAnswer(QString());
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(boxTexts().isEmpty());
@@ -89,7 +89,7 @@ TEST_F(Exchange, ExportThatCannotWriteShowsTheErrorBox)
 {
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("sem-pasta/cartao.xlsx")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
     EXPECT_TRUE(MessageBox::shown()[0].text.startsWith(QStringLiteral("Não foi possível gravar")));
@@ -99,47 +99,47 @@ TEST_F(Exchange, ExportThatCannotWriteShowsTheErrorBox)
 TEST_F(Exchange, ImportFillsTheCardAndTheMonthTotals)
 {
     FileDialogs::setNextAnswer(kFixtures + QStringLiteral("/cartao-novembro-openpyxl.xlsx"));
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
 
     EXPECT_EQ(FileDialogs::lastAsked().startFile, QStringLiteral("*.xls*"));
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters.size(), 3);
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_EQ(shownCell(form->StringGrid1, 0, 2), QStringLiteral("2"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid1"), 0, 2), QStringLiteral("2"));
     EXPECT_EQ(shownRow(2),
               (QStringList{"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35", "00:03:04",
                            "06:31:39", "00:00:00", "00:00:00", "00:48:21"}));
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("185:56:11"));
-    EXPECT_EQ(form->HExtra->text(), QStringLiteral("25:16:31"));
-    EXPECT_EQ(form->Falta->text(), QStringLiteral("19:44:20"));
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("185:56:11"));
+    EXPECT_EQ(find<PlainEdit>("HExtra")->text(), QStringLiteral("25:16:31"));
+    EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("19:44:20"));
 }
 
 TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
 {
     recordADay();
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
 
     FileDialogs::setNextAnswer(kFixtures + QStringLiteral("/invalido-texto-d10.xlsx"));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
     EXPECT_EQ(MessageBox::shown()[0].text,
               QStringLiteral("ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\""));
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("nao-existe.xlsx")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     ASSERT_EQ(MessageBox::shown().size(), 2);
     EXPECT_EQ(MessageBox::shown()[1].kind, MessageBox::Kind::Error);
     EXPECT_TRUE(MessageBox::shown()[1].text.contains(QStringLiteral("nao-existe.xlsx")));
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     // Cancelling the dialog is no error.
     FileDialogs::setNextAnswer(QString());
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     EXPECT_EQ(MessageBox::shown().size(), 2);
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(Exchange, ExportedCardImportsBackTheSame)
@@ -147,15 +147,15 @@ TEST_F(Exchange, ExportedCardImportsBackTheSame)
     recordADay();
     const QString path = dir.filePath(QStringLiteral("ida-e-volta.xlsx"));
     FileDialogs::setNextAnswer(path);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     const QStringList row = shownRow(1);
 
-    form->ZerarDIA1->trigger();
+    find<QAction>("ZerarDIA1")->trigger();
     ASSERT_NE(shownRow(1), row);
     FileDialogs::setNextAnswer(path);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     EXPECT_EQ(shownRow(1), row);
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("09:00:00"));
 }
 
 // Qt's own file dialog speaks Portuguese whatever the system's language: its labels,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardGrid.h"
+#include "FindControl.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
@@ -15,6 +16,14 @@
 
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// What the window holds: the month's card and the day being typed beside it.
+struct WindowContents {
+    quorrin::MonthCard card;
+    quorrin::DayEntry entry;
+
+    bool operator==(const WindowContents&) const = default;
+};
 
 // A fresh window, shown and active, with the focus where the program puts it, and an
 // empty record of message boxes.
@@ -33,6 +42,15 @@ protected:
     static QString shownCell(const CardGrid* grid, int column, int row);
     // The time card row as the grid shows it, columns 1 to 11.
     QStringList shownRow(int row) const;
+
+    WindowContents contents() const { return {form->monthCard(), form->dayEntry()}; }
+
+    // A control of the window by its object name.
+    template <class Control>
+    Control* find(const char* name) const
+    {
+        return FindControl<Control>(form.get(), name);
+    }
 
     static QWidget* focus();
     static QStringList boxTexts();

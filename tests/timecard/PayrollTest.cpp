@@ -22,19 +22,19 @@ struct Month {
     const char* falta;
 };
 
-FormState FormOf(const Month& m)
+MonthCard CardOf(const Month& m)
 {
-    FormState form;
-    form.salario = m.salario;
-    form.folha.competencia = m.competencia;
-    form.folha.feriados = m.feriados;
-    form.folha.divisor = m.divisor;
-    form.folha.adicionalNoturno = m.adicional;
-    form.totals.edtHE50 = m.he50;
-    form.totals.edtHE100 = m.he100;
-    form.totals.horasNoturnas = m.noturnas;
-    form.totals.falta = m.falta;
-    return form;
+    MonthCard card;
+    card.salary = m.salario;
+    card.folha.competencia = m.competencia;
+    card.folha.holidays = m.feriados;
+    card.folha.divisor = m.divisor;
+    card.folha.nightPremium = m.adicional;
+    card.totals.overtime50 = m.he50;
+    card.totals.overtime100 = m.he100;
+    card.totals.nightHours = m.noturnas;
+    card.totals.absence = m.falta;
+    return card;
 }
 
 struct Worked {
@@ -48,6 +48,9 @@ struct Worked {
     const char* liquido;
     bool complete; // no amount is missing
 };
+
+// A month is named by what it shows, in ctest's list and in a failure.
+void PrintTo(const Worked& worked, std::ostream* out) { *out << worked.name; }
 
 // Every figure below was worked by hand: hourly wage = salary ÷ divisor; HE 50 % = hours ×
 // wage × 1,5; HE 100 % = hours × wage × 2; adicional = hours × wage × percentage; DSR =
@@ -136,7 +139,7 @@ class WorkedMonth : public ::testing::TestWithParam<Worked> {};
 TEST_P(WorkedMonth, GivesTheFiguresWorkedByHand)
 {
     const Worked& w = GetParam();
-    const PayrollTexts texts = PayrollTextsOf(FormOf(w.month));
+    const PayrollTexts texts = PayrollTextsOf(CardOf(w.month));
     ASSERT_TRUE(texts.available()) << texts.reason;
     ASSERT_EQ(texts.lines.size(), kPayrollLineCount);
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
@@ -154,13 +157,13 @@ TEST_P(WorkedMonth, GivesTheFiguresWorkedByHand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Payroll, WorkedMonth, ::testing::ValuesIn(kWorked),
-                         [](const ::testing::TestParamInfo<Worked>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Worked>& row) { return std::string(row.param.name); });
 
 TEST(Payroll, ReferencesShowTheHoursEachLineIsPaidOn)
 {
-    const FormState form =
-        FormOf({"2200,00", "12/2024", "", "220,5", "20", "7:05", "04:00:00", "176:00:00", "00:00:01"});
-    const PayrollResult result = ComputePayroll(form);
+    const MonthCard card =
+        CardOf({"2200,00", "12/2024", "", "220,5", "20", "7:05", "04:00:00", "176:00:00", "00:00:01"});
+    const PayrollResult result = ComputePayroll(card);
     ASSERT_TRUE(result.payroll) << result.reason;
     const std::array<const char*, 6> references = {"220:30:00", "07:05:00", "04:00:00",
                                                    "176:00:00", "25/6",     "00:00:01"};
@@ -204,7 +207,8 @@ TEST(Payroll, GivesTheReasonInsteadOfValuesWhenAParameterCannotBeUsed)
          "Ausências do mês: \"  :  :  \" não é uma quantidade de horas (de 00:00:00 a 9999:59:59)."},
     };
     for (const Case& c : cases) {
-        const PayrollTexts texts = PayrollTextsOf(FormOf(c.month));
+        SCOPED_TRACE(c.reason);
+        const PayrollTexts texts = PayrollTextsOf(CardOf(c.month));
         EXPECT_FALSE(texts.available()) << c.reason;
         EXPECT_EQ(texts.reason, c.reason);
     }
@@ -227,10 +231,11 @@ TEST(Payroll, WithoutAUsableCalendarOnlyTheDsrAndTheProventosAreMissing)
          "O mês não tem dias úteis: o DSR não pode ser calculado."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.competencia);
         Month m = base;
         m.competencia = c.competencia;
         m.feriados = c.feriados;
-        const PayrollTexts texts = PayrollTextsOf(FormOf(m));
+        const PayrollTexts texts = PayrollTextsOf(CardOf(m));
         ASSERT_TRUE(texts.available()) << c.competencia;
         EXPECT_EQ(texts.reason, c.reason);
         EXPECT_EQ(texts.lines[1].proventos, "150,00");
