@@ -202,15 +202,19 @@ std::vector<int> DataRows(const SheetReading& reading, const Columns& columns)
     return rows;
 }
 
-// A name of the registry: a text of at most kMaxNameCharacters.
-std::optional<std::string> ReadName(const Cell& cell, std::string& why)
+// The text when it has at most `most` characters (the AEJ's bounds).
+std::optional<std::string> AtMost(std::optional<std::string> text, std::size_t most, std::string& why)
 {
-    std::optional<std::string> text = ReadText(cell, why);
-    if (text && CharacterCount(*text) > kMaxNameCharacters) {
-        why = "tem mais de " + std::to_string(kMaxNameCharacters) + " caracteres";
+    if (text && CharacterCount(*text) > most) {
+        why = "tem mais de " + std::to_string(most) + " caracteres";
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<std::string> ReadName(const Cell& cell, std::string& why)
+{
+    return AtMost(ReadText(cell, why), kMaxNameCharacters, why);
 }
 
 // A text that goes into the events file, which the payroll program reads in
@@ -227,12 +231,7 @@ std::optional<std::string> ReadEventText(const Cell& cell, std::string& why)
 
 std::optional<std::string> ReadMatricula(const Cell& cell, std::string& why)
 {
-    std::optional<std::string> text = ReadEventText(cell, why);
-    if (text && CharacterCount(*text) > kMaxMatriculaCharacters) {
-        why = "tem mais de " + std::to_string(kMaxMatriculaCharacters) + " caracteres";
-        return std::nullopt;
-    }
-    return text;
+    return AtMost(ReadEventText(cell, why), kMaxMatriculaCharacters, why);
 }
 
 // An employer's or developer's CNPJ or CPF. A number cell may be either with its
