@@ -18,61 +18,13 @@ class QScrollArea;
 // the apuração's settings, and the month's payroll values worked out from them, the
 // salary of the page "Valores" and the card's days. The page only shows: the window
 // reads its fields into the card and hands the card back to be shown. It is taller than
-// the window's pages and scrolls: the lines first, the settings, set once a worker, below.
+// the window's pages and scrolls: the lines first, the settings, set once a worker,
+// below. Tests find its controls by object name.
 class FolhaPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit FolhaPage(QWidget* parent = nullptr);
-
-    // Identification.
-    QGroupBox* gbidentificacao;
-    QLabel* lblEmpresa;
-    PlainEdit* edtEmpresa;
-    QLabel* lblCnpj;
-    PlainEdit* edtCnpj;
-    QLabel* lblCnpjConferido;
-    QLabel* lblTrabalhador;
-    PlainEdit* edtTrabalhador;
-    QLabel* lblCpf;
-    PlainEdit* edtCpf;
-    QLabel* lblCpfConferido;
-
-    // The month and the parameters.
-    QGroupBox* gbparametros;
-    QLabel* lblCompetencia;
-    PlainEdit* edtCompetencia;
-    QLabel* lblDivisor;
-    PlainEdit* edtDivisor;
-    QLabel* lblAdicional;
-    PlainEdit* edtAdicional;
-    QLabel* lblFeriados;
-    PlainEdit* edtFeriados;
-    QLabel* lblDiasUteis;
-    QLabel* DiasUteis;
-    QLabel* lblDomingos;
-    QLabel* DomingosFeriados;
-
-    // The payroll lines and why values are missing.
-    CardGrid* StringGrid3;
-    QLabel* lblAviso;
-
-    // The apuração: the tolerance of the markings, the night's prolongation and the
-    // contractual schedule, Seg to Dom.
-    QGroupBox* gbapuracao;
-    QLabel* lblToleranciaMarcacao;
-    PlainEdit* edtToleranciaMarcacao;
-    QLabel* lblToleranciaDiaria;
-    PlainEdit* edtToleranciaDiaria;
-    QLabel* lblProrrogacao;
-    PlainEdit* edtProrrogacao;
-    QLabel* lblHorario;
-    std::array<QLabel*, 7> lblHorarioDia;
-    std::array<PlainEdit*, 7> edtHorario;
-
-    // What scrolls, and the page's content inside it.
-    QScrollArea* sbFolha;
-    QWidget* FolhaContent;
 
     // The fields in the order Tab visits them.
     QList<QWidget*> fields() const;
@@ -90,4 +42,53 @@ private:
     void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+
+    // What scrolls, and the page's content inside it.
+    QScrollArea* sbFolha;
+    QWidget* FolhaContent;
+
+    // Identification: group "Identificação".
+    QGroupBox* gbidentificacao;
+    QLabel* lblEmpresa; // "Empresa"
+    PlainEdit* edtEmpresa;
+    QLabel* lblCnpj; // "CNPJ"
+    PlainEdit* edtCnpj;
+    QLabel* lblCnpjConferido; // "válido" or "inválido"
+    QLabel* lblTrabalhador; // "Trabalhador"
+    PlainEdit* edtTrabalhador;
+    QLabel* lblCpf; // "CPF/PIS"
+    PlainEdit* edtCpf;
+    QLabel* lblCpfConferido; // "válido" or "inválido"
+
+    // The month and the parameters: group "Mês e parâmetros".
+    QGroupBox* gbparametros;
+    QLabel* lblCompetencia; // "Competência"
+    PlainEdit* edtCompetencia;
+    QLabel* lblDivisor; // "Divisor (horas)"
+    PlainEdit* edtDivisor;
+    QLabel* lblAdicional; // "Adicional noturno %"
+    PlainEdit* edtAdicional;
+    QLabel* lblFeriados; // "Feriados do mês"
+    PlainEdit* edtFeriados;
+    QLabel* lblDiasUteis; // "Dias úteis"
+    QLabel* DiasUteis; // their count
+    QLabel* lblDomingos; // "Domingos e feriados"
+    QLabel* DomingosFeriados; // their count
+
+    // The payroll lines and why values are missing.
+    CardGrid* StringGrid3;
+    QLabel* lblAviso;
+
+    // The apuração: group "Apuração", the tolerance of the markings, the night's
+    // prolongation and the contractual schedule, Seg to Dom (edtHorarioSeg … edtHorarioDom).
+    QGroupBox* gbapuracao;
+    QLabel* lblToleranciaMarcacao; // "Tolerância por marcação (min)"
+    PlainEdit* edtToleranciaMarcacao;
+    QLabel* lblToleranciaDiaria; // "Tolerância diária (min)"
+    PlainEdit* edtToleranciaDiaria;
+    QLabel* lblProrrogacao; // "Prorrogação do horário noturno"
+    PlainEdit* edtProrrogacao;
+    QLabel* lblHorario; // "Horário contratual"
+    std::array<QLabel*, 7> lblHorarioDia; // "Seg" … "Dom"
+    std::array<PlainEdit*, 7> edtHorario;
 };

@@ -1,6 +1,5 @@
 #include "AfdCommands.h"
 
-#include "CommandLine.h"
 #include "PrintedTotals.h"
 
 #include "afd/AfdReader.h"
@@ -8,7 +7,6 @@
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "spreadsheet/SystemReason.h"
-#include "timecalc/ClockText.h"
 #include "timecard/Calendar.h"
 
 #include <algorithm>
@@ -32,10 +30,6 @@ constexpr std::size_t kLongestName = 80;
 // shows its start before the month.
 constexpr int kDaysAroundMonth = 3;
 
-struct UsageError {
-    std::string problem;
-};
-
 struct Arguments {
     std::string file;
     std::optional<WorkerId> worker;
@@ -46,93 +40,56 @@ struct Arguments {
     CardOptions options;
 };
 
-bool IsTimeOfDay(std::string_view text)
+// The arguments of the command line, whose values the options' checks have passed;
+// throws UsageError for options that do not go together.
+Arguments Parse(const CommandLine& line)
 {
-    double fraction = 0;
-    return text.size() == 8 && text[2] == ':' && text[5] == ':' && text.find(' ') == std::string_view::npos &&
-        TryClockTextToDayFraction(text, fraction);
-}
-
-std::string TimeOption(std::string_view name, const std::string& value)
-{
-    if (!IsTimeOfDay(value))
-        throw UsageError{"\"" + std::string(name) + "\" pede um horário HH:MM:SS, não \"" + value + "\"."};
-    return value;
-}
-
-Arguments Parse(const std::vector<std::string>& args)
-{
-    static constexpr std::array<OptionSpec, 11> kKnown = {{{"--trabalhador"},
-                                                           {"--mes"},
-                                                           {"--todos", false},
-                                                           {"--pasta"},
-                                                           {"--saida"},
-                                                           {"--jornada"},
-                                                           {"--sabado"},
-                                                           {"--domingo"},
-                                                           {"--feriados"},
-                                                           {"--sem-marcacao"},
-                                                           {"--dsr", false}}};
-    std::string problem;
-    const std::optional<CommandLine> line = ReadCommandLine("afd", args, kKnown, problem);
-    if (!line)
-        throw UsageError{problem};
-    if (line->files.empty())
-        throw UsageError{"\"afd\" pede um arquivo: afd ARQUIVO."};
-    if (line->files.size() > 1)
-        throw UsageError{"argumento a mais: " + line->files[1]};
+    if (line.files.empty())
+        throw UsageError("\"afd\" pede um arquivo: afd ARQUIVO.");
+    if (line.files.size() > 1)
+        throw UsageError("argumento a mais: " + line.files[1]);
     Arguments parsed;
-    parsed.file = line->files[0];
+    parsed.file = line.files[0];
     bool cardOptions = false;
-    for (const auto& [name, value] : line->options) {
-        if (name == "--todos" || name == "--dsr") {
-            (name == "--todos" ? parsed.all : parsed.options.restDayAsDsr) = true;
-            cardOptions = cardOptions || name == "--dsr";
-            continue;
-        }
-        cardOptions = cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta");
-        if (name == "--trabalhador") {
+    for (const auto& [name, value] : line.options) {
+        cardOptions =
+            cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta" && name != "--todos");
+        if (name == "--todos")
+            parsed.all = true;
+        else if (name == "--dsr")
+            parsed.options.restDayAsDsr = true;
+        else if (name == "--trabalhador")
             parsed.worker = ParseTypedId(value);
-            if (!parsed.worker)
-                throw UsageError{"\"--trabalhador\" pede o CPF ou PIS de 11 dígitos, não \"" + value + "\"."};
-        } else if (name == "--mes") {
+        else if (name == "--mes")
             parsed.month = ParseIsoMonth(value);
-            if (!parsed.month)
-                throw UsageError{"\"--mes\" pede o mês como AAAA-MM, não \"" + value + "\"."};
-        } else if (name == "--jornada") {
-            parsed.options.weekdayJornada = TimeOption(name, value);
-        } else if (name == "--sabado") {
-            parsed.options.saturdayJornada = TimeOption(name, value);
-        } else if (name == "--domingo") {
-            parsed.options.restDayJornada = TimeOption(name, value);
-        } else if (name == "--feriados") {
-            const auto days = ParseDayList(value);
-            if (!days)
-                throw UsageError{"\"--feriados\" pede dias do mês separados por vírgula, não \"" + value + "\"."};
-            parsed.options.extraHolidays = *days;
-        } else if (name == "--sem-marcacao") {
-            if (value != "falta" && value != "branco")
-                throw UsageError{"\"--sem-marcacao\" pede \"falta\" ou \"branco\", não \"" + value + "\"."};
+        else if (name == "--jornada")
+            parsed.options.weekdayJornada = value;
+        else if (name == "--sabado")
+            parsed.options.saturdayJornada = value;
+        else if (name == "--domingo")
+            parsed.options.restDayJornada = value;
+        else if (name == "--feriados")
+            parsed.options.extraHolidays = ParseDayList(value).value_or(std::vector<int>{});
+        else if (name == "--sem-marcacao")
             parsed.options.absenceWhenUnmarked = value == "falta";
-        } else if (name == "--saida") {
+        else if (name == "--saida")
             parsed.output = value;
-        } else if (name == "--pasta") {
+        else if (name == "--pasta")
             parsed.folder = value;
-        }
     }
     const bool card = parsed.worker.has_value();
     if (card && parsed.all)
-        throw UsageError{"\"--trabalhador\" e \"--todos\" não vão juntos."};
+        throw UsageError("\"--trabalhador\" e \"--todos\" não vão juntos.");
     if ((card || parsed.all) && !parsed.month)
-        throw UsageError{"falta o mês: --mes AAAA-MM."};
+        throw UsageError("falta o mês: --mes AAAA-MM.");
     if (parsed.all && parsed.folder.empty())
-        throw UsageError{"\"--todos\" pede a pasta dos cartões: --pasta PASTA."};
+        throw UsageError("\"--todos\" pede a pasta dos cartões: --pasta PASTA.");
     if (!parsed.all && !parsed.folder.empty())
-        throw UsageError{"\"--pasta\" só vale com \"--todos\"."};
+        throw UsageError("\"--pasta\" só vale com \"--todos\".");
     if (!card && !parsed.output.empty())
-        throw UsageError{"\"--saida\" só vale com \"--trabalhador\"."};
+        throw UsageError("\"--saida\" só vale com \"--trabalhador\".");
     if (!card && !parsed.all && (parsed.month || cardOptions))
-        throw UsageError{"as opções do cartão pedem \"--trabalhador\" ou \"--todos\"."};
+        throw UsageError("as opções do cartão pedem \"--trabalhador\" ou \"--todos\".");
     return parsed;
 }
 
@@ -172,7 +129,7 @@ int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err
     for (const WorkerSummary& worker : contents.workers)
         out << IdDigits(worker.id) << ';' << worker.name << ';' << worker.markings << '\n';
     PrintSkipped(contents, err);
-    return 0;
+    return kExitOk;
 }
 
 int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
@@ -182,13 +139,13 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
     if (!contents.worker(*arguments.worker)) {
         err << "O trabalhador " << IdDigits(*arguments.worker) << " não tem marcações em \"" << arguments.file
             << "\".\n";
-        return 1;
+        return kExitFailed;
     }
     const MonthCard card = MakeCard(contents.markingsOf(*arguments.worker), arguments, "", err);
     PrintCard(card.days, out);
     if (!arguments.output.empty())
         ExportCard(card, arguments.output);
-    return 0;
+    return kExitOk;
 }
 
 std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker)
@@ -216,7 +173,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const std::filesystem::path folder(arguments.folder);
     std::filesystem::create_directories(folder);
 
-    int code = 0;
+    int code = kExitOk;
     for (const WorkerSummary& worker : contents.workers) {
         auto markings = byWorker.find(worker.id);
         if (markings == byWorker.end())
@@ -236,7 +193,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
             out << '\n';
         } catch (const Error& e) {
             err << id << ": " << e.what() << '\n';
-            code = 1;
+            code = kExitFailed;
         }
     }
     return code;
@@ -265,28 +222,18 @@ std::string SafeFileName(std::string_view name)
     return safe;
 }
 
-int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunAfd(const Invocation& call)
 {
-    Arguments arguments;
-    try {
-        arguments = Parse(args);
-    } catch (const UsageError& usage) {
-        err << "quorrin-cli: " << usage.problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
-        return 2;
-    }
+    const Arguments arguments = Parse(call.line);
     try {
         if (arguments.worker)
-            return OneCard(arguments, out, err);
+            return OneCard(arguments, call.out, call.err);
         if (arguments.all)
-            return AllCards(arguments, out, err);
-        return ListWorkers(arguments, out, err);
-    } catch (const Error& e) {
-        err << e.what() << '\n';
-        return 1;
+            return AllCards(arguments, call.out, call.err);
+        return ListWorkers(arguments, call.out, call.err);
     } catch (const std::filesystem::filesystem_error& e) {
-        err << "Não foi possível criar a pasta \"" << arguments.folder
-            << "\": " << spreadsheet::SystemReason(e.code().value()) << ".\n";
-        return 1;
+        throw Error("Não foi possível criar a pasta \"" + arguments.folder +
+                    "\": " + spreadsheet::SystemReason(e.code().value()) + ".");
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
+#include "Command.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorrin::cli {
 
@@ -11,9 +11,9 @@ namespace quorrin::cli {
 // `--trabalhador ID --mes AAAA-MM`, prints that worker's card of the month as `cartao`
 // prints a card (and writes it with `--saida`); with `--mes AAAA-MM --todos --pasta
 // DIR`, writes every worker's card into DIR and prints each one's month totals. Days
-// left for review and skipped lines go to `err`. Returns the exit code: 1 for a
-// refused file or a card not made, 2 for arguments that do not make a command.
-int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// left for review and skipped lines go to standard error. kExitFailed for a refused
+// file or a card not made.
+int RunAfd(const Invocation& call);
 
 // A worker's name as a piece of a file name: no "/", no control character, no
 // leading "." or blank, at most 80 bytes of whole characters.

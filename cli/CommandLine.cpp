@@ -39,7 +39,7 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
             return std::nullopt;
         }
         std::string value;
-        if (!option->takesValue) {
+        if (!option->takesValue()) {
             if (equals != std::string::npos) {
                 problem = name + " não leva valor.";
                 return std::nullopt;
@@ -55,6 +55,11 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
         if (!utf8::IsValid(value)) {
             problem = "o valor de " + name + " não é texto UTF-8 válido.";
             return std::nullopt;
+        }
+        if (option->check != nullptr) {
+            problem = option->check(name, value);
+            if (!problem.empty())
+                return std::nullopt;
         }
         line.options.emplace_back(name, std::move(value));
     }

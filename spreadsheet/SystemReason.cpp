@@ -23,6 +23,7 @@ std::string SystemReason(int error)
     case EMFILE:
     case ENFILE: return "arquivos abertos demais";
     case EFBIG: return "arquivo grande demais";
+    case EPIPE: return "quem lia a saída a fechou antes do fim";
     default: return std::strerror(error);
     }
 }

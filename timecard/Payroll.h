@@ -44,6 +44,12 @@ struct PayParametersResult {
 // Never throws for any text: what cannot be read is the reason.
 PayParametersResult ReadPayParameters(std::string_view salary, const FolhaFields& folha);
 
+// Why the payroll cannot use a salary, a divisor or a night premium as typed, in the
+// words that follow the field's name ("deve ser de 1 a 744 horas."); empty when it can.
+std::string SalaryProblem(std::string_view text);
+std::string DivisorProblem(std::string_view text);
+std::string NightPremiumProblem(std::string_view text);
+
 // An amount that cannot be known, as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
 

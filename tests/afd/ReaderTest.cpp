@@ -264,8 +264,10 @@ TEST(AfdReader, RefusesWhatIsNoAfd)
              "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler (1 linha ignorada)."},
         {huge, "O arquivo \"" + huge + "\" não é um AFD: passa de 512 MiB."},
     };
-    for (const auto& [path, message] : cases)
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf<AfdRefused>([&] { ReadAfd(path); }), message);
+    }
 
     const std::string missing = folder.path("faltando.txt");
     EXPECT_EQ(ErrorOf<quorrin::Error>([&] { ReadAfd(missing); }),

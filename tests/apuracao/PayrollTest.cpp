@@ -159,6 +159,9 @@ const Priced kPriced[] = {
      true},
 };
 
+// A month is named by what it shows, in ctest's list and in a failure.
+void PrintTo(const Priced& priced, std::ostream* out) { *out << priced.name; }
+
 class PricedMonth : public ::testing::TestWithParam<Priced> {};
 
 // The lines a worked month prices, as the page shows them.

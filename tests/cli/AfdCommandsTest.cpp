@@ -1,6 +1,6 @@
 #include "AfdBuilder.h"
 #include "AfdCommands.h"
-#include "MonthCommands.h"
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +36,12 @@ std::string NovemberFile()
     return afd.text();
 }
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = CliOutcome;
 
-Outcome Afd(const std::vector<std::string>& args)
+Outcome Afd(std::vector<std::string> args)
 {
-    std::ostringstream out, err;
-    const int code = RunAfd(args, out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.begin(), "afd");
+    return RunCli(args);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -94,9 +90,9 @@ TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
               "Dia 03 (ter): 3 marcações, número ímpar — 07:58 12:00 13:01\n");
 
     // The workbook holds the same card (an empty cell reads back as a zero time).
-    std::ostringstream written, ignored;
-    ASSERT_EQ(RunCard(output, written, ignored), 0) << ignored.str();
-    EXPECT_EQ(Lines(written.str())[3], lines[3]);
+    const Outcome written = RunCli({"cartao", output});
+    ASSERT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(Lines(written.out)[3], lines[3]);
 }
 
 TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)
@@ -114,9 +110,7 @@ TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"01234567890 Bento _Araújo.xlsx", "12345678909 Ana Lima.xlsx"}));
 
-    std::ostringstream month, ignored;
-    quorrin::cli::RunMonth(cards + "/01234567890 Bento _Araújo.xlsx", month, ignored);
-    EXPECT_EQ(Lines(month.str())[0], "HorasDiretas=09:00:00");
+    EXPECT_EQ(Lines(RunCli({"mes", cards + "/01234567890 Bento _Araújo.xlsx"}).out)[0], "HorasDiretas=09:00:00");
 }
 
 TEST_F(AfdCommand, NightShiftsAtTheMonthsEndAndRepeatedPunches)
@@ -203,6 +197,7 @@ TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
         {{file, "--dsr=sim"}, 2, "quorrin-cli: --dsr não leva valor." + usage},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
         const Outcome run = Afd(c.args);
         EXPECT_EQ(run.code, c.code) << c.err;
         EXPECT_EQ(run.out, "") << c.err;

@@ -1,4 +1,5 @@
-#include "FolhaCommand.h"
+#include "PageOptions.h"
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -16,7 +17,7 @@ using quorrin::testing::TempFolder;
 namespace {
 
 // A card file with two days of one hour of overtime each, and a page "Folha" of its own.
-std::string CardFile(const TempFolder& folder)
+std::string CardFile(const TempFolder& folder, const char* divisor = "200")
 {
     quorrin::MonthCard card;
     quorrin::DayEntry entry;
@@ -32,27 +33,23 @@ std::string CardFile(const TempFolder& folder)
     }
     card.salary = "3000,00";
     card.folha.competencia = "02/2026";
-    card.folha.divisor = "200";
+    card.folha.divisor = divisor;
     card.folha.holidays = "16,17";
-    const std::string path = folder.path("cartao.xlsx");
+    const std::string path = folder.path(std::string("cartao-") + divisor + ".xlsx");
     quorrin::ExportCard(card, path);
     return path;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err)
+int RunCommand(std::vector<std::string> args, std::string& out, std::string& err)
 {
-    std::string problem;
-    const auto arguments = ParseFolhaArguments(args, problem);
-    if (!arguments) {
-        err = problem;
-        return 2;
-    }
-    std::ostringstream o, e;
-    const int code = RunFolha(*arguments, o, e);
-    out = o.str();
-    err = e.str();
-    return code;
+    args.insert(args.begin(), "folha");
+    const quorrin::testing::CliOutcome run = quorrin::testing::RunCli(args);
+    out = run.out;
+    err = run.err;
+    return run.code;
 }
+
+CommandLine FolhaLine(const std::vector<std::string>& words) { return ParseArguments(*FindCommand("folha"), words); }
 
 } // namespace
 
@@ -70,32 +67,12 @@ TEST(FolhaCommand, ReadsTheFileAndItsOptions)
         {{"c.xlsx", "--competencia="}, nullptr, ""},
     };
     for (const auto& c : cases) {
-        std::string problem;
-        const auto arguments = ParseFolhaArguments(c.args, problem);
-        ASSERT_TRUE(arguments) << problem;
-        EXPECT_EQ(arguments->path, "c.xlsx");
-        EXPECT_EQ(arguments->salario.value_or("(nenhum)"), c.salario ? c.salario : "(nenhum)");
-        EXPECT_EQ(arguments->competencia.value_or("(nenhuma)"), c.competencia ? c.competencia : "(nenhuma)");
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine line = FolhaLine(c.args);
+        EXPECT_EQ(line.files, std::vector<std::string>{"c.xlsx"});
+        EXPECT_EQ(line.value("--salario").value_or("(nenhum)"), c.salario ? c.salario : "(nenhum)");
+        EXPECT_EQ(line.value("--competencia").value_or("(nenhuma)"), c.competencia ? c.competencia : "(nenhuma)");
     }
-}
-
-TEST(FolhaCommand, ReadsTheApuracaosSettings)
-{
-    std::string problem;
-    const auto arguments = ParseFolhaArguments(
-        {"c.xlsx", "--tolerancia", "0,0", "--prorrogacao=nao", "--horario", "08:00-12:00 13:00-17:48;;;;;Folga;DSR"},
-        problem);
-    ASSERT_TRUE(arguments) << problem;
-    EXPECT_EQ(arguments->tolerancia, (std::pair{0, 0}));
-    EXPECT_EQ(arguments->prorrogacao, false);
-    EXPECT_EQ(arguments->horario,
-              (std::array<std::string, 7>{"08:00-12:00 13:00-17:48", "", "", "", "", "Folga", "DSR"}));
-
-    const auto none = ParseFolhaArguments({"c.xlsx"}, problem);
-    ASSERT_TRUE(none) << problem;
-    EXPECT_FALSE(none->tolerancia);
-    EXPECT_FALSE(none->prorrogacao);
-    EXPECT_FALSE(none->horario);
 }
 
 TEST(FolhaCommand, RefusesArgumentsThatAreNotItsOwn)
@@ -108,21 +85,24 @@ TEST(FolhaCommand, RefusesArgumentsThatAreNotItsOwn)
         {{"a.xlsx", "--divisor"}, "falta o valor de --divisor."},
         // An apuração's setting that cannot be used is refused before the file is read.
         {{"a.xlsx", "--tolerancia", "5"},
-         "--tolerancia: \"5\": escreva a tolerância por marcação e a diária, em minutos, separadas por vírgula (5,10; "
-         "0,0 desliga)."},
+         "\"--tolerancia\": \"5\": escreva a tolerância por marcação e a diária, em minutos, separadas por vírgula "
+         "(5,10; 0,0 desliga)."},
         {{"a.xlsx", "--tolerancia", "5,abc"},
-         "--tolerancia: tolerância diária: \"abc\" não é um número inteiro de minutos."},
-        {{"a.xlsx", "--prorrogacao", "talvez"}, "--prorrogacao: \"talvez\": responda Sim ou Não."},
+         "\"--tolerancia\": tolerância diária: \"abc\" não é um número inteiro de minutos."},
+        {{"a.xlsx", "--prorrogacao", "talvez"}, "\"--prorrogacao\": \"talvez\": responda Sim ou Não."},
         {{"a.xlsx", "--horario", "08:00-12:00"},
-         "--horario: o horário tem 1 dia; escreva os sete, de Seg a Dom, separados por \";\"."},
+         "\"--horario\": o horário tem 1 dia; escreva os sete, de Seg a Dom, separados por \";\"."},
         {{"a.xlsx", "--horario", ";;8 às 17;;;;"},
-         "--horario: Qua: \"8 às 17\" não é um horário: escreva os períodos (08:00-12:00 13:00-17:48), Folga ou "
-         "DSR."},
+         "\"--horario\": Qua: \"8 às 17\" não é um horário: escreva os períodos (08:00-12:00 13:00-17:48), Folga "
+         "ou DSR."},
     };
     for (const auto& [args, expected] : cases) {
-        std::string problem;
-        EXPECT_FALSE(ParseFolhaArguments(args, problem));
-        EXPECT_EQ(problem, expected);
+        SCOPED_TRACE(expected);
+        std::string out, err;
+        EXPECT_EQ(RunCommand(args, out, err), kExitUsage) << expected;
+        EXPECT_EQ(err,
+                  "quorrin-cli: " + std::string(expected) + "\nUse \"quorrin-cli --help\" para ver os comandos.\n");
+        EXPECT_EQ(out, "");
     }
 }
 
@@ -170,9 +150,10 @@ TEST(FolhaCommand, SaysWhyValuesAreMissing)
               "Sem a competência os dias não têm data: a interjornada e os domingos perdidos por faltas não são "
               "apurados, e as marcações não são conferidas com o horário contratual.\n");
 
-    EXPECT_EQ(RunCommand({path, "--salario", "2.200,00"}, out, err), 1);
+    // The card's own page gives no value at all.
+    EXPECT_EQ(RunCommand({CardFile(folder, "0")}, out, err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "Salário (página Valores): \"2.200,00\" não é um número; use vírgula nos centavos (2500,00).\n");
+    EXPECT_EQ(err, "Divisor: deve ser de 1 a 744 horas.\n");
 
     EXPECT_EQ(RunCommand({folder.path("nao-existe.xlsx")}, out, err), 1);
     EXPECT_NE(err.find("nao-existe.xlsx"), std::string::npos) << err;
@@ -262,4 +243,13 @@ TEST(FolhaCommand, TheApuracaoChangesOnlyWhatItsSettingsAllow)
               "Total de proventos;;2.285,87;\n"
               "Total de descontos;;;0,00\n"
               "Líquido;;2.285,87;\n");
+
+    // The settings laid over the card's page, as typed: a week of two weekdays given.
+    const CommandLine line = FolhaLine(
+        {path, "--tolerancia", "3,8", "--prorrogacao=NÃO", "--horario", " 08:00-12:00 13:00-17:00 ;;;;;Folga;"});
+    quorrin::MonthCard laid;
+    LayPageOptions(line, laid);
+    EXPECT_EQ(
+        laid.folha.treatment,
+        (quorrin::TreatmentSettingTexts{"3", "8", "Não", {"08:00-12:00 13:00-17:00", "", "", "", "", "Folga", ""}}));
 }

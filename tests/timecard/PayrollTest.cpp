@@ -31,6 +31,7 @@ TEST(PayParameters, GiveTheReasonWhenAParameterCannotBeUsed)
         {"2200,00", "220", " ", "Adicional noturno: informe o percentual (por exemplo, 20)."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         FolhaFields folha;
         folha.divisor = c.divisor;
         folha.nightPremium = c.premium;
@@ -66,6 +67,7 @@ TEST(PayParameters, TheCalendarComesFromTheCompetenciaAndTheMonthsHolidays)
          "Feriados do mês \"1,x\" inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.competencia);
         FolhaFields folha;
         folha.competencia = c.competencia;
         folha.holidays = c.holidays;
@@ -131,6 +133,10 @@ TEST(CpfCnpj, ChecksTheCheckDigits)
     };
     for (const auto& [text, expected] : identifiers)
         EXPECT_EQ(CheckCpfOrPis(text), expected) << text;
+    // A column of PIS numbers takes no CPF, however written.
+    EXPECT_EQ(CheckPis("120.52613.38-4"), CheckDigits::Valid);
+    EXPECT_EQ(CheckPis("52998224725"), CheckDigits::Invalid);
+    EXPECT_EQ(CheckPis(" "), CheckDigits::Empty);
 
     const std::pair<const char*, CheckDigits> cnpjs[] = {
         {"11.222.333/0001-81", CheckDigits::Valid},

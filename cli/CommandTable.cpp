@@ -1,0 +1,194 @@
+// The commands of quorrin-cli: each its name, what it takes, its help, its options and
+// the function that runs it. A new command is one entry here and its run function in a
+// file of its own.
+#include "AfdCommands.h"
+#include "Command.h"
+#include "DayCommands.h"
+#include "EspelhoArguments.h"
+#include "FolhaCommand.h"
+#include "MonthCommands.h"
+#include "OptionValues.h"
+#include "RegistryCommand.h"
+
+#include <array>
+
+namespace quorrin::cli {
+
+namespace {
+
+// The page "Folha"'s values, taken by "folha" and "espelho".
+constexpr OptionSpec kSalario{"--salario", "VALOR", "o salário do mês, como 2500,00", CheckSalary};
+constexpr OptionSpec kDivisor{"--divisor", "HORAS", "as horas mensais que o salário paga (220)", CheckDivisor};
+constexpr OptionSpec kCompetencia{"--competencia", "AAAA-MM",
+                                  "o mês do cartão (ou MM/AAAA): seus dias da semana,\n"
+                                  "domingos e feriados nacionais",
+                                  CheckCompetencia};
+constexpr OptionSpec kFeriados{"--feriados", "D,D,...", "os outros feriados do mês (municipais, Carnaval...)",
+                               CheckDayList};
+constexpr OptionSpec kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
+
+// The apuração's settings, taken by "folha" and "espelho".
+constexpr OptionSpec kTolerancia{"--tolerancia", "M,D",
+                                 "minutos de tolerância por marcação e por dia (5,10;\n"
+                                 "0,0 desliga)",
+                                 CheckTolerances};
+constexpr OptionSpec kProrrogacao{"--prorrogacao", "sim|nao",
+                                  "as horas depois das 05:00 de quem trabalhou a noite\n"
+                                  "toda contam como noturnas (sim, o padrão)",
+                                  CheckYesNo};
+constexpr OptionSpec kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\"",
+                              "o horário contratual de segunda a domingo,\n"
+                              "separados por \";\": \"08:00-12:00 13:00-17:48\",\n"
+                              "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
+                              CheckWeekSchedule};
+
+constexpr std::array kFolhaOptions = {kSalario,   kDivisor,    kCompetencia, kFeriados,
+                                      kAdicional, kTolerancia, kProrrogacao, kHorario};
+
+constexpr std::array kEspelhoOptions = {
+    OptionSpec{"--empresa", "TEXTO", "a empresa"},
+    OptionSpec{"--cnpj", "TEXTO", "o CNPJ da empresa"},
+    OptionSpec{"--trabalhador", "TEXTO", "o nome do trabalhador"},
+    OptionSpec{"--cpf", "TEXTO", "o CPF ou o PIS do trabalhador"},
+    kCompetencia,
+    kFeriados,
+    kSalario,
+    kDivisor,
+    kAdicional,
+    kTolerancia,
+    kProrrogacao,
+    kHorario,
+};
+
+constexpr std::array kAfdOptions = {
+    OptionSpec{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador", CheckWorkerId},
+    OptionSpec{"--mes", "AAAA-MM", "o mês do cartão", CheckIsoMonth},
+    OptionSpec{"--saida", "CARTAO.xlsx", "grava também a planilha do cartão do trabalhador", CheckFileName},
+    OptionSpec{"--todos", "", "o cartão de cada trabalhador com marcações no mês"},
+    OptionSpec{"--pasta", "PASTA", "onde gravar os cartões de --todos", CheckFileName},
+    OptionSpec{"--jornada", "HH:MM:SS", "jornada de segunda a sexta (08:48:00)", CheckTimeOfDay},
+    OptionSpec{"--sabado", "HH:MM:SS", "jornada do sábado (00:00:05: tudo a 50 %)", CheckTimeOfDay},
+    OptionSpec{"--domingo", "HH:MM:SS", "jornada de domingos e feriados (00:00:01: tudo a 100 %)", CheckTimeOfDay},
+    OptionSpec{"--feriados", "D,D,...", "feriados do mês além dos nacionais\n(municipais, Carnaval, Corpus Christi)",
+               CheckDayList},
+    OptionSpec{"--sem-marcacao", "falta|branco",
+               "dia de trabalho sem marcação: \"Faltou dia inteiro\"\n(falta, o padrão) ou em branco",
+               CheckUnmarkedDay},
+    OptionSpec{"--dsr", "", "domingo ou feriado sem marcação vira DSR"},
+};
+
+constexpr std::array kRegistryOptions = {
+    OptionSpec{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
+               CheckFileName},
+};
+
+constexpr std::array kCommands = {
+    Command{"dia",
+            "JORNADA E1 S1 E1a S1a",
+            "calcula um dia e mostra o resumo do dia",
+            "Calcula um dia e mostra os campos do resumo do dia, um por linha\n"
+            "(HT1, HNT1, HR1, RD1, HN1, HS1, HE50, HE100, Aus1). Cada horário é\n"
+            "escrito no campo como o programa o escreve: \"8:00\" fica \" 8:00:  \",\n"
+            "um argumento vazio deixa o campo em branco. Se o cálculo parar com\n"
+            "uma mensagem ou um erro, ela vai para a saída de erros e o código de\n"
+            "saída é 1. Um argumento que não seja texto UTF-8 válido é recusado\n"
+            "sem cálculo, com código de saída 2.",
+            {},
+            RunDay},
+    Command{"dias",
+            "",
+            "calcula um dia por linha da entrada padrão",
+            "Lê um dia por linha da entrada padrão, no formato\n"
+            "JORNADA;E1;S1;E1a;S1a, e escreve uma linha por dia com os nove\n"
+            "campos separados por \";\", seguidos de \";\" e da mensagem (vazia\n"
+            "quando o dia foi calculado). Uma linha que não seja texto UTF-8\n"
+            "válido não é calculada: sai com os campos zerados e a mensagem.",
+            {},
+            RunDays},
+    Command{"cartao",
+            "ARQUIVO",
+            "escreve os dias 1 a 31 de um cartão de ponto",
+            "Importa o cartão de ponto da primeira planilha de ARQUIVO (.xlsx,\n"
+            ".xlsm, .xls ou .ods), como \"Importar Excel\" na janela, e escreve\n"
+            "os dias 1 a 31, um por linha, com os doze textos da grade\n"
+            "separados por \";\".",
+            {},
+            RunCard},
+    Command{"mes",
+            "ARQUIVO",
+            "mostra os oito totais do mês de um cartão de ponto",
+            "Importa o cartão de ARQUIVO e mostra os oito totais do mês, um por\n"
+            "linha (HorasDiretas, HorasNoturnas, HorasNormais, HorasTotais,\n"
+            "HExtra, edtHE50, edtHE100, Falta).",
+            {},
+            RunMonth},
+    Command{"exportar",
+            "ARQUIVO SAIDA.xlsx",
+            "grava a planilha do botão \"Excel\" de um cartão de ponto",
+            "Importa o cartão de ARQUIVO e grava em SAIDA.xlsx a planilha que o\n"
+            "botão \"Excel\" gravaria.",
+            {},
+            RunExport},
+    Command{"folha", "ARQUIVO [OPÇÕES]", "mostra os valores da folha do mês de um cartão de ponto",
+            "Importa o cartão de ARQUIVO, faz a apuração do mês pela lei\n"
+            "(tolerância, noite prorrogada, intervalos, interjornadas, DSR perdido\n"
+            "por faltas) e mostra os valores da folha:\n"
+            "\"Descrição;Referência;Proventos;Descontos\", as dez linhas e os\n"
+            "três totais. A planilha \"Folha\" do arquivo dá os valores e a\n"
+            "apuração; as opções os substituem. Um valor que não pode ser\n"
+            "calculado sai como \"—\", com o motivo na saída de erros.",
+            kFolhaOptions, RunFolha},
+    Command{"espelho", "ARQUIVO SAIDA.pdf [OPÇÕES]", "grava o espelho de ponto do mês em PDF",
+            "Importa o cartão de ARQUIVO e grava em SAIDA.pdf o espelho de ponto\n"
+            "do mês, a página A4 que o trabalhador assina; não precisa de tela.\n"
+            "A identificação e a folha vêm da planilha \"Folha\" do arquivo,\n"
+            "quando ele a tem; as opções as substituem. Os valores da folha são\n"
+            "impressos quando o salário não é zero. Uma importação recusada ou um\n"
+            "arquivo que não se grava manda a mensagem para a saída de erros, com\n"
+            "código de saída 1.",
+            kEspelhoOptions, HandOverToEspelho},
+    Command{"afd",
+            "ARQUIVO\n"
+            "ARQUIVO --trabalhador ID --mes AAAA-MM [OPÇÕES] [--saida CARTAO.xlsx]\n"
+            "ARQUIVO --mes AAAA-MM --todos --pasta PASTA [OPÇÕES]",
+            "lê o AFD de um relógio de ponto: trabalhadores e cartões do mês",
+            "Lê o AFD (Arquivo Fonte de Dados) de um relógio de ponto, das\n"
+            "Portarias 1510/2009 e 671/2021.\n"
+            "\n"
+            "Só com o ARQUIVO, escreve uma linha por trabalhador,\n"
+            "IDENTIFICADOR;NOME;MARCACOES (o CPF ou PIS de 11 dígitos, o nome se\n"
+            "o arquivo o traz e o número de marcações), pela ordem do\n"
+            "identificador.\n"
+            "\n"
+            "Com --trabalhador e --mes, preenche, calcula e soma o cartão do\n"
+            "trabalhador no mês a partir das marcações e o escreve como \"cartao\"\n"
+            "(31 linhas); com --saida, grava também a planilha. Cada dia que fica\n"
+            "para revisar (1, 3 ou mais de 4 marcações, dois turnos no dia) e cada\n"
+            "linha ignorada do arquivo vão para a saída de erros.\n"
+            "\n"
+            "Com --mes, --todos e --pasta, grava em PASTA o cartão de cada\n"
+            "trabalhador com marcações no mês (\"IDENTIFICADOR NOME.xlsx\") e\n"
+            "escreve uma linha por trabalhador: o identificador e os oito totais\n"
+            "do mês, separados por \";\".\n"
+            "\n"
+            "Um arquivo recusado (que não é texto, passa de 512 MiB ou não tem\n"
+            "nenhuma marcação) manda a mensagem para a saída de erros, com\n"
+            "código de saída 1.",
+            kAfdOptions, RunAfd},
+    Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
+            "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
+            "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"
+            "\"Campo\" e \"Valor\"), \"Funcionários\" e \"Horários\", com os cabeçalhos,\n"
+            "uma nota em cada um dizendo o que a coluna recebe, uma linha de exemplo\n"
+            "em cada planilha e as colunas formatadas: datas, valores em reais e\n"
+            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que não se\n"
+            "grava manda a mensagem para a saída de erros, com código de saída 1, e\n"
+            "não deixa nada no lugar.",
+            kRegistryOptions, RunRegistry},
+};
+
+} // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+} // namespace quorrin::cli
