@@ -193,6 +193,8 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
     card.days = std::move(next.days);
     card.totals = std::move(next.totals);
     card.values = std::move(next.values);
+    // The markings belonged to the days just replaced.
+    card.markings.clear();
     return {};
 }
 
@@ -221,6 +223,9 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card)
         return days;
     if (!folhaRefusal.empty())
         return {true, folhaRefusal};
+    if (const spreadsheet::Sheet* markings = FindMarkingsSheet(book))
+        if (std::string refusal = ReadMarkingsSheet(*markings, next.markings); !refusal.empty())
+            return {true, std::move(refusal)};
     card = std::move(next);
     return {};
 }

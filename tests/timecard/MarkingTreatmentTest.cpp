@@ -1,8 +1,8 @@
 #include "timecard/MarkingTreatment.h"
 
-#include <gtest/gtest.h>
+#include "MarkingText.h"
 
-#include <sstream>
+#include <gtest/gtest.h>
 
 using namespace quorrin;
 using namespace std::chrono;
@@ -43,22 +43,6 @@ std::vector<CardMarking> OrdinaryDay()
     return day;
 }
 
-// "03/06 07:58 E O 11", one marking a line, as a failure shows them.
-std::string Listed(const std::vector<CardMarking>& markings)
-{
-    std::ostringstream out;
-    for (const CardMarking& m : markings) {
-        out << static_cast<unsigned>(m.date.day()) << "/" << static_cast<unsigned>(m.date.month()) << " "
-            << MarkingClockText(m) << " " << static_cast<char>(m.type) << " " << static_cast<char>(m.origin);
-        if (m.nsr != 0)
-            out << " " << m.nsr;
-        if (!m.motivo.empty())
-            out << " (" << m.motivo << ")";
-        out << "\n";
-    }
-    return out.str();
-}
-
 // Every original of `before` is still in `after`, at its time, with its clock's data.
 void ExpectOriginalsKept(const std::vector<CardMarking>& before, const std::vector<CardMarking>& after)
 {
@@ -69,7 +53,7 @@ void ExpectOriginalsKept(const std::vector<CardMarking>& before, const std::vect
             return m.origin == MarkingOrigin::Original && m.nsr == original.nsr && m.time() == original.time() &&
                 m.rep == original.rep && m.zone == original.zone && m.shiftDay == original.shiftDay;
         });
-        EXPECT_NE(kept, after.end()) << "NSR " << original.nsr << " sumiu:\n" << Listed(after);
+        EXPECT_NE(kept, after.end()) << "NSR " << original.nsr << " sumiu:\n" << MarkingLines(after);
     }
 }
 
@@ -203,14 +187,14 @@ TEST(TreatDay, DisregardsTheOriginalsNotKeptAndIncludesTheTimesTyped)
         {"turno noturno",
          night,
          {"22:00:00", "02:00:00", "03:00:00", "06:30:00"},
-         "3/6 22:00 E O 21\n4/6 02:00 S O 22\n4/6 03:00 E O 23\n4/6 06:00 D O 24 (esqueceu)\n"
-         "4/6 06:30 S I (esqueceu)\n"},
+         "3/6 22:00 E O 21\n4/6 02:00 S O 22 [turno de 3/6]\n4/6 03:00 E O 23 [turno de 3/6]\n"
+         "4/6 06:00 D O 24 (esqueceu) [turno de 3/6]\n4/6 06:30 S I (esqueceu) [turno de 3/6]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CardMarking> markings = c.markings;
         EXPECT_EQ(TreatDay(markings, kDay, c.typed, "  esqueceu "), TreatmentResult::Treated);
-        EXPECT_EQ(Listed(markings), c.expected);
+        EXPECT_EQ(MarkingLines(markings), c.expected);
         ExpectOriginalsKept(c.markings, markings);
         for (const CardMarking& m : markings) {
             EXPECT_EQ(m.shiftDay, kDay);
@@ -255,7 +239,7 @@ TEST(TreatDay, ABreakTypedOtherwiseReplacesThePreassignedOne)
     ASSERT_TRUE(PreassignBreak(markings, kDay, Parsed("08:00-17:48 P12:00-13:00")));
     ASSERT_EQ(TreatDay(markings, kDay, {"07:58:00", "11:30:00", "12:30:00", "17:50:00"}, "intervalo antecipado"),
               TreatmentResult::Treated);
-    EXPECT_EQ(Listed(markings),
+    EXPECT_EQ(MarkingLines(markings),
               "3/6 07:58 E O 11\n3/6 11:30 S I (intervalo antecipado)\n"
               "3/6 12:30 E I (intervalo antecipado)\n3/6 17:50 S O 12\n");
 }
@@ -279,7 +263,8 @@ TEST(PreassignBreak, FillsTheBreakBetweenTheTwoMarkings)
          "22:00-06:00 P02:00-03:00",
          {Original("21:55", 11), Original("06:05", 12, kNextDay, kDay)},
          Times{"21:55:00", "02:00:00", "03:00:00", "06:05:00"},
-         "3/6 21:55 E O 11\n4/6 02:00 S P\n4/6 03:00 E P\n4/6 06:05 S O 12\n"},
+         "3/6 21:55 E O 11\n4/6 02:00 S P [turno de 3/6]\n4/6 03:00 E P [turno de 3/6]\n"
+         "4/6 06:05 S O 12 [turno de 3/6]\n"},
         {"chegou depois do intervalo",
          "08:00-17:48 P12:00-13:00",
          {Original("13:30", 11), Original("17:50", 12)},
@@ -306,7 +291,7 @@ TEST(PreassignBreak, FillsTheBreakBetweenTheTwoMarkings)
         std::vector<CardMarking> markings = c.markings;
         TypeEntriesAndExits(markings, kDay);
         EXPECT_EQ(PreassignBreak(markings, kDay, Parsed(c.schedule)), c.times);
-        EXPECT_EQ(Listed(markings), c.expected);
+        EXPECT_EQ(MarkingLines(markings), c.expected);
         for (const CardMarking& m : markings)
             EXPECT_EQ(m.zone, -180);
     }
@@ -325,9 +310,9 @@ TEST(PairNumbers, NumberEachShiftsPairsAcrossMidnight)
     TypeEntriesAndExits(markings, kDay);
     TypeEntriesAndExits(markings, kNextDay);
     EXPECT_EQ(PairNumbers(markings), (std::vector<int>{1, 1, 0, 2, 2, 1}));
-    EXPECT_EQ(Listed(markings),
-              "3/6 22:00 E O 1\n4/6 01:30 S O 2\n4/6 01:31 D O 3\n4/6 02:30 E O 4\n"
-              "4/6 06:00 S O 5\n4/6 22:01 E O 6\n");
+    EXPECT_EQ(MarkingLines(markings),
+              "3/6 22:00 E O 1\n4/6 01:30 S O 2 [turno de 3/6]\n4/6 01:31 D O 3 [turno de 3/6]\n"
+              "4/6 02:30 E O 4 [turno de 3/6]\n4/6 06:00 S O 5 [turno de 3/6]\n4/6 22:01 E O 6\n");
     EXPECT_EQ(DaysWithOddMarkings(markings), std::vector<year_month_day>{kNextDay});
 }
 
