@@ -117,18 +117,18 @@ bool NeedsMotivo(const std::vector<CardMarking>& markings, year_month_day day, c
     return PlanDay(markings, day, times).needsMotivo();
 }
 
-TreatmentResult TreatDay(std::vector<CardMarking>& markings, year_month_day day,
-                         const std::array<std::string, 4>& times, std::string_view motivo)
+MarkingTreatment TreatMarkings(std::vector<CardMarking>& markings, year_month_day day,
+                               const std::array<std::string, 4>& times, std::string_view motivo)
 {
     const Plan plan = PlanDay(markings, day, times);
     if (!plan.changes())
-        return TreatmentResult::Unchanged;
+        return MarkingTreatment::Unchanged;
     const std::string reason(Trim(motivo));
     if (plan.needsMotivo()) {
         if (reason.empty())
-            return TreatmentResult::MotivoNeeded;
+            return MarkingTreatment::MotivoNeeded;
         if (utf8::Decode(reason).size() > kMaxMotivoCharacters)
-            return TreatmentResult::MotivoTooLong;
+            return MarkingTreatment::MotivoTooLong;
     }
 
     const std::optional<int> zone = ZoneOfDay(markings, day);
@@ -158,7 +158,7 @@ TreatmentResult TreatDay(std::vector<CardMarking>& markings, year_month_day day,
     SortMarkings(next);
     TypeEntriesAndExits(next, day);
     markings = std::move(next);
-    return TreatmentResult::Treated;
+    return MarkingTreatment::Treated;
 }
 
 std::optional<std::array<std::string, 4>> PreassignBreak(std::vector<CardMarking>& markings, year_month_day day,

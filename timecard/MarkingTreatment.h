@@ -22,7 +22,7 @@ namespace quorrin {
 // own "00:00:00" is midnight, as a shift to 00:00 has it). None for an empty day.
 std::vector<std::int64_t> DayInstants(std::chrono::year_month_day day, const std::array<std::string, 4>& times);
 
-enum class TreatmentResult {
+enum class MarkingTreatment {
     Unchanged, // the day's counted markings already are its times: nothing changed
     Treated, // the markings now are the times
     MotivoNeeded, // an original would be disregarded or a time included: nothing changed
@@ -40,8 +40,8 @@ bool NeedsMotivo(const std::vector<CardMarking>& markings, std::chrono::year_mon
 // again. Included and pre-assigned markings not among the times go. The day's counted
 // markings are then typed entry and exit in turn. The motivo is trimmed; when one is
 // needed and `motivo` is empty or too long, nothing changes.
-TreatmentResult TreatDay(std::vector<CardMarking>& markings, std::chrono::year_month_day day,
-                         const std::array<std::string, 4>& times, std::string_view motivo);
+MarkingTreatment TreatMarkings(std::vector<CardMarking>& markings, std::chrono::year_month_day day,
+                               const std::array<std::string, 4>& times, std::string_view motivo);
 
 // A day of two counted markings under a schedule whose break is pre-assigned: the
 // break's start and end are added between them as pre-assigned markings (P) and the

@@ -46,7 +46,7 @@ MonthCard CardWithMarkings()
          Marking(kDay, 13 * 60 + 1, MarkingOrigin::Original, 13),
          Marking(kDay, 17 * 60 + 49, MarkingOrigin::Original, 14)};
     TypeEntriesAndExits(m, kDay);
-    TreatDay(m, kDay, {"08:00:00", "12:00:00", "13:01:00", "17:49:00"}, "Atraso do ônibus | declaração");
+    TreatMarkings(m, kDay, {"08:00:00", "12:00:00", "13:01:00", "17:49:00"}, "Atraso do ônibus | declaração");
 
     const year_month_day breakDay = 2026y / June / 4;
     m.push_back(Marking(breakDay, 7 * 60 + 55, MarkingOrigin::Original, 15));

@@ -111,44 +111,45 @@ TEST(DayInstants, PlacesEachTimeAfterTheOneBefore)
     }
 }
 
-TEST(TreatDay, TheClockTimesAgainChangeNothing)
+TEST(TreatMarkings, TheClockTimesAgainChangeNothing)
 {
     std::vector<CardMarking> markings = OrdinaryDay();
     const std::vector<CardMarking> before = markings;
     const Times same = {"07:58:00", "12:00:00", "13:01:00", "17:49:00"};
     EXPECT_FALSE(NeedsMotivo(markings, kDay, same));
-    EXPECT_EQ(TreatDay(markings, kDay, same, ""), TreatmentResult::Unchanged);
+    EXPECT_EQ(TreatMarkings(markings, kDay, same, ""), MarkingTreatment::Unchanged);
     EXPECT_EQ(markings, before);
 }
 
-TEST(TreatDay, NothingIsWrittenWithoutAMotivo)
+TEST(TreatMarkings, NothingIsWrittenWithoutAMotivo)
 {
     const Times changed = {"08:00:00", "12:00:00", "13:01:00", "17:49:00"};
     struct Case {
         const char* name;
         std::string motivo;
-        TreatmentResult result;
+        MarkingTreatment result;
     };
     const Case cases[] = {
-        {"sem motivo", "", TreatmentResult::MotivoNeeded},
-        {"so espacos", "   ", TreatmentResult::MotivoNeeded},
+        {"sem motivo", "", MarkingTreatment::MotivoNeeded},
+        {"so espacos", "   ", MarkingTreatment::MotivoNeeded},
         // Counted in characters, not bytes: an "ã" is two.
-        {"motivo longo demais", Repeated("\xC3\xA3", kMaxMotivoCharacters + 1), TreatmentResult::MotivoTooLong},
+        {"motivo longo demais", Repeated("\xC3\xA3", kMaxMotivoCharacters + 1), MarkingTreatment::MotivoTooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CardMarking> markings = OrdinaryDay();
         const std::vector<CardMarking> before = markings;
         EXPECT_TRUE(NeedsMotivo(markings, kDay, changed));
-        EXPECT_EQ(TreatDay(markings, kDay, changed, c.motivo), c.result);
+        EXPECT_EQ(TreatMarkings(markings, kDay, changed, c.motivo), c.result);
         EXPECT_EQ(markings, before);
     }
 
     std::vector<CardMarking> markings = OrdinaryDay();
-    EXPECT_EQ(TreatDay(markings, kDay, changed, Repeated("\xC3\xA3", kMaxMotivoCharacters)), TreatmentResult::Treated);
+    EXPECT_EQ(TreatMarkings(markings, kDay, changed, Repeated("\xC3\xA3", kMaxMotivoCharacters)),
+              MarkingTreatment::Treated);
 }
 
-TEST(TreatDay, DisregardsTheOriginalsNotKeptAndIncludesTheTimesTyped)
+TEST(TreatMarkings, DisregardsTheOriginalsNotKeptAndIncludesTheTimesTyped)
 {
     struct Case {
         const char* name;
@@ -193,7 +194,7 @@ TEST(TreatDay, DisregardsTheOriginalsNotKeptAndIncludesTheTimesTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CardMarking> markings = c.markings;
-        EXPECT_EQ(TreatDay(markings, kDay, c.typed, "  esqueceu "), TreatmentResult::Treated);
+        EXPECT_EQ(TreatMarkings(markings, kDay, c.typed, "  esqueceu "), MarkingTreatment::Treated);
         EXPECT_EQ(MarkingLines(markings), c.expected);
         ExpectOriginalsKept(c.markings, markings);
         for (const CardMarking& m : markings) {
@@ -207,38 +208,38 @@ TEST(TreatDay, DisregardsTheOriginalsNotKeptAndIncludesTheTimesTyped)
     }
 }
 
-TEST(TreatDay, ACorrectionUndoneCountsTheOriginalAgain)
+TEST(TreatMarkings, ACorrectionUndoneCountsTheOriginalAgain)
 {
     std::vector<CardMarking> markings = OrdinaryDay();
     const std::vector<CardMarking> clock = markings;
-    ASSERT_EQ(TreatDay(markings, kDay, {"08:00:00", "12:00:00", "13:01:00", "17:49:00"}, "atraso abonado"),
-              TreatmentResult::Treated);
+    ASSERT_EQ(TreatMarkings(markings, kDay, {"08:00:00", "12:00:00", "13:01:00", "17:49:00"}, "atraso abonado"),
+              MarkingTreatment::Treated);
     // The operator changes his mind: the included time goes, the original counts again,
     // and no motivo is asked for what the clock itself recorded.
     const Times clockTimes = {"07:58:00", "12:00:00", "13:01:00", "17:49:00"};
     EXPECT_FALSE(NeedsMotivo(markings, kDay, clockTimes));
-    EXPECT_EQ(TreatDay(markings, kDay, clockTimes, ""), TreatmentResult::Treated);
+    EXPECT_EQ(TreatMarkings(markings, kDay, clockTimes, ""), MarkingTreatment::Treated);
     EXPECT_EQ(markings, clock);
 }
 
-TEST(TreatDay, OnlyTheDayTreatedChanges)
+TEST(TreatMarkings, OnlyTheDayTreatedChanges)
 {
     std::vector<CardMarking> markings = OrdinaryDay();
     std::vector<CardMarking> nextDay = {Original("08:01", 15, kNextDay), Original("17:50", 16, kNextDay)};
     TypeEntriesAndExits(nextDay, kNextDay);
     markings.insert(markings.end(), nextDay.begin(), nextDay.end());
-    ASSERT_EQ(TreatDay(markings, kDay, {"00:00:00", "00:00:00", "00:00:00", "00:00:00"}, "atestado"),
-              TreatmentResult::Treated);
+    ASSERT_EQ(TreatMarkings(markings, kDay, {"00:00:00", "00:00:00", "00:00:00", "00:00:00"}, "atestado"),
+              MarkingTreatment::Treated);
     EXPECT_EQ(std::vector<CardMarking>(markings.end() - 2, markings.end()), nextDay);
 }
 
-TEST(TreatDay, ABreakTypedOtherwiseReplacesThePreassignedOne)
+TEST(TreatMarkings, ABreakTypedOtherwiseReplacesThePreassignedOne)
 {
     std::vector<CardMarking> markings = {Original("07:58", 11), Original("17:50", 12)};
     TypeEntriesAndExits(markings, kDay);
     ASSERT_TRUE(PreassignBreak(markings, kDay, Parsed("08:00-17:48 P12:00-13:00")));
-    ASSERT_EQ(TreatDay(markings, kDay, {"07:58:00", "11:30:00", "12:30:00", "17:50:00"}, "intervalo antecipado"),
-              TreatmentResult::Treated);
+    ASSERT_EQ(TreatMarkings(markings, kDay, {"07:58:00", "11:30:00", "12:30:00", "17:50:00"}, "intervalo antecipado"),
+              MarkingTreatment::Treated);
     EXPECT_EQ(MarkingLines(markings),
               "3/6 07:58 E O 11\n3/6 11:30 S I (intervalo antecipado)\n"
               "3/6 12:30 E I (intervalo antecipado)\n3/6 17:50 S O 12\n");
@@ -322,7 +323,7 @@ TEST(DaysWithOddMarkings, CountsOnlyWhatTheTreatmentCounts)
     EXPECT_TRUE(DaysWithOddMarkings(markings).empty());
     markings[1].type = MarkingType::Disregarded;
     EXPECT_EQ(DaysWithOddMarkings(markings), std::vector<year_month_day>{kDay});
-    ASSERT_EQ(TreatDay(markings, kDay, {"07:58:00", "13:01:00", "00:00:00", "00:00:00"}, "saiu sem voltar"),
-              TreatmentResult::Treated);
+    ASSERT_EQ(TreatMarkings(markings, kDay, {"07:58:00", "13:01:00", "00:00:00", "00:00:00"}, "saiu sem voltar"),
+              MarkingTreatment::Treated);
     EXPECT_TRUE(DaysWithOddMarkings(markings).empty());
 }
