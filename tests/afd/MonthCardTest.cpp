@@ -100,7 +100,8 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     EXPECT_EQ(Row(card, 2), kEmptyRow) << "Finados without markings";
     EXPECT_EQ(Row(card, 5), kEmptyRow) << "three punches: for review";
     EXPECT_EQ(Row(card, 9), kEmptyRow) << "two shifts: for review";
-    EXPECT_EQ(Row(card, 6), AbsenceRow("08:48:00"));
+    EXPECT_EQ(Row(card, 6), kEmptyRow) << "its punches went to the night shift of the 5th, for review";
+    EXPECT_EQ(Row(card, 10), AbsenceRow("08:48:00"));
     EXPECT_EQ(Row(card, 8), kEmptyRow) << "Sunday";
     EXPECT_EQ(Row(card, 14), kEmptyRow) << "Saturday of overtime only";
     EXPECT_EQ(Row(card, 20), kEmptyRow) << "Consciência Negra";
@@ -117,6 +118,7 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     EXPECT_EQ(review,
               (std::vector<std::string>{
                   "Dia 05 (qui): 3 marcações, número ímpar — 22:00 02:00 (06) 03:00 (06)",
+                  "Dia 06 (sex): marcações unidas ao turno do dia 05, que fica para revisar — 02:00 03:00",
                   "Dia 09 (seg): 2 turnos no mesmo dia — 07:00 11:00 22:00 23:30",
               }));
 }

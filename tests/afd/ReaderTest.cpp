@@ -89,8 +89,8 @@ TEST(AfdReader, SummarisesWorkersMonthsAndSkippedLines)
     const AfdContents contents = Parse(MixedFile());
     EXPECT_EQ(contents.company, "Padaria Pão Quente Ltda");
     const std::vector<WorkerSummary> workers = {
-        {1234567890, IdKind::Pis, "Bento Araújo", 2},
-        {12345678909, IdKind::Cpf, "Ana Lima Souza", 4},
+        {1234567890, IdKind::Pis, "Bento Araújo", 2, 0, true},
+        {12345678909, IdKind::Cpf, "Ana Lima Souza", 3, 1, true},
     };
     EXPECT_EQ(contents.workers, workers);
     EXPECT_EQ(contents.markingCount, 6u);
@@ -257,11 +257,11 @@ TEST(AfdReader, RefusesWhatIsNoAfd)
     std::filesystem::resize_file(huge, kMaxAfdBytes + 1); // sparse: takes no disk
 
     const std::pair<std::string, std::string> cases[] = {
-        {empty, "O arquivo \"" + empty + "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler."},
+        {empty, "O arquivo \"" + empty + "\" não é um AFD: não tem nenhuma marcação de ponto."},
         {binary, "O arquivo \"" + binary + "\" não é um AFD: tem bytes nulos, não é texto."},
         {unmarked,
-         "O arquivo \"" + unmarked +
-             "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler (1 linha ignorada)."},
+         "Nenhuma marcação de ponto do arquivo \"" + unmarked +
+             "\" pôde ser lida: 1 linha com marcação incompleta (primeira: linha 2)."},
         {huge, "O arquivo \"" + huge + "\" não é um AFD: passa de 512 MiB."},
     };
     for (const auto& [path, message] : cases)

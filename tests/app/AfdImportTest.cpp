@@ -208,7 +208,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Faltou dia inteiro"));
     EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("1 para revisar")));
     EXPECT_EQ(dialog.skippedLines()->toPlainText(),
-              QStringLiteral("Linha 9: marcação com CRC que não confere — ignorada"));
+              QStringLiteral("Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("company"))->text(), QStringLiteral("Padaria Pão Quente Ltda"));
 
     auto* holidays = dialog.findChild<QLineEdit*>(QStringLiteral("holidays"));

@@ -74,7 +74,7 @@ TEST_F(AfdCommand, ListsTheWorkersByIdentifier)
     EXPECT_EQ(run.out,
               "01234567890;../../Bento /Araújo;2\n"
               "12345678909;Ana Lima;5\n");
-    EXPECT_EQ(run.err, "Linha 9: marcação com CRC que não confere — ignorada\n");
+    EXPECT_EQ(run.err, "Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada\n");
 }
 
 TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
@@ -90,7 +90,7 @@ TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
               "4;07:00:00;16:48:00;00:00:00;00:00:00;09:48:00;00:00:00;09:48:00;09:48:00;01:00:00;"
               "00:00:00;00:00:00");
     EXPECT_EQ(run.err,
-              "Linha 9: marcação com CRC que não confere — ignorada\n"
+              "Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada\n"
               "Dia 03 (ter): 3 marcações, número ímpar — 07:58 12:00 13:01\n");
 
     // The workbook holds the same card (an empty cell reads back as a zero time).
@@ -170,7 +170,7 @@ TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
         {{binary}, 1, "O arquivo \"" + binary + "\" não é um AFD: tem bytes nulos, não é texto.\n"},
         {{file, "--trabalhador", "11111111111", "--mes", "2026-11"},
          1,
-         "Linha 9: marcação com CRC que não confere — ignorada\n"
+         "Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada\n"
          "O trabalhador 11111111111 não tem marcações em \"" +
              file + "\".\n"},
         {{}, 2, "quorrin-cli: \"afd\" pede um arquivo: afd ARQUIVO." + usage},
