@@ -757,7 +757,7 @@ void CountOutOfOrder(const std::string& path, unsigned parts, AfdContents& conte
             std::sort(minutes.begin(), minutes.end());
             const auto distinct =
                 static_cast<std::uint64_t>(std::unique(minutes.begin(), minutes.end()) - minutes.begin());
-            if (auto* worker = const_cast<WorkerSummary*>(contents.worker(id))) {
+            if (WorkerSummary* worker = contents.worker(id)) {
                 worker->repeated = minutes.size() - distinct;
                 worker->markings = distinct;
             }

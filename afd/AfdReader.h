@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quorrin::afd {
@@ -76,7 +77,9 @@ struct ClockHeader {
     // file has no header.
     std::string employer;
     std::string company; // UTF-8
-    std::string rep; // the REP's number, its 17 characters as written
+    // The REP's number, its 17 characters as written (positions 188 to 204 of a 1510
+    // header, 190 to 206 of a 671 one, after a company name of 150 characters).
+    std::string rep;
     std::uint64_t markings = 0; // read under this header
 };
 
@@ -116,6 +119,13 @@ private:
     bool keepsWorker(WorkerId id) const;
 };
 
+// What a reading of the file gives. The list of workers takes little memory whatever
+// the file's size; the markings asked for (MarkingFilter) come with where each stands
+// among the clock's records (Marking: its NSR, its clock, whether a software clock
+// wrote it as a type-7 record), for the AEJ and the espelho, and several files of one
+// company can be read as one stream of markings: markingsOf counts a repeated minute
+// once. Identifiers are kept as the clocks wrote them (Worker.h: 12 digits apart from
+// 11), a wrong check digit flagged per worker (WorkerSummary::validId).
 struct AfdContents {
     std::string company; // the first header's, UTF-8; empty when no header names it
     // One per header, in the file's order, with the employer, the company and the REP
@@ -137,6 +147,7 @@ struct AfdContents {
     std::vector<SkippedLine> keptSkipped; // the salvaged skipped lines the filter asked for
 
     const WorkerSummary* worker(WorkerId id) const;
+    WorkerSummary* worker(WorkerId id) { return const_cast<WorkerSummary*>(std::as_const(*this).worker(id)); }
     // The kept markings of one worker, sorted by time, each minute once.
     std::vector<Marking> markingsOf(WorkerId id) const;
     // The kept skipped lines of one worker, as markings the card could not use.

@@ -1,6 +1,7 @@
 #include "AfdBuilder.h"
 
 #include "afd/Crc16.h"
+#include "timecalc/Utf8.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,8 +18,15 @@ std::string Nsr(long nsr)
     return text;
 }
 
+// A text field of `width` characters: bytes, or characters of a UTF-8 text, as a file
+// re-saved in UTF-8 holds it.
 std::string Padded(std::string_view text, std::size_t width)
 {
+    if (utf8::IsValid(text) && !utf8::IsAscii(text)) {
+        std::u32string characters = utf8::Decode(text);
+        characters.resize(width, U' ');
+        return utf8::Encode(characters);
+    }
     std::string field(text.substr(0, width));
     field.resize(width, ' ');
     return field;
