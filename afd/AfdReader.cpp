@@ -174,9 +174,9 @@ const WorkerSummary* AfdContents::worker(WorkerId id) const
 std::vector<Marking> AfdContents::markingsOf(WorkerId id) const
 {
     std::vector<Marking> markings;
-    for (const WorkerMarking& marking : kept)
-        if (marking.worker == id)
-            markings.push_back(marking.marking);
+    for (const WorkerMarking& one : kept)
+        if (one.worker == id)
+            markings.push_back(one.marking);
     std::stable_sort(markings.begin(), markings.end());
     markings.erase(std::unique(markings.begin(), markings.end()), markings.end());
     return markings;
@@ -638,9 +638,9 @@ std::vector<int> UsableProcessors()
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(static_cast<std::size_t>(cpu), &set))
-                processors.push_back(cpu);
+        for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                processors.push_back(static_cast<int>(cpu));
 #endif
     if (processors.empty())
         processors.assign(std::max(1u, std::thread::hardware_concurrency()), -1);

@@ -42,6 +42,13 @@ struct LostMarking {
     std::string_view problem; // "CRC não confere"
 };
 
+// A date as the markings count days: since 1970-01-01. Every date a clock can write
+// lies well within 32 bits.
+inline std::int32_t DaysSinceEpoch(std::chrono::sys_days date)
+{
+    return static_cast<std::int32_t>(date.time_since_epoch().count());
+}
+
 // "07:58".
 std::string ClockText(const Marking& marking);
 // "-0300", or empty.

@@ -78,27 +78,28 @@ void PlanMarked(PlannedDay& day, std::size_t shifts)
 }
 
 // One day of the plan into a card of its own, by the commands the operator would use.
-void RecordPlanned(const PlannedDay& day, FormState& scratch)
+void RecordPlanned(const PlannedDay& day, MonthCard& scratch)
 {
-    scratch.day = DayFields{};
-    scratch.day.jornada.set(day.jornada);
     switch (day.plan) {
-    case DayPlan::Filled:
-        scratch.day.e1.set(day.times[0]);
-        scratch.day.s1.set(day.times[1]);
-        scratch.day.e1a.set(day.times[2]);
-        scratch.day.s1a.set(day.times[3]);
-        if (CalculateDay(scratch.day) == DayResult::JornadaMissing)
+    case DayPlan::Filled: {
+        DayEntry entry;
+        entry.fields.jornada.set(day.jornada);
+        entry.fields.entry1.set(day.times[0]);
+        entry.fields.exit1.set(day.times[1]);
+        entry.fields.entry2.set(day.times[2]);
+        entry.fields.exit2.set(day.times[3]);
+        if (CalculateDay(entry.fields) == DayResult::JornadaMissing)
             throw Error(std::string(kMsgJornadaMissing));
-        scratch.dia = TwoDigits(day.day);
-        RecordDay(scratch);
+        entry.dayNumber = TwoDigits(day.day);
+        RecordDay(scratch, entry);
         return;
+    }
     case DayPlan::Absence:
-        if (MarkAbsence(scratch, day.day) == ShortcutResult::InvalidJornada)
+        if (MarkAbsence(scratch, day.jornada, day.day) == ShortcutResult::InvalidJornada)
             throw Error(std::string(kMsgInvalidJornada));
         return;
     case DayPlan::RestDay:
-        if (MarkRestDay(scratch, day.day) == ShortcutResult::InvalidJornada)
+        if (MarkRestDay(scratch, day.jornada, day.day) == ShortcutResult::InvalidJornada)
             throw Error(std::string(kMsgInvalidJornada));
         return;
     case DayPlan::Review:
@@ -249,18 +250,18 @@ std::string PlannedDay::reviewText() const
 
 std::vector<const PlannedDay*> MonthPlan::review() const
 {
-    std::vector<const PlannedDay*> planned;
+    std::vector<const PlannedDay*> left;
     for (const PlannedDay& day : days)
         if (day.plan == DayPlan::Review)
-            planned.push_back(&day);
-    return planned;
+            left.push_back(&day);
+    return left;
 }
 
 MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const auto firstDay = static_cast<std::int32_t>(sys_days{month / 1}.time_since_epoch().count());
+    const auto firstDay = DaysSinceEpoch(sys_days{month / 1});
     const int dayCount = calendar.dayCount();
     // The day of the month of a day number, or 0 outside the month.
     const auto inMonth = [&](std::int32_t day) {
@@ -305,11 +306,11 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const Car
     return plan;
 }
 
-void FillCard(const MonthPlan& plan, FormState& form)
+void FillCard(const MonthPlan& plan, MonthCard& card)
 {
     // The days are recorded into a card of their own, so that a failure leaves the
     // operator's card and totals as they were.
-    FormState scratch;
+    MonthCard scratch;
     for (const PlannedDay& day : plan.days) {
         try {
             RecordPlanned(day, scratch);
@@ -317,12 +318,12 @@ void FillCard(const MonthPlan& plan, FormState& form)
             throw Error("Dia " + TwoDigits(day.day) + ": " + e.what());
         }
     }
-    FormState filled = form;
+    MonthCard filled = card;
     for (int row = kFirstDay; row <= kLastDay; ++row)
         for (const CardColumn column : kDayColumns)
-            filled.card.setCell(row, column, scratch.card.cell(row, column));
+            filled.days.setCell(row, column, scratch.days.cell(row, column));
     RunMonthTotals(filled);
-    form = std::move(filled);
+    card = std::move(filled);
 }
 
 } // namespace quorrin::afd

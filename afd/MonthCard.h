@@ -2,7 +2,7 @@
 
 #include "Marking.h"
 
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <array>
 #include <chrono>
@@ -83,8 +83,8 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month mon
                     std::span<const LostMarking> lost = {});
 
 // Records the plan into the card: days 1 to 31 are replaced all at once and the
-// month totals run once. When a day cannot be recorded the form is left exactly as it
+// month totals run once. When a day cannot be recorded the card is left exactly as it
 // was and quorrin::Error names the day ("Dia 05: Jornada inválida!").
-void FillCard(const MonthPlan& plan, FormState& form);
+void FillCard(const MonthPlan& plan, MonthCard& card);
 
 } // namespace quorrin::afd

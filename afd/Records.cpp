@@ -104,7 +104,7 @@ bool DayNumber(int y, int m, int d, std::int32_t& number)
     const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !date.ok())
         return false;
-    number = static_cast<std::int32_t>(sys_days{date}.time_since_epoch().count());
+    number = DaysSinceEpoch(sys_days{date});
     return true;
 }
 

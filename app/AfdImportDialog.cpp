@@ -1,6 +1,7 @@
 #include "AfdImportDialog.h"
 
 #include "AfdPreviewTable.h"
+#include "CoreText.h"
 #include "EnterKeyNavigator.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
@@ -22,8 +23,8 @@
 namespace {
 
 using namespace quorrin::afd;
-
-QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using quorrin::gui::FromCore;
+using quorrin::gui::ToCore;
 
 int MonthKey(std::chrono::year_month month)
 {
@@ -215,7 +216,7 @@ void AfdImportDialog::loadWorker()
             markings_ = loadMarkings_(worker().id);
         } catch (const std::exception& error) {
             markings_.clear();
-            showStatus(QString::fromUtf8(error.what()), true);
+            showStatus(FromCore(error.what()), true);
             importButton_->setEnabled(false);
             return;
         }
@@ -226,7 +227,7 @@ void AfdImportDialog::loadWorker()
 
 std::optional<CardOptions> AfdImportDialog::options()
 {
-    const auto holidays = quorrin::ParseDayList(holidays_->text().toStdString());
+    const auto holidays = quorrin::ParseDayList(ToCore(holidays_->text()));
     if (!holidays)
         return std::nullopt;
     CardOptions options;
@@ -278,7 +279,7 @@ std::chrono::year_month AfdImportDialog::month() const { return MonthOfKey(month
 QString AfdImportDialog::holidaysText() const
 {
     QStringList days;
-    for (const int day : quorrin::ParseDayList(holidays_->text().toStdString()).value_or(std::vector<int>{}))
+    for (const int day : quorrin::ParseDayList(ToCore(holidays_->text())).value_or(std::vector<int>{}))
         days << QString::number(day);
     return days.join(QLatin1Char(','));
 }

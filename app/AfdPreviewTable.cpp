@@ -1,5 +1,7 @@
 #include "AfdPreviewTable.h"
 
+#include "CoreText.h"
+
 #include "afd/MonthCard.h"
 #include "timecard/Calendar.h"
 
@@ -9,8 +11,7 @@ namespace {
 
 using quorrin::afd::DayPlan;
 using quorrin::afd::PlannedDay;
-
-QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using quorrin::gui::FromCore;
 
 const QColor kReviewBackground(255, 236, 160);
 const QColor kRestDayText(150, 40, 40);

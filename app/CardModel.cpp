@@ -1,5 +1,9 @@
 #include "CardModel.h"
 
+#include "CoreText.h"
+
+using quorrin::gui::FromCore;
+
 CardModel::CardModel(const quorrin::CellGrid& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {}
 
 int CardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.rowCount() - 1; }
@@ -10,7 +14,7 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return QString::fromStdString(cells_.cell(index.row() + 1, index.column() + 1));
+    return FromCore(cells_.cell(index.row() + 1, index.column() + 1));
 }
 
 QVariant CardModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -18,8 +22,8 @@ QVariant CardModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole || section < 0)
         return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromStdString(cells_.cell(0, section + 1));
-    return QString::fromStdString(cells_.cell(section + 1, 0));
+        return FromCore(cells_.cell(0, section + 1));
+    return FromCore(cells_.cell(section + 1, 0));
 }
 
 Qt::ItemFlags CardModel::flags(const QModelIndex& index) const

@@ -4,8 +4,8 @@
 
 #include <QAbstractTableModel>
 
-// The view's side of a string grid's cell store. The store itself (the card or the
-// values sheet of the window's state) stays the one truth; this model only shows it.
+// The view's side of a string grid's cell store. The store itself (the days or the
+// values sheet of the month's card) stays the one truth; this model only shows it.
 // Row 0 and column 0 of the store are the fixed heading row and label column, so they
 // are offered as header data; store cell (c, r) of a day row is model index (r-1, c-1).
 class CardModel : public QAbstractTableModel {

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CardGrid.h"
+#include "CoreText.h"
 #include "PlainEdit.h"
 
 #include "timecard/CpfCnpj.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+using quorrin::gui::FromCore;
 using quorrin::gui::WindowFont;
 
 namespace {
@@ -22,8 +24,6 @@ constexpr int kPayrollRows = static_cast<int>(quorrin::kPayrollLineCount) + kTot
 const QColor kGridLine(192, 192, 192);
 const QColor kValid(0, 128, 0);
 const QColor kInvalid(255, 0, 0);
-
-QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The payroll's cells: no current row, amounts and hours to the right, totals in bold.
 class PayrollCellDelegate : public QStyledItemDelegate {
@@ -45,7 +45,7 @@ public:
         painter->setFont(font);
         painter->setPen(grid_->palette().color(QPalette::Text));
         const Qt::Alignment alignment = index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        painter->drawText(cell.adjusted(2, 2, -3, 0), alignment | Qt::AlignTop | Qt::TextSingleLine,
+        painter->drawText(cell.adjusted(2, 2, -3, 0), static_cast<int>(alignment | Qt::AlignTop | Qt::TextSingleLine),
                           index.data().toString());
         painter->restore();
     }
@@ -163,42 +163,21 @@ QList<QWidget*> FolhaPage::fields() const
     return {edtEmpresa, edtCnpj, edtTrabalhador, edtCpf, edtCompetencia, edtDivisor, edtAdicional, edtFeriados};
 }
 
-void FolhaPage::readFields(quorrin::FolhaFields& folha) const
+void FolhaPage::showCard(const quorrin::MonthCard& card)
 {
-    folha.empresa = edtEmpresa->text().toStdString();
-    folha.cnpj = edtCnpj->text().toStdString();
-    folha.trabalhador = edtTrabalhador->text().toStdString();
-    folha.cpf = edtCpf->text().toStdString();
-    folha.competencia = edtCompetencia->text().toStdString();
-    folha.divisor = edtDivisor->text().toStdString();
-    folha.adicionalNoturno = edtAdicional->text().toStdString();
-    folha.feriados = edtFeriados->text().toStdString();
-}
-
-void FolhaPage::showState(const quorrin::FormState& state)
-{
-    const quorrin::FolhaFields& folha = state.folha;
-    edtEmpresa->setProgramText(FromCore(folha.empresa));
-    edtCnpj->setProgramText(FromCore(folha.cnpj));
-    edtTrabalhador->setProgramText(FromCore(folha.trabalhador));
-    edtCpf->setProgramText(FromCore(folha.cpf));
-    edtCompetencia->setProgramText(FromCore(folha.competencia));
-    edtDivisor->setProgramText(FromCore(folha.divisor));
-    edtAdicional->setProgramText(FromCore(folha.adicionalNoturno));
-    edtFeriados->setProgramText(FromCore(folha.feriados));
-    showChecks(folha);
-    showPayroll(state);
+    showChecks(card.folha);
+    showPayroll(card);
 }
 
 void FolhaPage::showChecks(const quorrin::FolhaFields& folha)
 {
     ShowCheck(lblCnpjConferido, quorrin::CheckCnpj(folha.cnpj));
-    ShowCheck(lblCpfConferido, quorrin::CheckCpfOrPis(folha.cpf));
+    ShowCheck(lblCpfConferido, quorrin::CheckCpfOrPis(folha.workerId));
 }
 
-void FolhaPage::showPayroll(const quorrin::FormState& state)
+void FolhaPage::showPayroll(const quorrin::MonthCard& card)
 {
-    const quorrin::PayrollTexts texts = quorrin::PayrollTextsOf(state);
+    const quorrin::PayrollTexts texts = quorrin::PayrollTextsOf(card);
     for (int row = 1; row <= static_cast<int>(quorrin::kPayrollLineCount); ++row) {
         const auto i = static_cast<std::size_t>(row - 1);
         const quorrin::PayrollTextLine line = texts.available()
@@ -219,7 +198,7 @@ void FolhaPage::showPayroll(const quorrin::FormState& state)
     StringGrid3->refresh();
 
     // The month's days, and why they are not known.
-    const quorrin::FolhaMonth month = quorrin::FolhaMonthOf(state.folha);
+    const quorrin::FolhaMonth month = quorrin::FolhaMonthOf(card.folha);
     DiasUteis->setText(month.calendar ? QString::number(month.calendar->workingDays())
                                       : FromCore(quorrin::kNotAvailable));
     DomingosFeriados->setText(month.calendar ? QString::number(month.calendar->restDays())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timecard/CellGrid.h"
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <QList>
 #include <QWidget>
@@ -14,7 +14,7 @@ class QLabel;
 // The page "Folha": the card's identification, the month and the payroll parameters,
 // and the month's payroll values worked out from them, the salary of the page
 // "Valores" and the month totals. The page only shows: the window reads its fields
-// into the state and hands the state back to be shown.
+// into the card and hands the card back to be shown.
 class FolhaPage : public QWidget {
     Q_OBJECT
 
@@ -56,9 +56,9 @@ public:
     // The fields in the order Tab visits them.
     QList<QWidget*> fields() const;
 
-    void readFields(quorrin::FolhaFields& folha) const;
-    // Writes the fields and shows the checks, the month's days and the payroll of `state`.
-    void showState(const quorrin::FormState& state);
+    // Shows the check digits, the month's days and the payroll of the card; the fields
+    // themselves are written by the window with all its others.
+    void showCard(const quorrin::MonthCard& card);
 
 signals:
     // The operator changed the text of a field.
@@ -66,7 +66,7 @@ signals:
 
 private:
     void showChecks(const quorrin::FolhaFields& folha);
-    void showPayroll(const quorrin::FormState& state);
+    void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
 };

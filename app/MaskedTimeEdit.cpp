@@ -100,7 +100,7 @@ bool MaskedTimeEdit::checkLeave()
 int MaskedTimeEdit::firstBlankRequired() const
 {
     for (int position = 0; position < kPositions; ++position)
-        if (IsDigitPosition(position) && position != kOptionalPosition && positions_[position] == kBlank)
+        if (IsDigitPosition(position) && position != kOptionalPosition && at(position) == kBlank)
             return position;
     return -1;
 }
@@ -275,7 +275,7 @@ void MaskedTimeEdit::typeDigit(char32_t digit)
     }
     if (hasRangeSelection())
         blankRange();
-    positions_[caret_] = digit;
+    at(caret_) = digit;
     caret_ = DigitPositionFrom(caret_ + 1);
     markChanged();
     showReading();
@@ -303,7 +303,7 @@ void MaskedTimeEdit::backspace()
         const int before = DigitPositionBefore(caret_);
         if (before < 0)
             return;
-        positions_[before] = kBlank;
+        at(before) = kBlank;
         caret_ = before;
         markChanged();
     }
@@ -317,7 +317,7 @@ void MaskedTimeEdit::deleteSelection()
     } else {
         if (caret_ >= kPositions)
             return;
-        positions_[caret_] = kBlank;
+        at(caret_) = kBlank;
         markChanged();
     }
     showReading();
@@ -345,7 +345,7 @@ void MaskedTimeEdit::paste(const QString& text)
             if (character == kSeparator)
                 continue;
         }
-        positions_[position] = quorrin::IsDigit(character) ? character : kBlank;
+        at(position) = quorrin::IsDigit(character) ? character : kBlank;
         ++position;
     }
     caret_ = DigitPositionFrom(position);
@@ -410,7 +410,7 @@ void MaskedTimeEdit::blankRange()
 {
     for (int position = caret_; position < rangeEnd_; ++position)
         if (IsDigitPosition(position))
-            positions_[position] = kBlank;
+            at(position) = kBlank;
     caret_ = DigitPositionFrom(caret_);
     rangeEnd_ = -1;
     markChanged();
@@ -474,7 +474,7 @@ void MaskedTimeEdit::showReading()
 {
     QString shown;
     for (int position = 0; position < kPositions; ++position) {
-        char32_t character = positions_[position];
+        char32_t character = at(position);
         if (IsDigitPosition(position) && character == kBlank)
             character = U'_';
         shown.append(QString::fromUcs4(&character, 1));
@@ -497,7 +497,7 @@ int MaskedTimeEdit::shownIndex(int position) const
 {
     int index = 0;
     for (int p = 0; p < position && p < kPositions; ++p)
-        index += Utf16Length(positions_[p]);
+        index += Utf16Length(at(p));
     return index;
 }
 
@@ -505,6 +505,6 @@ int MaskedTimeEdit::positionAtShownIndex(int index) const
 {
     int position = 0;
     for (int shown = 0; position < kPositions && shown < index; ++position)
-        shown += Utf16Length(positions_[position]);
+        shown += Utf16Length(at(position));
     return position;
 }

@@ -92,6 +92,8 @@ private:
 
     // Eight code points; a blank digit position holds a space.
     std::u32string positions_;
+    char32_t& at(int position) { return positions_[static_cast<std::size_t>(position)]; }
+    char32_t at(int position) const { return positions_[static_cast<std::size_t>(position)]; }
     // The caret's position (0 to 8, 8 being behind the last), and the end of a
     // selection of several positions starting at the caret (-1 when there is none).
     int caret_ = 0;

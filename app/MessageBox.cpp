@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "CoreText.h"
 
 #include "timecalc/Utf8.h"
 
@@ -30,7 +31,7 @@ QMessageBox::StandardButton MessageBox::error(QWidget* parent, const QString& te
 
 QString MessageBox::errorText(const QString& message)
 {
-    if (quorrin::utf8::LastCodePoint(message.toStdString()) > U'.')
+    if (quorrin::utf8::LastCodePoint(quorrin::gui::ToCore(message)) > U'.')
         return message + QLatin1Char('.');
     return message;
 }

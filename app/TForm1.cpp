@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CardGrid.h"
+#include "CoreText.h"
 #include "EnterKeyNavigator.h"
 #include "FileDialogs.h"
 #include "FolhaPage.h"
@@ -48,11 +49,10 @@ const QString kAbout = QStringLiteral("Sistema Desenvolvido por: Equipe Quorrin\
                                       "Email: contato@quorrin.com.br\r"
                                       "https://quorrin.com.br");
 
-QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string ToCore(const QString& text) { return text.toStdString(); }
-
 } // namespace
+
+using quorrin::gui::FromCore;
+using quorrin::gui::ToCore;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -83,9 +83,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Panel12->raise();
     Panel1->raise();
 
-    // The month-total edits carry the names the core gives the totals.
-    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
-        monthTotalEdits_[i] = findChild<PlainEdit*>(FromCore(quorrin::kMonthTotalFields[i].name));
+    bound_.find(*this);
 
     FormCreate();
     setTabOrderChain();
@@ -99,7 +97,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     edtJornada->setFocus();
 }
 
-// The grids show the card held in state_, which is gone before the base class
+// The grids show the card held in card_, which is gone before the base class
 // destroys its children; closing the window then made the grids lay themselves out
 // once more over the freed card. The controls go first, while the card is still here.
 TForm1::~TForm1() { delete takeCentralWidget(); }
@@ -110,7 +108,7 @@ void TForm1::connectHandlers()
     connect(edtJornada, &MaskedTimeEdit::exited, this, &TForm1::edtJornadaExit);
     edtJornada->setMouseTracking(true);
     // A masked field that refuses to be left reports it once the focus has settled.
-    for (const auto& [field, member] : timeFields())
+    for (MaskedTimeEdit* field : findChildren<MaskedTimeEdit*>())
         connect(
             field, &MaskedTimeEdit::rejectedExit, this,
             [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
@@ -179,49 +177,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-std::array<std::pair<MaskedTimeEdit*, TForm1::TimeFieldOf>, 12> TForm1::timeFields() const
-{
-    using quorrin::DayFields;
-    return {{{edtJornada, &DayFields::jornada},
-             {E1, &DayFields::e1},
-             {S1, &DayFields::s1},
-             {E1a, &DayFields::e1a},
-             {S1a, &DayFields::s1a},
-             {HT1, &DayFields::ht1},
-             {HNT1, &DayFields::hnt1},
-             {HN1, &DayFields::hn1},
-             {HS1, &DayFields::hs1},
-             {Aus1, &DayFields::aus1},
-             {HE50, &DayFields::he50},
-             {HE100, &DayFields::he100}}};
-}
-
-void TForm1::readControls()
-{
-    for (const auto& [field, member] : timeFields())
-        (state_.day.*member).set(field->clockText());
-    state_.day.hr1 = ToCore(HR1->text());
-    state_.day.rd1 = ToCore(RD1->text());
-    state_.dia = ToCore(edtDia->text());
-    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
-        state_.totals.*quorrin::kMonthTotalFields[i].text = ToCore(monthTotalEdits_[i]->text());
-    state_.salario = ToCore(edtSalario->text());
-    TabSheet3->readFields(state_.folha);
-}
+void TForm1::readControls() { bound_.read(card_, entry_); }
 
 void TForm1::writeControls()
 {
-    for (const auto& [field, member] : timeFields())
-        field->setClockText((state_.day.*member).text());
-    HR1->setProgramText(FromCore(state_.day.hr1));
-    RD1->setProgramText(FromCore(state_.day.rd1));
-    edtDia->setProgramText(FromCore(state_.dia));
-    for (std::size_t i = 0; i < quorrin::kMonthTotalFields.size(); ++i)
-        monthTotalEdits_[i]->setProgramText(FromCore(state_.totals.*quorrin::kMonthTotalFields[i].text));
-    edtSalario->setProgramText(FromCore(state_.salario));
+    bound_.write(card_, entry_);
     StringGrid1->refresh();
     StringGrid2->refresh();
-    TabSheet3->showState(state_);
+    TabSheet3->showCard(card_);
 }
 
 bool TForm1::run(const std::function<void()>& command, Report report)
@@ -233,7 +196,7 @@ bool TForm1::run(const std::function<void()>& command, Report report)
         command();
     } catch (const std::exception& error) {
         ok = false;
-        failure = QString::fromUtf8(error.what());
+        failure = FromCore(error.what());
     } catch (...) {
         ok = false;
         failure = QStringLiteral("Erro inesperado");
@@ -275,7 +238,7 @@ void TForm1::edtDiaExit()
 void TForm1::BitBtn1Click()
 {
     quorrin::DayResult result{};
-    if (!run([&] { result = quorrin::CalculateDay(state_.day); }))
+    if (!run([&] { result = quorrin::CalculateDay(entry_.fields); }))
         return;
     if (result == quorrin::DayResult::JornadaMissing) {
         showInformation(quorrin::kMsgJornadaMissing);
@@ -288,7 +251,7 @@ void TForm1::BitBtn1Click()
 void TForm1::btnGravarClick()
 {
     quorrin::RecordResult result{};
-    if (!run([&] { result = quorrin::RecordDay(state_); }))
+    if (!run([&] { result = quorrin::RecordDay(card_, entry_); }))
         return;
     if (result == quorrin::RecordResult::InvalidDay)
         showInformation(quorrin::kMsgInvalidDay);
@@ -305,7 +268,7 @@ void TForm1::SpeedButton2Click() { Panel12->show(); }
 
 void TForm1::btnSomaClick()
 {
-    run([&] { quorrin::RunMonthTotals(state_); });
+    run([&] { quorrin::RunMonthTotals(card_); });
 }
 
 void TForm1::btnExcelClick()
@@ -316,7 +279,7 @@ void TForm1::btnExcelClick()
     if (path.isEmpty())
         return;
     lastExport_ = path;
-    if (!run([&] { quorrin::ExportCard(state_, ToCore(path)); }))
+    if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
     if (!SpreadsheetOpener::open(path))
         MessageBox::information(this,
@@ -327,45 +290,46 @@ void TForm1::btnExcelClick()
 
 void TForm1::edtSalarioExit()
 {
-    run([&] { quorrin::ReformatSalary(state_.salario); }, Report::AfterFocusChange);
+    run([&] { quorrin::ReformatSalary(card_.salary); }, Report::AfterFocusChange);
 }
 
 void TForm1::FolhaChange()
 {
     readControls();
-    TabSheet3->showState(state_);
+    TabSheet3->showCard(card_);
 }
 
 void TForm1::StringGrid1DblClick()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::LoadDay(state_, row); });
+    run([&] { quorrin::LoadDay(card_, row, entry_); });
     edtJornada->setFocus();
 }
 
 void TForm1::Copiarparaodiaseguinte1Click()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::CopyToNextDay(state_, row); });
+    run([&] { quorrin::CopyToNextDay(card_, row); });
 }
 
 void TForm1::Copiarparaorestantedoms1Click()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::CopyToRestOfMonth(state_, row); });
+    run([&] { quorrin::CopyToRestOfMonth(card_, row); });
 }
 
 void TForm1::ZerarDIA1Click()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::ZeroDay(state_, row); });
+    run([&] { quorrin::ZeroDay(card_, row); });
 }
 
 void TForm1::Falta1Click()
 {
     const int row = StringGrid1->currentRow();
     quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkAbsence(state_, row); }) && result == quorrin::ShortcutResult::InvalidJornada)
+    if (run([&] { result = quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); }) &&
+        result == quorrin::ShortcutResult::InvalidJornada)
         showInformation(quorrin::kMsgInvalidJornada);
 }
 
@@ -373,7 +337,8 @@ void TForm1::DRSDescansoRemunerado1Click()
 {
     const int row = StringGrid1->currentRow();
     quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkRestDay(state_, row); }) && result == quorrin::ShortcutResult::InvalidJornada)
+    if (run([&] { result = quorrin::MarkRestDay(card_, entry_.fields.jornada.text(), row); }) &&
+        result == quorrin::ShortcutResult::InvalidJornada)
         showInformation(quorrin::kMsgInvalidJornada);
 }
 
@@ -385,7 +350,7 @@ void TForm1::Importardados2Click()
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
     quorrin::ImportResult result;
-    if (run([&] { result = quorrin::ImportCard(ToCore(path), state_); }) && result.refused)
+    if (run([&] { result = quorrin::ImportCard(ToCore(path), card_); }) && result.refused)
         MessageBox::information(this, FromCore(result.message()));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "timecard/FormState.h"
+#include "ControlBindings.h"
+
+#include "timecard/DayEntry.h"
+#include "timecard/MonthCard.h"
 
 #include <QMainWindow>
 
@@ -32,10 +35,10 @@ struct Espelho;
 
 // The program's one window. Its controls keep their layout names; its commands are
 // the handlers below, each a thin step between the controls and the core: read the
-// controls into the state, run the command, write the controls back (also when the
-// command stopped half-way, since the core leaves exactly what must stay written), and
-// show the error if there was one. The two grids show the state's card and values
-// sheet, which are their only store.
+// controls into the month's card and the day being typed, run the command, write the
+// controls back (also when the command stopped half-way, since the core leaves
+// exactly what must stay written), and show the error if there was one. The two grids
+// show the card's days and values sheet, which are their only store.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -43,7 +46,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const quorrin::FormState& formState() const { return state_; }
+    const quorrin::MonthCard& monthCard() const { return card_; }
+    const quorrin::DayEntry& dayEntry() const { return entry_; }
 
     // Top strip.
     QLabel* Label42;
@@ -216,7 +220,7 @@ private:
     void connectHandlers();
     void connectEnterKey();
 
-    // The bridge between the controls and the state.
+    // The bridge between the controls and the core.
     void readControls();
     void writeControls();
     // Runs one command of the core over the state and reports what it threw, at once
@@ -226,15 +230,12 @@ private:
     void showError(const QString& message, Report report);
     void showInformation(std::string_view message);
 
-    using TimeFieldOf = quorrin::TimeField quorrin::DayFields::*;
-    std::array<std::pair<MaskedTimeEdit*, TimeFieldOf>, 12> timeFields() const;
-
-    quorrin::FormState state_;
-    // The edits of quorrin::kMonthTotalFields, in that order.
-    std::array<PlainEdit*, quorrin::kMonthTotalFields.size()> monthTotalEdits_{};
+    quorrin::MonthCard card_;
+    quorrin::DayEntry entry_;
+    BoundControls bound_;
     // Where the last export was written; the next one is offered there.
     QString lastExport_;
-    // The page of the espelho de ponto from the state; false when it cannot be made.
+    // The page of the espelho de ponto of the card; false when it cannot be made.
     bool makeEspelho(quorrin::report::Espelho& espelho);
     // Where the last espelho was saved; the next one is offered there.
     QString lastEspelhoFolder_;

@@ -2,6 +2,7 @@
 #include "TForm1.h"
 
 #include "AfdImportDialog.h"
+#include "CoreText.h"
 #include "FileDialogs.h"
 #include "MaskedTimeEdit.h"
 
@@ -29,13 +30,13 @@ void KeepIdentification(const AfdContents& contents, const AfdImportDialog& dial
     const WorkerSummary& worker = dialog.worker();
     const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
     // A name the file does not give is kept only while it is the same worker's.
-    if (!worker.name.empty() || folha.cpf != id)
-        folha.trabalhador = worker.name;
-    folha.cpf = id;
+    if (!worker.name.empty() || folha.workerId != id)
+        folha.worker = worker.name;
+    folha.workerId = id;
     folha.competencia = quorrin::CompetenciaText(dialog.month());
     if (!contents.company.empty())
-        folha.empresa = contents.company;
-    folha.feriados = dialog.holidaysText().toStdString();
+        folha.company = contents.company;
+    folha.holidays = quorrin::gui::ToCore(dialog.holidaysText());
 }
 
 } // namespace
@@ -45,7 +46,7 @@ void TForm1::ImportarAFD1Click()
     const QString path = FileDialogs::openAfd(this);
     if (path.isEmpty())
         return;
-    const std::string file = path.toStdString();
+    const std::string file = quorrin::gui::ToCore(path);
 
     // A file that cannot be read, or is no AFD, is told in the error box; the card
     // stays as it was.
@@ -59,7 +60,7 @@ void TForm1::ImportarAFD1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     run([&] {
-        FillCard(dialog.plan(), state_);
-        KeepIdentification(contents, dialog, state_.folha);
+        FillCard(dialog.plan(), card_);
+        KeepIdentification(contents, dialog, card_.folha);
     });
 }

@@ -1,6 +1,7 @@
 // The window's espelho de ponto: the month's page as a PDF file or on paper.
 #include "TForm1.h"
 
+#include "CoreText.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "PrintDialog.h"
@@ -13,18 +14,12 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-namespace {
-
-QString FromCore(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using quorrin::gui::FromCore;
+using quorrin::gui::ToCore;
 
 bool TForm1::makeEspelho(quorrin::report::Espelho& espelho)
 {
-    return run([&] { espelho = quorrin::report::MakeEspelho(state_, quorrin::report::Today()); });
+    return run([&] { espelho = quorrin::report::MakeEspelho(card_, quorrin::report::Today()); });
 }
 
 void TForm1::EspelhoPDF1Click()
@@ -41,7 +36,7 @@ void TForm1::EspelhoPDF1Click()
     if (path.isEmpty())
         return;
     lastEspelhoFolder_ = QFileInfo(path).absolutePath();
-    if (!run([&] { quorrin::report::WriteEspelhoPdf(espelho, path.toStdString()); }))
+    if (!run([&] { quorrin::report::WriteEspelhoPdf(espelho, ToCore(path)); }))
         return;
     if (!SpreadsheetOpener::open(path))
         MessageBox::information(this,

@@ -465,14 +465,14 @@ void TForm1::setTabOrderChain()
         setTabOrder(chain[i - 1], chain[i]);
 }
 
-// The window's creation hook: the two grids over the state's card and values sheet.
+// The window's creation hook: the two grids over the card's days and values sheet.
 void TForm1::FormCreate()
 {
-    StringGrid1->setCells(state_.card);
+    StringGrid1->setCells(card_.days);
     StringGrid1->setColumnWidths({15, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
     StringGrid1->setPopupMenu(PopupMenu1);
 
-    StringGrid2->setCells(state_.values);
+    StringGrid2->setCells(card_.values);
     StringGrid2->setColumnWidths({50, 246, 80, 79, 81});
     StringGrid2->setPopupMenu(PopupMenu1);
     StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -79,9 +79,9 @@ void BM_OneWorkersCard(benchmark::State& state)
     const WorkerId worker = *ParseTypedId(testing::BusyClockWorker(70));
     for (auto _ : state) {
         const AfdContents contents = Read(MarkingFilter::OfWorker(worker));
-        FormState form;
-        FillCard(PlanMonth(contents.markingsOf(worker), std::chrono::year{2026} / 11, CardOptions{}), form);
-        benchmark::DoNotOptimize(form);
+        MonthCard card;
+        FillCard(PlanMonth(contents.markingsOf(worker), std::chrono::year{2026} / 11, CardOptions{}), card);
+        benchmark::DoNotOptimize(card);
     }
     state.SetBytesProcessed(BytesOf(state, BusyClock()));
 }
@@ -92,9 +92,9 @@ void BM_FillCard(benchmark::State& state)
     const WorkerId worker = *ParseTypedId(testing::BusyClockWorker(70));
     const std::vector<Marking> markings = Read(MarkingFilter::OfWorker(worker)).markingsOf(worker);
     for (auto _ : state) {
-        FormState form;
-        FillCard(PlanMonth(markings, std::chrono::year{2026} / 11, CardOptions{}), form);
-        benchmark::DoNotOptimize(form);
+        MonthCard card;
+        FillCard(PlanMonth(markings, std::chrono::year{2026} / 11, CardOptions{}), card);
+        benchmark::DoNotOptimize(card);
     }
 }
 BENCHMARK(BM_FillCard)->Unit(benchmark::kMicrosecond);

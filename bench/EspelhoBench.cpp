@@ -22,8 +22,8 @@ using namespace quorrin;
 // A full month's page, with the payroll's lines when the salary is not zero.
 report::Espelho FullMonthPage(bool payroll)
 {
-    FormState form = bench::FullMonth();
-    form.folha = {"Padaria Pão Quente Ltda",
+    MonthCard card = bench::FullMonth();
+    card.folha = {"Padaria Pão Quente Ltda",
                   "12.345.678/0001-90",
                   "Maria da Silva Souza",
                   "123.456.789-09",
@@ -31,9 +31,9 @@ report::Espelho FullMonthPage(bool payroll)
                   "220",
                   "20",
                   "8"};
-    form.salario = payroll ? "2200,00" : "0,00";
-    RunMonthTotals(form);
-    return report::MakeEspelho(form, report::Today());
+    card.salary = payroll ? "2200,00" : "0,00";
+    RunMonthTotals(card);
+    return report::MakeEspelho(card, report::Today());
 }
 
 void BM_EspelhoPdf(benchmark::State& state)

@@ -31,11 +31,11 @@ private:
 
 void BM_ExportCard(benchmark::State& state)
 {
-    const FormState form = FullMonth();
+    const MonthCard card = FullMonth();
     const Folder folder;
     const std::string path = folder.file("cartao.xlsx");
     for (auto _ : state)
-        ExportCard(form, path);
+        ExportCard(card, path);
 }
 BENCHMARK(BM_ExportCard)->Unit(benchmark::kMillisecond);
 
@@ -45,9 +45,9 @@ void BM_ImportCard(benchmark::State& state)
     const std::string path = folder.file("cartao.xlsx");
     ExportCard(FullMonth(), path);
     for (auto _ : state) {
-        FormState form;
-        ImportCard(path, form);
-        benchmark::DoNotOptimize(form);
+        MonthCard card;
+        ImportCard(path, card);
+        benchmark::DoNotOptimize(card);
     }
 }
 BENCHMARK(BM_ImportCard)->Unit(benchmark::kMillisecond);

@@ -19,10 +19,10 @@ DayFields NightShift()
 {
     DayFields day;
     day.jornada.set("07:20:00");
-    day.e1.set("19:00:00");
-    day.s1.set("23:00:00");
-    day.e1a.set("23:30:00");
-    day.s1a.set("02:00:00");
+    day.entry1.set("19:00:00");
+    day.exit1.set("23:00:00");
+    day.entry2.set("23:30:00");
+    day.exit2.set("02:00:00");
     return day;
 }
 
@@ -41,32 +41,33 @@ BENCHMARK(BM_CalculateDay);
 
 void BM_SumMonth(benchmark::State& state)
 {
-    const FormState form = FullMonth();
+    const MonthCard card = FullMonth();
     CellGrid values = NewValuesSheet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SumMonth(form.card, form.salario, values));
+        benchmark::DoNotOptimize(SumMonth(card.days, card.salary, values));
 }
 BENCHMARK(BM_SumMonth);
 
 void BM_RecordDay(benchmark::State& state)
 {
-    FormState form = FullMonth();
+    MonthCard card = FullMonth();
+    DayEntry entry;
     for (auto _ : state) {
-        form.day = NightShift();
-        form.dia = "15";
-        benchmark::DoNotOptimize(RecordDay(form));
+        entry.fields = NightShift();
+        entry.dayNumber = "15";
+        benchmark::DoNotOptimize(RecordDay(card, entry));
     }
 }
 BENCHMARK(BM_RecordDay);
 
 void BM_PayrollTexts(benchmark::State& state)
 {
-    FormState form = FullMonth();
-    form.salario = "2500,00";
-    form.folha.competencia = "12/2024";
-    form.folha.feriados = "24,31";
+    MonthCard card = FullMonth();
+    card.salary = "2500,00";
+    card.folha.competencia = "12/2024";
+    card.folha.holidays = "24,31";
     for (auto _ : state)
-        benchmark::DoNotOptimize(PayrollTextsOf(form));
+        benchmark::DoNotOptimize(PayrollTextsOf(card));
 }
 BENCHMARK(BM_PayrollTexts);
 

@@ -1,6 +1,7 @@
 #include "AfdCommands.h"
 
 #include "CommandLine.h"
+#include "PrintedTotals.h"
 
 #include "afd/AfdReader.h"
 #include "afd/MonthCard.h"
@@ -154,15 +155,15 @@ void PrintCard(const CellGrid& card, std::ostream& out)
 }
 
 // The worker's card of the month; the days left for review go to `err`, after `prefix`.
-FormState MakeCard(const std::vector<Marking>& markings, const Arguments& arguments, std::string_view prefix,
+MonthCard MakeCard(const std::vector<Marking>& markings, const Arguments& arguments, std::string_view prefix,
                    std::ostream& err)
 {
     const MonthPlan plan = PlanMonth(markings, *arguments.month, arguments.options);
-    FormState form;
-    FillCard(plan, form);
+    MonthCard card;
+    FillCard(plan, card);
     for (const PlannedDay* day : plan.review())
         err << prefix << day->reviewText() << '\n';
-    return form;
+    return card;
 }
 
 int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err)
@@ -183,14 +184,12 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
             << "\".\n";
         return 1;
     }
-    const FormState form = MakeCard(contents.markingsOf(*arguments.worker), arguments, "", err);
-    PrintCard(form.card, out);
+    const MonthCard card = MakeCard(contents.markingsOf(*arguments.worker), arguments, "", err);
+    PrintCard(card.days, out);
     if (!arguments.output.empty())
-        ExportCard(form, arguments.output);
+        ExportCard(card, arguments.output);
     return 0;
 }
-
-std::int32_t DayNumber(sys_days day) { return day.time_since_epoch().count(); }
 
 std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker)
 {
@@ -205,8 +204,8 @@ std::filesystem::path CardPath(const std::filesystem::path& folder, const Worker
 int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
     const year_month month = *arguments.month;
-    const std::int32_t first = DayNumber(sys_days{month / 1});
-    const std::int32_t last = DayNumber(sys_days{month / std::chrono::last});
+    const std::int32_t first = DaysSinceEpoch(sys_days{month / 1});
+    const std::int32_t last = DaysSinceEpoch(sys_days{month / std::chrono::last});
     const AfdContents contents =
         ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundMonth, last + kDaysAroundMonth));
     PrintSkipped(contents, err);
@@ -229,11 +228,11 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
             continue;
         const std::string id = IdDigits(worker.id);
         try {
-            const FormState form = MakeCard(markings->second, arguments, id + ": ", err);
-            ExportCard(form, CardPath(folder, worker).string());
+            const MonthCard card = MakeCard(markings->second, arguments, id + ": ", err);
+            ExportCard(card, CardPath(folder, worker).string());
             out << id;
-            for (const MonthTotalField& field : kMonthTotalFields)
-                out << ';' << form.totals.*field.text;
+            for (const PrintedTotal& total : kPrintedTotals)
+                out << ';' << card.totals.*total.text;
             out << '\n';
         } catch (const Error& e) {
             err << id << ": " << e.what() << '\n';

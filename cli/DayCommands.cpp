@@ -28,10 +28,10 @@ Outcome Calculate(const std::array<std::string, 5>& inputs)
     Outcome outcome;
     DayFields& day = outcome.day;
     day.jornada.set(inputs[0]);
-    day.e1.set(inputs[1]);
-    day.s1.set(inputs[2]);
-    day.e1a.set(inputs[3]);
-    day.s1a.set(inputs[4]);
+    day.entry1.set(inputs[1]);
+    day.exit1.set(inputs[2]);
+    day.entry2.set(inputs[3]);
+    day.exit2.set(inputs[4]);
     try {
         if (CalculateDay(day) == DayResult::JornadaMissing)
             outcome.message = kMsgJornadaMissing;
@@ -43,15 +43,15 @@ Outcome Calculate(const std::array<std::string, 5>& inputs)
 
 std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields& d)
 {
-    return {{{"HT1", d.ht1.text()},
-             {"HNT1", d.hnt1.text()},
-             {"HR1", d.hr1},
-             {"RD1", d.rd1},
-             {"HN1", d.hn1.text()},
-             {"HS1", d.hs1.text()},
-             {"HE50", d.he50.text()},
-             {"HE100", d.he100.text()},
-             {"Aus1", d.aus1.text()}}};
+    return {{{"HT1", d.directHours.text()},
+             {"HNT1", d.nightHours.text()},
+             {"HR1", d.nightOfPeriod1},
+             {"RD1", d.nightOfPeriod2},
+             {"HN1", d.dayHours.text()},
+             {"HS1", d.totalHours.text()},
+             {"HE50", d.overtime50.text()},
+             {"HE100", d.overtime100.text()},
+             {"Aus1", d.absence.text()}}};
 }
 
 } // namespace

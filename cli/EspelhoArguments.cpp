@@ -14,14 +14,14 @@ namespace {
 using FolhaText = std::string FolhaFields::*;
 
 constexpr std::array<std::pair<std::string_view, FolhaText>, 8> kOptions = {{
-    {"--empresa", &FolhaFields::empresa},
+    {"--empresa", &FolhaFields::company},
     {"--cnpj", &FolhaFields::cnpj},
-    {"--trabalhador", &FolhaFields::trabalhador},
-    {"--cpf", &FolhaFields::cpf},
+    {"--trabalhador", &FolhaFields::worker},
+    {"--cpf", &FolhaFields::workerId},
     {"--competencia", &FolhaFields::competencia},
-    {"--feriados", &FolhaFields::feriados},
+    {"--feriados", &FolhaFields::holidays},
     {"--divisor", &FolhaFields::divisor},
-    {"--adicional", &FolhaFields::adicionalNoturno},
+    {"--adicional", &FolhaFields::nightPremium},
 }};
 constexpr std::string_view kSalario = "--salario";
 
@@ -49,19 +49,19 @@ std::optional<EspelhoRequest> ParseEspelhoArguments(const std::vector<std::strin
             request.given.push_back(field);
         }
     }
-    request.salario = line->value(kSalario);
+    request.salary = line->value(kSalario);
     // The command line writes months as AAAA-MM; the page, as the window does.
     if (const auto month = ParseIsoMonth(request.folha.competencia))
         request.folha.competencia = CompetenciaText(*month);
     return request;
 }
 
-void EspelhoRequest::applyTo(FormState& form) const
+void EspelhoRequest::applyTo(MonthCard& read) const
 {
     for (const FolhaText field : given)
-        form.folha.*field = folha.*field;
-    if (salario)
-        form.salario = *salario;
+        read.folha.*field = folha.*field;
+    if (salary)
+        read.salary = *salary;
 }
 
 } // namespace quorrin::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <optional>
 #include <string>
@@ -17,10 +17,10 @@ struct EspelhoRequest {
     std::string output;
     FolhaFields folha; // the values of the options given
     std::vector<std::string FolhaFields::*> given; // which of them were given
-    std::optional<std::string> salario;
+    std::optional<std::string> salary;
 
-    // Lays the options over the window's state read from the card's workbook.
-    void applyTo(FormState& form) const;
+    // Lays the options over the card read from the workbook.
+    void applyTo(MonthCard& read) const;
 };
 
 // Reads the arguments that follow "espelho"; nullopt, with `problem` saying why, when

@@ -44,16 +44,16 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
 // or a PDF that cannot be written goes to `err` with code 1.
 int RunEspelho(const cli::EspelhoRequest& request, std::ostream& err)
 {
-    FormState form;
+    MonthCard card;
     try {
-        const ImportResult result = ImportCard(request.card, form);
+        const ImportResult result = ImportCard(request.card, card);
         if (result.refused) {
             err << result.message() << '\n';
             return 1;
         }
-        request.applyTo(form);
+        request.applyTo(card);
         const auto application = DrawingApplication();
-        report::WriteEspelhoPdf(report::MakeEspelho(form, report::Today()), request.output);
+        report::WriteEspelhoPdf(report::MakeEspelho(card, report::Today()), request.output);
     } catch (const Error& e) {
         err << e.what() << '\n';
         return 1;

@@ -59,9 +59,9 @@ std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>
 
 int RunFolha(const FolhaArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    FormState form;
+    MonthCard card;
     try {
-        const ImportResult result = ImportCard(arguments.path, form);
+        const ImportResult result = ImportCard(arguments.path, card);
         if (result.refused) {
             err << result.message() << '\n';
             return 1;
@@ -71,20 +71,20 @@ int RunFolha(const FolhaArguments& arguments, std::ostream& out, std::ostream& e
         return 1;
     }
     if (arguments.salario)
-        form.salario = *arguments.salario;
+        card.salary = *arguments.salario;
     if (arguments.divisor)
-        form.folha.divisor = *arguments.divisor;
+        card.folha.divisor = *arguments.divisor;
     if (arguments.adicional)
-        form.folha.adicionalNoturno = *arguments.adicional;
+        card.folha.nightPremium = *arguments.adicional;
     if (arguments.feriados)
-        form.folha.feriados = *arguments.feriados;
+        card.folha.holidays = *arguments.feriados;
     if (arguments.competencia) {
         // The command line's own month form, "2026-03", is taken too.
         const std::optional<std::chrono::year_month> iso = ParseIsoMonth(*arguments.competencia);
-        form.folha.competencia = iso ? CompetenciaText(*iso) : *arguments.competencia;
+        card.folha.competencia = iso ? CompetenciaText(*iso) : *arguments.competencia;
     }
 
-    const PayrollTexts texts = PayrollTextsOf(form);
+    const PayrollTexts texts = PayrollTextsOf(card);
     if (!texts.available()) {
         err << texts.reason << '\n';
         return 1;

@@ -1,5 +1,7 @@
 #include "MonthCommands.h"
 
+#include "PrintedTotals.h"
+
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
 
@@ -9,11 +11,11 @@ namespace quorrin::cli {
 
 namespace {
 
-// Imports into a fresh window's state; false (with the message on `err`) on failure.
-bool Import(const std::string& path, FormState& form, std::ostream& err)
+// Imports the file's card; false (with the message on `err`) on failure.
+bool Import(const std::string& path, MonthCard& card, std::ostream& err)
 {
     try {
-        const ImportResult result = ImportCard(path, form);
+        const ImportResult result = ImportCard(path, card);
         if (result.refused)
             err << result.message() << '\n';
         return !result.refused;
@@ -27,12 +29,12 @@ bool Import(const std::string& path, FormState& form, std::ostream& err)
 
 int RunCard(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    FormState form;
-    if (!Import(path, form, err))
+    MonthCard card;
+    if (!Import(path, card, err))
         return 1;
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         for (int column = 0; column < kCardColumnCount; ++column)
-            out << (column == 0 ? "" : ";") << form.card.cell(row, column);
+            out << (column == 0 ? "" : ";") << card.days.cell(row, column);
         out << '\n';
     }
     return 0;
@@ -40,21 +42,21 @@ int RunCard(const std::string& path, std::ostream& out, std::ostream& err)
 
 int RunMonth(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    FormState form;
-    if (!Import(path, form, err))
+    MonthCard card;
+    if (!Import(path, card, err))
         return 1;
-    for (const MonthTotalField& field : kMonthTotalFields)
-        out << field.name << '=' << form.totals.*field.text << '\n';
+    for (const PrintedTotal& total : kPrintedTotals)
+        out << total.name << '=' << card.totals.*total.text << '\n';
     return 0;
 }
 
 int RunExport(const std::string& path, const std::string& output, std::ostream& err)
 {
-    FormState form;
-    if (!Import(path, form, err))
+    MonthCard card;
+    if (!Import(path, card, err))
         return 1;
     try {
-        ExportCard(form, output);
+        ExportCard(card, output);
     } catch (const Error& e) {
         err << e.what() << '\n';
         return 1;

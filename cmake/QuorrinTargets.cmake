@@ -3,7 +3,8 @@
 # The warnings every target of ours compiles with; QUORRIN_WERROR makes them errors
 # (CI turns it on).
 add_library(quorrin_warnings INTERFACE)
-target_compile_options(quorrin_warnings INTERFACE -Wall -Wextra)
+target_compile_options(quorrin_warnings INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion
+  -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
 if(QUORRIN_WERROR)
   target_compile_options(quorrin_warnings INTERFACE -Werror)
 endif()

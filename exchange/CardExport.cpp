@@ -30,21 +30,21 @@ void WriteSummary(Sheet& sheet, const MonthTotals& totals)
     for (const auto& [row, label] : labels)
         sheet.typeText(row, 2, label);
 
-    const std::array<std::pair<int, const std::string*>, 8> values = {{{38, &totals.horasDiretas},
-                                                                       {39, &totals.falta},
-                                                                       {41, &totals.horasNoturnas},
-                                                                       {42, &totals.horasNormais},
-                                                                       {43, &totals.horasTotais},
-                                                                       {45, &totals.edtHE50},
-                                                                       {46, &totals.edtHE100},
-                                                                       {47, &totals.hExtra}}};
+    const std::array<std::pair<int, const std::string*>, 8> values = {{{38, &totals.directHours},
+                                                                       {39, &totals.absence},
+                                                                       {41, &totals.nightHours},
+                                                                       {42, &totals.dayHours},
+                                                                       {43, &totals.totalHours},
+                                                                       {45, &totals.overtime50},
+                                                                       {46, &totals.overtime100},
+                                                                       {47, &totals.overtime}}};
     for (const auto& [row, text] : values)
         sheet.typeText(row, 3, *text);
 }
 
 } // namespace
 
-spreadsheet::Workbook CardWorkbook(const FormState& form)
+spreadsheet::Workbook CardWorkbook(const MonthCard& card)
 {
     spreadsheet::Workbook book;
     book.setTitle(std::string(kExportTitle));
@@ -57,9 +57,9 @@ spreadsheet::Workbook CardWorkbook(const FormState& form)
 
     for (int row = kFirstDay; row <= kCardLastGridRow; ++row)
         for (int column = 0; column < kCardColumnCount; ++column)
-            sheet.typeText(row + kCardFirstSheetRow - 1, column + 1, form.card.cell(row, column));
+            sheet.typeText(row + kCardFirstSheetRow - 1, column + 1, card.days.cell(row, column));
 
-    WriteSummary(sheet, form.totals);
+    WriteSummary(sheet, card.totals);
 
     sheet.range("A2", "L2").setBold(true);
     sheet.range("A3", "A34").setBold(true);
@@ -67,10 +67,10 @@ spreadsheet::Workbook CardWorkbook(const FormState& form)
     sheet.range("B1").setColumnWidth(8.3);
     sheet.range("D1", "L34").setColumnWidth(7.6);
 
-    WriteFolhaSheet(form, book.addSheet(std::string(kFolhaSheetName)));
+    WriteFolhaSheet(card, book.addSheet(std::string(kFolhaSheetName)));
     return book;
 }
 
-void ExportCard(const FormState& form, const std::string& path) { CardWorkbook(form).saveAs(path); }
+void ExportCard(const MonthCard& card, const std::string& path) { CardWorkbook(card).saveAs(path); }
 
 } // namespace quorrin

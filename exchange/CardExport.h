@@ -2,7 +2,7 @@
 
 #include "spreadsheet/Workbook.h"
 
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <string>
 
@@ -12,11 +12,11 @@ inline constexpr std::string_view kExportTitle = "Cartao de Ponto";
 
 // "Excel": writes the time card and the month summary into a new workbook saved as
 // the .xlsx file `path` (written aside and renamed, so a failure harms no earlier
-// file). Reads the card's rows 1 to 33 and the month-total fields as they stand;
+// file). Reads the card's rows 1 to 33 and the month totals as they stand;
 // changes nothing. Throws quorrin::Error naming the file and the system's reason.
-void ExportCard(const FormState& form, const std::string& path);
+void ExportCard(const MonthCard& card, const std::string& path);
 
 // The workbook the export writes: the card's sheet, then the sheet "Folha".
-spreadsheet::Workbook CardWorkbook(const FormState& form);
+spreadsheet::Workbook CardWorkbook(const MonthCard& card);
 
 } // namespace quorrin

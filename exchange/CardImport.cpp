@@ -158,7 +158,7 @@ std::optional<std::string> ClockCellText(const Cell& cell, std::string_view& why
 
 // Reads days 1 to 31 from the workbook's first sheet; `book` is null for a sheet
 // read on its own.
-ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Sheet& sheet, FormState& form)
+ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Sheet& sheet, MonthCard& card)
 {
     if (sheet.kind() != spreadsheet::SheetKind::Worksheet)
         return {true, "A primeira aba do arquivo não é uma planilha: é " + std::string(KindText(sheet.kind())) + "."};
@@ -167,7 +167,7 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
             return CellRefusal(*book, sheet, row, column, why);
         return ImportResult{true, "Célula " + spreadsheet::CellName(row, column) + ": " + std::string(why)};
     };
-    FormState next = form;
+    MonthCard next = card;
     for (int row = kFirstSheetRow; row <= kLastSheetRow; ++row) {
         for (int column = 1; column <= kLastSheetColumn; ++column) {
             const Cell& cell = sheet.cell(row, column);
@@ -182,7 +182,7 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
                               why.empty() ? DescribeCell(cell) : DescribeCell(cell) + " (" + std::string(why) + ")");
             if (column == 1 && CharacterCount(*text) > spreadsheet::kMaxCellCharacters)
                 return refuse(row, column, "texto com mais de 32767 caracteres");
-            next.card.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
+            next.days.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
         }
     }
     try {
@@ -190,9 +190,9 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
     } catch (const Error& e) {
         return {true, e.what()};
     }
-    form.card = std::move(next.card);
-    form.totals = std::move(next.totals);
-    form.values = std::move(next.values);
+    card.days = std::move(next.days);
+    card.totals = std::move(next.totals);
+    card.values = std::move(next.values);
     return {};
 }
 
@@ -208,28 +208,28 @@ ImportResult CellRefusal(const spreadsheet::Workbook& book, const spreadsheet::S
     return {true, "Célula " + name + ": " + std::string(why)};
 }
 
-ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form)
+ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card)
 {
     // The salary of the sheet "Folha" goes in before the month totals run, so that the
     // values sheet shows it.
-    FormState next = form;
+    MonthCard next = card;
     std::string folhaRefusal;
     if (const spreadsheet::Sheet* folha = FindFolhaSheet(book))
-        folhaRefusal = ReadFolhaSheet(*folha, next.folha, next.salario);
-    const ImportResult card = ReadCard(&book, book.firstSheet(), next);
-    if (card.refused)
-        return card;
+        folhaRefusal = ReadFolhaSheet(*folha, next.folha, next.salary);
+    const ImportResult days = ReadCard(&book, book.firstSheet(), next);
+    if (days.refused)
+        return days;
     if (!folhaRefusal.empty())
         return {true, folhaRefusal};
-    form = std::move(next);
+    card = std::move(next);
     return {};
 }
 
-ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form) { return ReadCard(nullptr, sheet, form); }
+ImportResult ImportCard(const spreadsheet::Sheet& sheet, MonthCard& card) { return ReadCard(nullptr, sheet, card); }
 
-ImportResult ImportCard(const std::string& path, FormState& form)
+ImportResult ImportCard(const std::string& path, MonthCard& card)
 {
-    return ImportCard(spreadsheet::OpenWorkbook(path, kCardReadLimits), form);
+    return ImportCard(spreadsheet::OpenWorkbook(path, kCardReadLimits), card);
 }
 
 } // namespace quorrin

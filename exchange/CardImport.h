@@ -5,7 +5,7 @@
 #include "spreadsheet/WorkbookFile.h"
 
 #include "timecalc/Error.h"
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <string>
 #include <string_view>
@@ -39,22 +39,22 @@ inline constexpr double kMaxCardHours = 10000;
 // Every cell is read and the totals are summed aside; only when all of it succeeds
 // are days 1 to 31 of the card, the month totals, the values sheet, the salary and
 // the page "Folha" replaced.
-// On refusal `form` is unchanged. A first sheet that is no worksheet (a chart...)
+// On refusal `card` is unchanged. A first sheet that is no worksheet (a chart...)
 // is refused, and so is a cell that cannot be a card's: a text or an error in a
 // clock column, a formula whose file keeps no calculated value, hours below zero or
 // beyond kMaxCardHours, a day label longer than a cell holds. Throws
 // spreadsheet::OpenError (a quorrin::Error naming the file) when the file cannot be
 // read as a workbook.
-ImportResult ImportCard(const std::string& path, FormState& form);
+ImportResult ImportCard(const std::string& path, MonthCard& card);
 
 // The same over a workbook already read: the card from its first sheet and, when the
 // workbook has a sheet "Folha" after it, the page "Folha" and the salary from there
 // (a workbook without it leaves them as they are). A refused card cell is named before
-// a refused "Folha" cell; either way `form` is unchanged.
-ImportResult ImportCard(const spreadsheet::Workbook& book, FormState& form);
+// a refused "Folha" cell; either way `card` is unchanged.
+ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card);
 
 // The card alone, over a sheet already read, taken as a workbook's first.
-ImportResult ImportCard(const spreadsheet::Sheet& sheet, FormState& form);
+ImportResult ImportCard(const spreadsheet::Sheet& sheet, MonthCard& card);
 
 // The refusal of one cell: "Célula B5: " and why. The cell is named with its sheet
 // when that is not the workbook's first, as spreadsheets write such references

@@ -82,7 +82,7 @@ void WriteParameter(Sheet& sheet, int row, std::string_view text)
         WriteText(sheet, row, 2, text);
 }
 
-void WritePayroll(const FormState& form, Sheet& sheet)
+void WritePayroll(const MonthCard& card, Sheet& sheet)
 {
     const std::array<std::string_view, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
     for (std::size_t i = 0; i < headings.size(); ++i)
@@ -93,7 +93,7 @@ void WritePayroll(const FormState& form, Sheet& sheet)
     WriteText(sheet, kTotalDescontosRow, 1, kTotalDescontos, true);
     WriteText(sheet, kLiquidoRow, 1, kLiquido, true);
 
-    const PayrollResult result = ComputePayroll(form);
+    const PayrollResult result = ComputePayroll(card);
     if (!result.payroll) {
         WriteText(sheet, kReasonRow, 1, result.reason);
         return;
@@ -212,31 +212,31 @@ std::optional<std::string> ReadFeriados(const Cell& cell)
 struct Field {
     int row;
     std::string_view label;
-    std::string& (*target)(FormState&);
+    std::string& (*target)(MonthCard&);
     CellReader read;
 };
 
 const std::array<Field, 9>& Fields()
 {
-    using F = FormState&;
+    using C = MonthCard&;
     static const std::array<Field, 9> fields = {{
-        {kEmpresaRow, "Empresa", [](F f) -> std::string& { return f.folha.empresa; }, ReadText},
-        {kCnpjRow, "CNPJ", [](F f) -> std::string& { return f.folha.cnpj; }, IdentifierReader(14)},
-        {kTrabalhadorRow, "Trabalhador", [](F f) -> std::string& { return f.folha.trabalhador; }, ReadText},
-        {kCpfRow, "CPF", [](F f) -> std::string& { return f.folha.cpf; }, IdentifierReader(11)},
-        {kCompetenciaRow, "Competência", [](F f) -> std::string& { return f.folha.competencia; }, ReadCompetencia},
-        {kSalarioRow, "Salário", [](F f) -> std::string& { return f.salario; }, ReadSalario},
-        {kDivisorRow, "Divisor", [](F f) -> std::string& { return f.folha.divisor; }, ReadParameter},
-        {kAdicionalRow, "Adicional noturno %", [](F f) -> std::string& { return f.folha.adicionalNoturno; },
+        {kEmpresaRow, "Empresa", [](C c) -> std::string& { return c.folha.company; }, ReadText},
+        {kCnpjRow, "CNPJ", [](C c) -> std::string& { return c.folha.cnpj; }, IdentifierReader(14)},
+        {kTrabalhadorRow, "Trabalhador", [](C c) -> std::string& { return c.folha.worker; }, ReadText},
+        {kCpfRow, "CPF", [](C c) -> std::string& { return c.folha.workerId; }, IdentifierReader(11)},
+        {kCompetenciaRow, "Competência", [](C c) -> std::string& { return c.folha.competencia; }, ReadCompetencia},
+        {kSalarioRow, "Salário", [](C c) -> std::string& { return c.salary; }, ReadSalario},
+        {kDivisorRow, "Divisor", [](C c) -> std::string& { return c.folha.divisor; }, ReadParameter},
+        {kAdicionalRow, "Adicional noturno %", [](C c) -> std::string& { return c.folha.nightPremium; },
          ReadParameter},
-        {kFeriadosRow, "Feriados do mês", [](F f) -> std::string& { return f.folha.feriados; }, ReadFeriados},
+        {kFeriadosRow, "Feriados do mês", [](C c) -> std::string& { return c.folha.holidays; }, ReadFeriados},
     }};
     return fields;
 }
 
 } // namespace
 
-void WriteFolhaSheet(const FormState& form, Sheet& sheet)
+void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
 {
     WriteText(sheet, kTitleRow, 1, "Folha de pagamento", true);
     for (const Field& field : Fields())
@@ -244,25 +244,25 @@ void WriteFolhaSheet(const FormState& form, Sheet& sheet)
     WriteText(sheet, kDiasUteisRow, 1, "Dias úteis");
     WriteText(sheet, kDomingosRow, 1, "Domingos e feriados");
 
-    const FolhaFields& folha = form.folha;
-    WriteText(sheet, kEmpresaRow, 2, folha.empresa);
+    const FolhaFields& folha = card.folha;
+    WriteText(sheet, kEmpresaRow, 2, folha.company);
     WriteText(sheet, kCnpjRow, 2, folha.cnpj);
-    WriteText(sheet, kTrabalhadorRow, 2, folha.trabalhador);
-    WriteText(sheet, kCpfRow, 2, folha.cpf);
+    WriteText(sheet, kTrabalhadorRow, 2, folha.worker);
+    WriteText(sheet, kCpfRow, 2, folha.workerId);
     WriteText(sheet, kCompetenciaRow, 2, folha.competencia);
-    if (const std::optional<Centavos> salary = ParseMoney(form.salario))
+    if (const std::optional<Centavos> salary = ParseMoney(card.salary))
         WriteNumber(sheet, kSalarioRow, 2, MoneyNumber(*salary), kMoneyFormat);
     else
-        WriteText(sheet, kSalarioRow, 2, form.salario);
+        WriteText(sheet, kSalarioRow, 2, card.salary);
     WriteParameter(sheet, kDivisorRow, folha.divisor);
-    WriteParameter(sheet, kAdicionalRow, folha.adicionalNoturno);
-    WriteText(sheet, kFeriadosRow, 2, folha.feriados);
+    WriteParameter(sheet, kAdicionalRow, folha.nightPremium);
+    WriteText(sheet, kFeriadosRow, 2, folha.holidays);
     if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
         WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
         WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
     }
 
-    WritePayroll(form, sheet);
+    WritePayroll(card, sheet);
 
     sheet.setColumnWidth(1, 42);
     sheet.setColumnWidth(2, 16);
@@ -279,11 +279,11 @@ const Sheet* FindFolhaSheet(const spreadsheet::Workbook& book)
     return nullptr;
 }
 
-std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& salario)
+std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& salary)
 {
-    FormState next;
+    MonthCard next;
     next.folha = folha;
-    next.salario = salario;
+    next.salary = salary;
     for (const Field& field : Fields()) {
         // A sheet of another layout that happens to be called "Folha" is refused at
         // its first label, not read as if it were ours.
@@ -298,7 +298,7 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
         field.target(next) = std::move(*text);
     }
     folha = std::move(next.folha);
-    salario = std::move(next.salario);
+    salary = std::move(next.salary);
     return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include "spreadsheet/Workbook.h"
 
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 
 #include <string>
 #include <string_view>
@@ -20,15 +20,15 @@ inline constexpr std::string_view kFolhaSheetName = "Folha";
 // the month's working and rest days; and the payroll lines as the page shows them,
 // hours as time values and amounts as numbers in the money format. A value the page
 // could not work out is written as "—", with the reason below the lines.
-void WriteFolhaSheet(const FormState& form, spreadsheet::Sheet& sheet);
+void WriteFolhaSheet(const MonthCard& card, spreadsheet::Sheet& sheet);
 
 // The sheet named "Folha" after the first one, or nullptr.
 const spreadsheet::Sheet* FindFolhaSheet(const spreadsheet::Workbook& book);
 
 // Reads the identification, the parameters and the salary back; the working days and
-// the payroll are worked out again from them. `folha` and `salario` change only when
+// the payroll are worked out again from them. `folha` and `salary` change only when
 // every cell reads; otherwise the refused cell and what it holds come back
 // ("Célula Folha!B9 (Divisor): \"abc\""), and an empty text means accepted.
-std::string ReadFolhaSheet(const spreadsheet::Sheet& sheet, FolhaFields& folha, std::string& salario);
+std::string ReadFolhaSheet(const spreadsheet::Sheet& sheet, FolhaFields& folha, std::string& salary);
 
 } // namespace quorrin

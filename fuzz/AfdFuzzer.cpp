@@ -61,9 +61,9 @@ void CheckMonth(const std::vector<Marking>& sorted, const std::vector<LostMarkin
     }
     if (!fill)
         return;
-    FormState form;
+    MonthCard card;
     try {
-        FillCard(plan, form);
+        FillCard(plan, card);
     } catch (const Error&) {
     }
 }

@@ -133,7 +133,7 @@ void Period(const std::string& entry, const std::string& exit)
 void Day(const std::vector<std::string>& texts)
 {
     DayFields day;
-    TimeField* inputs[] = {&day.jornada, &day.e1, &day.s1, &day.e1a, &day.s1a};
+    TimeField* inputs[] = {&day.jornada, &day.entry1, &day.exit1, &day.entry2, &day.exit2};
     for (std::size_t i = 0; i < texts.size() && i < std::size(inputs); ++i)
         inputs[i]->set(texts[i]);
     ConversionError([&] { CalculateDay(day); });
@@ -151,8 +151,9 @@ void Month(const std::vector<std::string>& texts)
     CellGrid values = NewValuesSheet();
     MonthTotals totals;
     if (ConversionError([&] { totals = SumMonth(card, "0,00", values); }).empty())
-        for (const MonthTotalField& field : kMonthTotalFields)
-            Check(IsDuration(totals.*field.text));
+        for (const std::string* total : {&totals.directHours, &totals.nightHours, &totals.dayHours, &totals.totalHours,
+                                         &totals.overtime, &totals.overtime50, &totals.overtime100, &totals.absence})
+            Check(IsDuration(*total));
 }
 
 } // namespace

@@ -34,38 +34,38 @@ std::optional<year_month> CompetenciaOf(const FolhaFields& folha)
 
 std::vector<int> HolidaysOf(const FolhaFields& folha)
 {
-    if (auto days = ParseDayList(folha.feriados))
+    if (auto days = ParseDayList(folha.holidays))
         return *days;
-    throw Error("Os feriados \"" + folha.feriados +
+    throw Error("Os feriados \"" + folha.holidays +
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
 }
 
-EspelhoDay DayRow(const CellGrid& card, int day)
+EspelhoDay DayRow(const CellGrid& days, int day)
 {
     EspelhoDay row;
     row.date = std::to_string(day);
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        row.times[i] = card.cell(day, kDayColumns[i]);
+        row.times[i] = days.cell(day, kDayColumns[i]);
     return row;
 }
 
 } // namespace
 
-Espelho MakeEspelho(const FormState& form, year_month_day issued)
+Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
 {
-    const FolhaFields& folha = form.folha;
+    const FolhaFields& folha = card.folha;
     Espelho espelho;
-    espelho.empresa = Trimmed(folha.empresa);
+    espelho.empresa = Trimmed(folha.company);
     espelho.cnpj = Trimmed(folha.cnpj);
-    espelho.trabalhador = Trimmed(folha.trabalhador);
-    espelho.cpf = Trimmed(folha.cpf);
+    espelho.trabalhador = Trimmed(folha.worker);
+    espelho.cpf = Trimmed(folha.workerId);
 
     if (const auto month = CompetenciaOf(folha)) {
         const MonthCalendar calendar(*month, HolidaysOf(folha));
         espelho.competencia = CompetenciaText(*month);
         const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
         for (int day = 1; day <= calendar.dayCount(); ++day) {
-            EspelhoDay row = DayRow(form.card, day);
+            EspelhoDay row = DayRow(card.days, day);
             row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
@@ -73,23 +73,23 @@ Espelho MakeEspelho(const FormState& form, year_month_day issued)
         }
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
-            espelho.days.push_back(DayRow(form.card, day));
+            espelho.days.push_back(DayRow(card.days, day));
     }
 
-    espelho.totals = form.totals;
-    espelho.payroll = PayrollOfTheMonth(form);
+    espelho.totals = card.totals;
+    espelho.payroll = PayrollOfTheMonth(card);
     espelho.program = "Quorrin " QUORRIN_VERSION;
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
     return espelho;
 }
 
-std::optional<Payroll> PayrollOfTheMonth(const FormState& form)
+std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card)
 {
-    const std::optional<Centavos> salary = ParseMoney(form.salario);
+    const std::optional<Centavos> salary = ParseMoney(card.salary);
     if (!salary || *salary == 0)
         return std::nullopt;
-    PayrollTexts payroll = PayrollTextsOf(form);
+    PayrollTexts payroll = PayrollTextsOf(card);
     if (!payroll.available())
         return std::nullopt;
     return payroll;

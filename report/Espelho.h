@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timecard/FormState.h"
+#include "timecard/MonthCard.h"
 #include "timecard/MonthTotals.h"
 #include "timecard/Payroll.h"
 
@@ -44,18 +44,18 @@ struct Espelho {
     std::string issued; // the day of issue, "17/12/2026"
 };
 
-// The espelho of the window's state. With a competência the rows are the month's real
+// The espelho of a month's card. With a competência the rows are the month's real
 // days with their weekdays, Sundays and holidays (the national ones and those of
-// folha.feriados) marked as rest days; without one they are days 1 to 31 as the card
+// folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
 // numbers them. Throws quorrin::Error when the competência or the holiday list is
 // typed but does not read.
-Espelho MakeEspelho(const FormState& form, std::chrono::year_month_day issued);
+Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
 // The payroll values the page prints for this card: Salário base, Horas extras 50 %
 // and 100 %, Adicional noturno, DSR sobre horas extras e adicional noturno, Faltas e
 // atrasos, with the totals and the líquido; nullopt when there is nothing to print: a
 // salary of zero, or values that cannot be worked out (a salary that is not a number).
-std::optional<Payroll> PayrollOfTheMonth(const FormState& form);
+std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card);
 
 // "Espelho de ponto 11-2026 MARIA DA SILVA.pdf", without the parts that are unknown:
 // "Espelho de ponto.pdf" at least. Characters a file name cannot hold are dropped.

@@ -93,10 +93,10 @@ public:
         const double room = (cellWidth - 2 * kPadding) * k_;
         const auto widest = [&] {
             const QFontMetricsF metrics(font, painter_.device());
-            double widest = 0;
+            double advance = 0;
             for (const QString& text : texts)
-                widest = std::max(widest, metrics.horizontalAdvance(text));
-            return widest;
+                advance = std::max(advance, metrics.horizontalAdvance(text));
+            return advance;
         };
         while (widest() > room && font.pointSizeF() > smallest)
             font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
@@ -291,11 +291,11 @@ private:
         const QRectF caption(0, table.totalsTop(), table.timeX(4), table.rowHeight);
         page_.text(caption, QStringLiteral("Totais do mês"), page_.font(kBodyPoints, true),
                    Qt::AlignLeft | Qt::AlignVCenter);
-        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.hExtra), page_.font(8),
+        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.overtime), page_.font(8),
                    Qt::AlignRight | Qt::AlignVCenter);
         const std::array<const std::string*, 7> sums = {
-            &totals.horasDiretas, &totals.horasNoturnas, &totals.horasNormais, &totals.horasTotais,
-            &totals.edtHE50,      &totals.edtHE100,      &totals.falta};
+            &totals.directHours, &totals.nightHours, &totals.dayHours, &totals.totalHours,
+            &totals.overtime50, &totals.overtime100, &totals.absence};
         // One size for the row: a month of three-digit hours shrinks all of it alike.
         QStringList texts;
         for (const std::string* sum : sums)

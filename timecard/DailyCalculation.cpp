@@ -16,33 +16,33 @@ DayResult CalculateDay(DayFields& day)
         return DayResult::JornadaMissing;
 
     // Direct hours: the clock duration of both periods.
-    const double firstPeriod = ClockTextToDayFraction(ElapsedClockText(day.e1.text(), day.s1.text()));
-    const double secondPeriod = ClockTextToDayFraction(ElapsedClockText(day.e1a.text(), day.s1a.text()));
+    const double firstPeriod = ClockTextToDayFraction(ElapsedClockText(day.entry1.text(), day.exit1.text()));
+    const double secondPeriod = ClockTextToDayFraction(ElapsedClockText(day.entry2.text(), day.exit2.text()));
     const double direct = firstPeriod + secondPeriod;
-    day.ht1.set(HoursToClockText(direct * 24));
+    day.directHours.set(HoursToClockText(direct * 24));
 
     // Night hours in reduced night hours, summed as a time of day.
-    const double firstNight = ClockTextToDayFraction(NightTime(day.e1.text(), day.s1.text(), true));
-    const double secondNight = ClockTextToDayFraction(NightTime(day.e1a.text(), day.s1a.text(), true));
-    day.hnt1.set(DayFractionToClockText(firstNight + secondNight));
+    const double firstNight = ClockTextToDayFraction(NightTime(day.entry1.text(), day.exit1.text(), true));
+    const double secondNight = ClockTextToDayFraction(NightTime(day.entry2.text(), day.exit2.text(), true));
+    day.nightHours.set(DayFractionToClockText(firstNight + secondNight));
 
     // Night time of each period, in clock time.
-    day.hr1 = NightTime(day.e1.text(), day.s1.text(), false);
-    day.rd1 = NightTime(day.e1a.text(), day.s1a.text(), false);
+    day.nightOfPeriod1 = NightTime(day.entry1.text(), day.exit1.text(), false);
+    day.nightOfPeriod2 = NightTime(day.entry2.text(), day.exit2.text(), false);
 
     // Day hours: direct hours less the clock night time.
-    const double clockNight = ClockTextToDayFraction(day.hr1) + ClockTextToDayFraction(day.rd1);
-    day.hn1.set(ElapsedClockText(DayFractionToClockText(clockNight), day.ht1.text()));
+    const double clockNight = ClockTextToDayFraction(day.nightOfPeriod1) + ClockTextToDayFraction(day.nightOfPeriod2);
+    day.dayHours.set(ElapsedClockText(DayFractionToClockText(clockNight), day.directHours.text()));
 
     // Total hours: day hours plus the night hours counted reduced.
-    const double total = ClockTextToDayFraction(day.hn1.text()) + ClockTextToDayFraction(day.hnt1.text());
-    day.hs1.set(HoursToClockText(total * 24));
+    const double total = ClockTextToDayFraction(day.dayHours.text()) + ClockTextToDayFraction(day.nightHours.text());
+    day.totalHours.set(HoursToClockText(total * 24));
 
     const double owed = ClockTextToDayFraction(jornada);
     if (owed >= total) {
-        day.aus1.set(HoursToClockText((owed - total) * 24));
-        day.he100.set(kZeroTime);
-        day.he50.set(kZeroTime);
+        day.absence.set(HoursToClockText((owed - total) * 24));
+        day.overtime100.set(kZeroTime);
+        day.overtime50.set(kZeroTime);
         return DayResult::Calculated;
     }
 
@@ -50,16 +50,16 @@ DayResult CalculateDay(DayFields& day)
     // total is overtime. The other overtime field is cleared so that a recorded day
     // never carries both.
     if (jornada == kJornadaSaturday) {
-        day.he50.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSaturday)) * 24));
-        day.he100.set(kZeroTime);
+        day.overtime50.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSaturday)) * 24));
+        day.overtime100.set(kZeroTime);
     } else if (jornada == kJornadaSunday) {
-        day.he100.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSunday)) * 24));
-        day.he50.set(kZeroTime);
+        day.overtime100.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSunday)) * 24));
+        day.overtime50.set(kZeroTime);
     } else {
-        day.he50.set(HoursToClockText((total - owed) * 24));
-        day.he100.set(kZeroTime);
+        day.overtime50.set(HoursToClockText((total - owed) * 24));
+        day.overtime100.set(kZeroTime);
     }
-    day.aus1.set(kZeroTime);
+    day.absence.set(kZeroTime);
     return DayResult::Calculated;
 }
 

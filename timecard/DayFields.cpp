@@ -4,7 +4,8 @@ namespace quorrin {
 
 void DayFields::clearTimeFields()
 {
-    for (TimeField* field : {&jornada, &e1, &s1, &e1a, &s1a, &ht1, &hnt1, &hn1, &hs1, &aus1, &he50, &he100})
+    for (TimeField* field : {&jornada, &entry1, &exit1, &entry2, &exit2, &directHours, &nightHours, &dayHours,
+                             &totalHours, &absence, &overtime50, &overtime100})
         field->set(kZeroTime);
 }
 

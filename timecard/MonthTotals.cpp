@@ -74,14 +74,14 @@ MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& va
     }
 
     MonthTotals totals;
-    totals.horasDiretas = HoursToClockText(direct * 24);
-    totals.horasNoturnas = HoursToClockText(night * 24);
-    totals.horasNormais = HoursToClockText(dayHours * 24);
-    totals.horasTotais = HoursToClockText(total * 24);
-    totals.hExtra = HoursToClockText((extra50 + extra100) * 24);
-    totals.edtHE50 = HoursToClockText(extra50 * 24);
-    totals.edtHE100 = HoursToClockText(extra100 * 24);
-    totals.falta = HoursToClockText(absence * 24);
+    totals.directHours = HoursToClockText(direct * 24);
+    totals.nightHours = HoursToClockText(night * 24);
+    totals.dayHours = HoursToClockText(dayHours * 24);
+    totals.totalHours = HoursToClockText(total * 24);
+    totals.overtime = HoursToClockText((extra50 + extra100) * 24);
+    totals.overtime50 = HoursToClockText(extra50 * 24);
+    totals.overtime100 = HoursToClockText(extra100 * 24);
+    totals.absence = HoursToClockText(absence * 24);
     return totals;
 }
 

@@ -2,42 +2,24 @@
 
 #include "CellGrid.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 namespace quorrin {
 
-// The eight month-total fields of "Resumo do MÊS".
+// The eight month totals of "Resumo do MÊS", as clock texts.
 struct MonthTotals {
-    std::string horasDiretas = "00:00:00";
-    std::string horasNoturnas = "00:00:00";
-    std::string horasNormais = "00:00:00";
-    std::string horasTotais = "00:00:00";
-    std::string hExtra = "00:00:00";
-    std::string edtHE50 = "00:00:00";
-    std::string edtHE100 = "00:00:00";
-    std::string falta = "00:00:00";
+    std::string directHours = "00:00:00";
+    std::string nightHours = "00:00:00"; // reduced night hours
+    std::string dayHours = "00:00:00";
+    std::string totalHours = "00:00:00";
+    std::string overtime = "00:00:00"; // at 50 % and at 100 %
+    std::string overtime50 = "00:00:00";
+    std::string overtime100 = "00:00:00";
+    std::string absence = "00:00:00";
 
     bool operator==(const MonthTotals&) const = default;
 };
-
-// The month-total fields by the names of the window's edits, in the order a run
-// writes them.
-struct MonthTotalField {
-    std::string_view name;
-    std::string MonthTotals::*text;
-};
-inline constexpr std::array<MonthTotalField, 8> kMonthTotalFields = {{
-    {"HorasDiretas", &MonthTotals::horasDiretas},
-    {"HorasNoturnas", &MonthTotals::horasNoturnas},
-    {"HorasNormais", &MonthTotals::horasNormais},
-    {"HorasTotais", &MonthTotals::horasTotais},
-    {"HExtra", &MonthTotals::hExtra},
-    {"edtHE50", &MonthTotals::edtHE50},
-    {"edtHE100", &MonthTotals::edtHE100},
-    {"Falta", &MonthTotals::falta},
-}};
 
 // "Soma Cartão": sums days 1 to 31 of the card afresh. A row counts when its direct
 // hours are neither empty nor blank; a cell of 24 hours or more, in any column, counts

@@ -157,18 +157,18 @@ FolhaMonth FolhaMonthOf(const FolhaFields& folha)
     if (!month)
         return {std::nullopt,
                 "Competência " + Quoted(folha.competencia) + " inválida: use MM/AAAA (por exemplo, 03/2026)."};
-    const std::optional<std::vector<int>> holidays = ParseDayList(folha.feriados);
+    const std::optional<std::vector<int>> holidays = ParseDayList(folha.holidays);
     if (!holidays)
         return {std::nullopt,
-                "Feriados do mês " + Quoted(folha.feriados) +
+                "Feriados do mês " + Quoted(folha.holidays) +
                     " inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."};
     return {MonthCalendar(*month, *holidays), {}};
 }
 
-PayrollResult ComputePayroll(std::string_view salario, const FolhaFields& folha, const MonthTotals& totals)
+PayrollResult ComputePayroll(std::string_view salaryText, const FolhaFields& folha, const MonthTotals& totals)
 {
     PayrollResult result;
-    const std::optional<Centavos> salary = ReadSalary(salario, result.reason);
+    const std::optional<Centavos> salary = ReadSalary(salaryText, result.reason);
     if (!salary)
         return result;
     const std::optional<Decimal> divisor =
@@ -177,20 +177,20 @@ PayrollResult ComputePayroll(std::string_view salario, const FolhaFields& folha,
     if (!divisor)
         return result;
     const std::optional<Decimal> adicional =
-        ReadParameter("Adicional noturno", folha.adicionalNoturno, "informe o percentual (por exemplo, 20).", 0,
+        ReadParameter("Adicional noturno", folha.nightPremium, "informe o percentual (por exemplo, 20).", 0,
                       kMaxAdicionalNoturno, " %", result.reason);
     if (!adicional)
         return result;
-    const std::optional<std::int64_t> he50 = ReadHours("H.E.50%", totals.edtHE50, result.reason);
+    const std::optional<std::int64_t> he50 = ReadHours("H.E.50%", totals.overtime50, result.reason);
     if (!he50)
         return result;
-    const std::optional<std::int64_t> he100 = ReadHours("H.E.100%", totals.edtHE100, result.reason);
+    const std::optional<std::int64_t> he100 = ReadHours("H.E.100%", totals.overtime100, result.reason);
     if (!he100)
         return result;
-    const std::optional<std::int64_t> night = ReadHours("Horas Noturnas", totals.horasNoturnas, result.reason);
+    const std::optional<std::int64_t> night = ReadHours("Horas Noturnas", totals.nightHours, result.reason);
     if (!night)
         return result;
-    const std::optional<std::int64_t> absence = ReadHours("Ausências", totals.falta, result.reason);
+    const std::optional<std::int64_t> absence = ReadHours("Ausências", totals.absence, result.reason);
     if (!absence)
         return result;
 
@@ -258,11 +258,11 @@ PayrollResult ComputePayroll(std::string_view salario, const FolhaFields& folha,
     return result;
 }
 
-PayrollResult ComputePayroll(const FormState& form) { return ComputePayroll(form.salario, form.folha, form.totals); }
+PayrollResult ComputePayroll(const MonthCard& card) { return ComputePayroll(card.salary, card.folha, card.totals); }
 
-PayrollTexts PayrollTextsOf(const FormState& form)
+PayrollTexts PayrollTextsOf(const MonthCard& card)
 {
-    const PayrollResult result = ComputePayroll(form);
+    const PayrollResult result = ComputePayroll(card);
     PayrollTexts texts;
     if (!result.payroll) {
         texts.reason = result.reason;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Calendar.h"
-#include "FormState.h"
+#include "FolhaFields.h"
+#include "MonthCard.h"
+#include "MonthTotals.h"
 
 #include "timecalc/Money.h"
 
@@ -69,10 +71,10 @@ struct PayrollResult {
 };
 
 // The payroll of the salary text, the page's parameters and the month-total texts
-// as the window holds them. Never throws for any text: what cannot be read is the
+// as the card holds them. Never throws for any text: what cannot be read is the
 // reason.
-PayrollResult ComputePayroll(std::string_view salario, const FolhaFields& folha, const MonthTotals& totals);
-PayrollResult ComputePayroll(const FormState& form);
+PayrollResult ComputePayroll(std::string_view salary, const FolhaFields& folha, const MonthTotals& totals);
+PayrollResult ComputePayroll(const MonthCard& card);
 
 // The payroll as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
@@ -99,7 +101,7 @@ struct PayrollTexts {
     bool available() const { return !lines.empty(); }
 };
 
-PayrollTexts PayrollTextsOf(const FormState& form);
+PayrollTexts PayrollTextsOf(const MonthCard& card);
 
 // Hours as the month totals write them, "176:00:00" or "8:30" (blanks around them
 // allowed), in seconds; nullopt for anything else or past 9999:59:59.

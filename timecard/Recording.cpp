@@ -1,6 +1,7 @@
 #include "Recording.h"
 
 #include "DailyCalculation.h"
+#include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
 
 #include <array>
@@ -11,93 +12,94 @@ namespace {
 
 bool IsDayRow(int row) { return row >= kFirstDay && row <= kLastDay; }
 
-void CopyRow(CellGrid& card, int from, int to)
+void CopyRow(CellGrid& days, int from, int to)
 {
     for (const CardColumn column : kDayColumns)
-        card.setCell(to, column, card.cell(from, column));
+        days.setCell(to, column, days.cell(from, column));
 }
 
 } // namespace
 
-void RunMonthTotals(FormState& form) { form.totals = SumMonth(form.card, form.salario, form.values); }
+void RunMonthTotals(MonthCard& card) { card.totals = SumMonth(card.days, card.salary, card.values); }
 
-RecordResult RecordDay(FormState& form)
+RecordResult RecordDay(MonthCard& card, DayEntry& entry)
 {
-    const int row = StrToInt(form.dia);
+    const int row = StrToInt(entry.dayNumber);
     if (!IsDayRow(row))
         return RecordResult::InvalidDay;
 
     // "Gravar" writes the day's fields in the card's column order.
-    const DayFields& d = form.day;
-    const std::array<const TimeField*, 11> fields = {&d.e1,  &d.s1,  &d.e1a,  &d.s1a,   &d.ht1, &d.hnt1,
-                                                     &d.hn1, &d.hs1, &d.he50, &d.he100, &d.aus1};
+    const DayFields& d = entry.fields;
+    const std::array<const TimeField*, 11> fields = {&d.entry1,     &d.exit1,      &d.entry2,     &d.exit2,
+                                                     &d.directHours, &d.nightHours, &d.dayHours,   &d.totalHours,
+                                                     &d.overtime50, &d.overtime100, &d.absence};
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        form.card.setCell(row, kDayColumns[i], fields[i]->text());
+        card.days.setCell(row, kDayColumns[i], fields[i]->text());
 
-    const std::string jornada = form.day.jornada.text();
-    RunMonthTotals(form);
-    form.day.clearTimeFields();
-    form.day.jornada.set(jornada);
-    form.dia = FormatFloat("00", StrToInt(form.dia) + 1);
+    const std::string jornada = entry.fields.jornada.text();
+    RunMonthTotals(card);
+    entry.fields.clearTimeFields();
+    entry.fields.jornada.set(jornada);
+    entry.dayNumber = FormatFloat("00", StrToInt(entry.dayNumber) + 1);
     return RecordResult::Recorded;
 }
 
-bool IsDayMissing(std::string_view dia) { return dia.empty(); }
+bool IsDayMissing(std::string_view dayNumber) { return dayNumber.empty(); }
 
-void LoadDay(FormState& form, int row)
+void LoadDay(const MonthCard& card, int row, DayEntry& entry)
 {
-    form.dia = FormatFloat("00", row);
-    form.day.e1.set(form.card.cell(row, CardColumn::Entrada1));
-    form.day.s1.set(form.card.cell(row, CardColumn::Saida1));
-    form.day.e1a.set(form.card.cell(row, CardColumn::Entrada2));
-    form.day.s1a.set(form.card.cell(row, CardColumn::Saida2));
+    entry.dayNumber = FormatFloat("00", row);
+    entry.fields.entry1.set(card.days.cell(row, CardColumn::Entrada1));
+    entry.fields.exit1.set(card.days.cell(row, CardColumn::Saida1));
+    entry.fields.entry2.set(card.days.cell(row, CardColumn::Entrada2));
+    entry.fields.exit2.set(card.days.cell(row, CardColumn::Saida2));
 }
 
-void CopyToNextDay(FormState& form, int row)
+void CopyToNextDay(MonthCard& card, int row)
 {
     // Day 31 has no next day in the month: nothing is copied into a row nobody sees.
     if (row < kLastDay)
-        CopyRow(form.card, row, row + 1);
-    RunMonthTotals(form);
+        CopyRow(card.days, row, row + 1);
+    RunMonthTotals(card);
 }
 
-void CopyToRestOfMonth(FormState& form, int row)
+void CopyToRestOfMonth(MonthCard& card, int row)
 {
     for (int r = row; r < kLastDay; ++r)
-        CopyRow(form.card, r, r + 1);
-    RunMonthTotals(form);
+        CopyRow(card.days, r, r + 1);
+    RunMonthTotals(card);
 }
 
-void ZeroDay(FormState& form, int row)
+void ZeroDay(MonthCard& card, int row)
 {
     for (const CardColumn column : kDayColumns)
-        form.card.setCell(row, column, "");
-    RunMonthTotals(form);
+        card.days.setCell(row, column, "");
+    RunMonthTotals(card);
 }
 
-ShortcutResult MarkAbsence(FormState& form, int row)
+ShortcutResult MarkAbsence(MonthCard& card, std::string_view typed, int row)
 {
     // A blank jornada would record a blank absence that no later total could read.
-    const std::string jornada = form.day.jornada.text();
+    const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
     for (const CardColumn column : kDayColumns)
-        form.card.setCell(row, column, std::string(kZeroTime));
-    form.card.setCell(row, CardColumn::Ausente, jornada);
-    RunMonthTotals(form);
+        card.days.setCell(row, column, std::string(kZeroTime));
+    card.days.setCell(row, CardColumn::Ausente, jornada);
+    RunMonthTotals(card);
     return ShortcutResult::Done;
 }
 
-ShortcutResult MarkRestDay(FormState& form, int row)
+ShortcutResult MarkRestDay(MonthCard& card, std::string_view typed, int row)
 {
-    const std::string jornada = form.day.jornada.text();
+    const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
     for (const CardColumn column : kDayColumns)
-        form.card.setCell(row, column, std::string(kZeroTime));
-    form.card.setCell(row, CardColumn::Diurna, jornada);
-    form.card.setCell(row, CardColumn::Total, jornada);
-    RunMonthTotals(form);
+        card.days.setCell(row, column, std::string(kZeroTime));
+    card.days.setCell(row, CardColumn::Diurna, jornada);
+    card.days.setCell(row, CardColumn::Total, jornada);
+    RunMonthTotals(card);
     return ShortcutResult::Done;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "FormState.h"
+#include "DayEntry.h"
+#include "MonthCard.h"
 
 #include <string_view>
 
+// The commands that write the card: "Gravar" from the day being typed, the double
+// click that takes a day back into it, the pop-up shortcuts on a day's row, and
+// "Soma Cartão".
 namespace quorrin {
 
 inline constexpr std::string_view kMsgDayMissing = "Digite o DIA!";
@@ -12,36 +16,38 @@ inline constexpr std::string_view kMsgInvalidJornada = "Jornada inválida!";
 
 // "Soma Cartão": the month totals of the card and the values sheet's salary lines.
 // The eight totals are written only when the whole run succeeds.
-void RunMonthTotals(FormState& form);
+void RunMonthTotals(MonthCard& card);
 
 enum class RecordResult {
     Recorded, // the focus goes to the day number
     InvalidDay, // kMsgInvalidDay; nothing written, the focus goes to the day number
 };
 
-// "Gravar": records the day fields into the row of the day number, runs the month
-// totals, clears the time fields keeping the jornada and advances the day number.
+// "Gravar": records the day's fields into the card's row of the day number, runs the
+// month totals, clears the time fields keeping the jornada and advances the day number.
 // A day number that is not a whole number throws the integer conversion error.
-RecordResult RecordDay(FormState& form);
+RecordResult RecordDay(MonthCard& card, DayEntry& entry);
 
 // The day number left empty: the operator is reminded with kMsgDayMissing.
-bool IsDayMissing(std::string_view dia);
+bool IsDayMissing(std::string_view dayNumber);
 
 // The double click on a day: the day number and the four clock times of the row
-// go back into the day fields, ready to be corrected and recorded again.
-void LoadDay(FormState& form, int row);
+// go back into the day being typed, ready to be corrected and recorded again.
+void LoadDay(const MonthCard& card, int row, DayEntry& entry);
 
 // The pop-up shortcuts, each on the card's current row and ending with the month totals.
-void CopyToNextDay(FormState& form, int row);
-void CopyToRestOfMonth(FormState& form, int row);
-void ZeroDay(FormState& form, int row);
+void CopyToNextDay(MonthCard& card, int row);
+void CopyToRestOfMonth(MonthCard& card, int row);
+void ZeroDay(MonthCard& card, int row);
 
 enum class ShortcutResult {
     Done,
     InvalidJornada, // kMsgInvalidJornada; nothing written, no month totals
 };
 
-ShortcutResult MarkAbsence(FormState& form, int row); // "Faltou dia inteiro"
-ShortcutResult MarkRestDay(FormState& form, int row); // "DSR (Descanso Remunerado)"
+// "Faltou dia inteiro" and "DSR (Descanso Remunerado)": the row recorded with the
+// jornada as its masked field reads it.
+ShortcutResult MarkAbsence(MonthCard& card, std::string_view jornada, int row);
+ShortcutResult MarkRestDay(MonthCard& card, std::string_view jornada, int row);
 
 } // namespace quorrin

@@ -20,7 +20,7 @@ Marking M(std::string_view when)
     const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
                               day{static_cast<unsigned>(number(8, 2))}};
     Marking marking;
-    marking.day = static_cast<std::int32_t>(sys_days{date}.time_since_epoch().count());
+    marking.day = DaysSinceEpoch(sys_days{date});
     marking.minute = static_cast<std::int16_t>(number(11, 2) * 60 + number(14, 2));
     if (when.size() > 17)
         marking.zone = static_cast<std::int16_t>((when[17] == '-' ? -1 : 1) * (number(18, 2) * 60 + number(20, 2)));
@@ -47,16 +47,17 @@ std::vector<std::string> Row(const CellGrid& card, int day)
 // The row the operator gets by typing the day and pressing "Calcula" and "Gravar".
 std::vector<std::string> TypedRow(const char* jornada, const char* e1, const char* s1, const char* e1a, const char* s1a)
 {
-    FormState form;
-    form.day.jornada.set(jornada);
-    form.day.e1.set(e1);
-    form.day.s1.set(s1);
-    form.day.e1a.set(e1a);
-    form.day.s1a.set(s1a);
-    EXPECT_EQ(CalculateDay(form.day), DayResult::Calculated);
-    form.dia = "01";
-    RecordDay(form);
-    return Row(form.card, 1);
+    MonthCard card;
+    DayEntry entry;
+    entry.fields.jornada.set(jornada);
+    entry.fields.entry1.set(e1);
+    entry.fields.exit1.set(s1);
+    entry.fields.entry2.set(e1a);
+    entry.fields.exit2.set(s1a);
+    EXPECT_EQ(CalculateDay(entry.fields), DayResult::Calculated);
+    entry.dayNumber = "01";
+    RecordDay(card, entry);
+    return Row(card.days, 1);
 }
 
 const std::vector<std::string> kEmptyRow(11, "");
@@ -85,10 +86,10 @@ const std::vector<Marking> kNovember = Sorted({
 
 TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
 {
-    FormState form;
+    MonthCard filled;
     const MonthPlan plan = PlanMonth(kNovember, 2026y / November, CardOptions{});
-    FillCard(plan, form);
-    const CellGrid& card = form.card;
+    FillCard(plan, filled);
+    const CellGrid& card = filled.days;
 
     EXPECT_EQ(Row(card, 3),
               (std::vector<std::string>{"07:58:00", "12:00:00", "13:01:00", "17:49:00", "08:50:00", "00:00:00",
@@ -109,10 +110,10 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     EXPECT_EQ(Row(card, 20), kEmptyRow) << "Consciência Negra";
     EXPECT_EQ(Row(card, 31), kEmptyRow) << "November has 30 days";
 
-    FormState byHand = form;
+    MonthCard byHand = filled;
     RunMonthTotals(byHand);
-    EXPECT_EQ(form.totals, byHand.totals) << "the totals are those of the card";
-    EXPECT_NE(form.totals.falta, "00:00:00");
+    EXPECT_EQ(filled.totals, byHand.totals) << "the totals are those of the card";
+    EXPECT_NE(filled.totals.absence, "00:00:00");
 
     std::vector<std::string> review;
     for (const PlannedDay* day : plan.review())
@@ -139,14 +140,14 @@ TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
         "2027-01-01 03:00",
         "2027-01-01 06:00",
     });
-    FormState form;
-    FillCard(PlanMonth(markings, 2026y / December, CardOptions{}), form);
-    EXPECT_EQ(Row(form.card, 31), TypedRow("08:48:00", "22:00:00", "02:00:00", "03:00:00", "06:00:00"));
-    EXPECT_EQ(Row(form.card, 1), AbsenceRow("08:48:00"));
+    MonthCard card;
+    FillCard(PlanMonth(markings, 2026y / December, CardOptions{}), card);
+    EXPECT_EQ(Row(card.days, 31), TypedRow("08:48:00", "22:00:00", "02:00:00", "03:00:00", "06:00:00"));
+    EXPECT_EQ(Row(card.days, 1), AbsenceRow("08:48:00"));
 
-    FormState january;
+    MonthCard january;
     FillCard(PlanMonth(markings, 2027y / January, CardOptions{}), january);
-    EXPECT_EQ(Row(january.card, 1), kEmptyRow) << "New Year's Day, and its markings are December's";
+    EXPECT_EQ(Row(january.days, 1), kEmptyRow) << "New Year's Day, and its markings are December's";
 }
 
 TEST(MonthCard, HolidaysAndOptionsDecideTheUnmarkedDays)
@@ -178,15 +179,15 @@ TEST(MonthCard, HolidaysAndOptionsDecideTheUnmarkedDays)
          kEmptyRow},
     };
     for (const Case& c : cases) {
-        FormState form;
-        FillCard(PlanMonth({}, 2026y / April, c.options), form);
-        EXPECT_EQ(Row(form.card, 2), c.thursday) << c.name;
-        EXPECT_EQ(Row(form.card, 3), c.goodFriday) << c.name;
-        EXPECT_EQ(Row(form.card, 4), c.saturday) << c.name;
-        EXPECT_EQ(Row(form.card, 5), c.sunday) << c.name;
-        EXPECT_EQ(Row(form.card, 6), c.localHoliday) << c.name;
-        EXPECT_EQ(Row(form.card, 21), c.tiradentes) << c.name;
-        EXPECT_EQ(Row(form.card, 31), kEmptyRow) << c.name;
+        MonthCard card;
+        FillCard(PlanMonth({}, 2026y / April, c.options), card);
+        EXPECT_EQ(Row(card.days, 2), c.thursday) << c.name;
+        EXPECT_EQ(Row(card.days, 3), c.goodFriday) << c.name;
+        EXPECT_EQ(Row(card.days, 4), c.saturday) << c.name;
+        EXPECT_EQ(Row(card.days, 5), c.sunday) << c.name;
+        EXPECT_EQ(Row(card.days, 6), c.localHoliday) << c.name;
+        EXPECT_EQ(Row(card.days, 21), c.tiradentes) << c.name;
+        EXPECT_EQ(Row(card.days, 31), kEmptyRow) << c.name;
     }
 
     // Markings on a holiday are all overtime at 100 %.
@@ -197,23 +198,24 @@ TEST(MonthCard, HolidaysAndOptionsDecideTheUnmarkedDays)
 
 TEST(MonthCard, ReplacesDaysOneTo31AllAtOnce)
 {
-    FormState form;
+    MonthCard card;
     for (int day = 1; day <= 33; ++day)
-        form.card.setCell(day, CardColumn::Ausente, "01:00:00");
-    FillCard(PlanMonth({}, 2027y / February, CardOptions{}), form);
-    EXPECT_EQ(Row(form.card, 29), kEmptyRow) << "February 2027 has 28 days";
-    EXPECT_EQ(Row(form.card, 31), kEmptyRow);
-    EXPECT_EQ(form.card.cell(32, CardColumn::Ausente), "01:00:00") << "the hidden rows are no day of the month";
+        card.days.setCell(day, CardColumn::Ausente, "01:00:00");
+    FillCard(PlanMonth({}, 2027y / February, CardOptions{}), card);
+    EXPECT_EQ(Row(card.days, 29), kEmptyRow) << "February 2027 has 28 days";
+    EXPECT_EQ(Row(card.days, 31), kEmptyRow);
+    EXPECT_EQ(card.days.cell(32, CardColumn::Ausente), "01:00:00") << "the hidden rows are no day of the month";
 }
 
 TEST(MonthCard, AFailureLeavesTheCardAndTotalsAsTheyWere)
 {
-    FormState before;
-    before.day.jornada.set("08:48:00");
-    before.day.e1.set("08:00:00");
-    before.dia = "04";
-    RecordDay(before);
-    before.card.setCell(20, CardColumn::Direta, "07:00:00");
+    MonthCard before;
+    DayEntry entry;
+    entry.fields.jornada.set("08:48:00");
+    entry.fields.entry1.set("08:00:00");
+    entry.dayNumber = "04";
+    RecordDay(before, entry);
+    before.days.setCell(20, CardColumn::Direta, "07:00:00");
 
     CardOptions blankJornada;
     blankJornada.weekdayJornada = "";
@@ -224,20 +226,20 @@ TEST(MonthCard, AFailureLeavesTheCardAndTotalsAsTheyWere)
         {&unreadableJornada, "Dia 07: '25:00:00' is not a valid time"},
     };
     for (const auto& [options, message] : cases) {
-        FormState form = before;
+        MonthCard card = before;
         try {
-            FillCard(PlanMonth(kNovember, 2026y / November, *options), form);
+            FillCard(PlanMonth(kNovember, 2026y / November, *options), card);
             ADD_FAILURE() << "no error for " << message;
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), message);
         }
-        EXPECT_EQ(form, before) << message;
+        EXPECT_EQ(card, before) << message;
     }
 
-    FormState badSalary = before;
-    badSalary.salario = "mil";
+    MonthCard badSalary = before;
+    badSalary.salary = "mil";
     EXPECT_THROW(FillCard(PlanMonth(kNovember, 2026y / November, CardOptions{}), badSalary), ConvertError);
-    EXPECT_EQ(badSalary.card, before.card);
+    EXPECT_EQ(badSalary.days, before.days);
     EXPECT_EQ(badSalary.totals, before.totals);
 }
 
@@ -304,10 +306,10 @@ TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
         EXPECT_EQ(review, c.review);
         for (const PlannedDay& day : plan.days)
             EXPECT_TRUE(day.plan != DayPlan::Absence || day.markings.empty()) << day.day;
-        FormState form;
-        FillCard(plan, form);
+        MonthCard card;
+        FillCard(plan, card);
         for (const PlannedDay* day : plan.review())
-            EXPECT_EQ(Row(form.card, day->day), kEmptyRow) << day->day;
+            EXPECT_EQ(Row(card.days, day->day), kEmptyRow) << day->day;
     }
 }
 
@@ -316,7 +318,7 @@ TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
     // 44 640 markings in one month: one shift, every day for review, each day's text
     // short.
     std::vector<Marking> markings;
-    const std::int32_t first = sys_days{2026y / December / 1}.time_since_epoch().count();
+    const std::int32_t first = DaysSinceEpoch(sys_days{2026y / December / 1});
     for (std::int32_t day = first; day < first + 31; ++day)
         for (std::int16_t minute = 0; minute < 1440; ++minute) {
             Marking marking;
@@ -330,7 +332,7 @@ TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
     EXPECT_TRUE(plan.days[0].markingsText().ends_with(" … e mais 44624")) << plan.days[0].markingsText();
     for (const PlannedDay& day : plan.days)
         EXPECT_LT(day.reviewText().size(), 400u) << day.day;
-    FormState form;
-    FillCard(plan, form);
-    EXPECT_EQ(Row(form.card, 1), kEmptyRow);
+    MonthCard card;
+    FillCard(plan, card);
+    EXPECT_EQ(Row(card.days, 1), kEmptyRow);
 }

@@ -135,7 +135,7 @@ TEST(AfdReader, KeepsTheMarkingsAskedFor)
     EXPECT_EQ(ClockText(markings[2]), "13:01");
     EXPECT_EQ(ana.kept.size(), 4u);
 
-    const std::int32_t nov1 = sys_days{2026y / 11 / 1}.time_since_epoch().count();
+    const std::int32_t nov1 = DaysSinceEpoch(sys_days{2026y / 11 / 1});
     const AfdContents november = Parse(MixedFile(), MarkingFilter::OfDays(nov1, nov1 + 29));
     EXPECT_EQ(november.markingsOf(1234567890).size(), 1u);
     EXPECT_EQ(november.markingsOf(12345678909).size(), 3u);

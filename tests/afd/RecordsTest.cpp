@@ -13,7 +13,7 @@ using quorrin::testing::Pad;
 
 namespace {
 
-std::int32_t DayOf(year_month_day date) { return static_cast<std::int32_t>(sys_days{date}.time_since_epoch().count()); }
+std::int32_t DayOf(year_month_day date) { return DaysSinceEpoch(sys_days{date}); }
 
 } // namespace
 

@@ -129,15 +129,15 @@ TEST_F(AfdImport, FillsTheMonthWithTheKeyboardAlone)
                            "09:48:00", "00:00:00", "09:48:00", "00:00:00"}))
         << "worked on the local holiday: all at 100 %";
     EXPECT_EQ(shownRow(5).last(), QStringLiteral("08:00:00")) << "absent on Thursday";
-    EXPECT_EQ(form->formState().totals.edtHE100, "09:48:00");
+    EXPECT_EQ(form->monthCard().totals.overtime100, "09:48:00");
     EXPECT_EQ(form->HExtra->text(), QStringLiteral("09:48:00"));
 
-    const quorrin::FolhaFields& folha = form->formState().folha;
-    EXPECT_EQ(folha.trabalhador, "Ana Lima");
-    EXPECT_EQ(folha.cpf, "123.456.789-09");
+    const quorrin::FolhaFields& folha = form->monthCard().folha;
+    EXPECT_EQ(folha.worker, "Ana Lima");
+    EXPECT_EQ(folha.workerId, "123.456.789-09");
     EXPECT_EQ(folha.competencia, "11/2026");
-    EXPECT_EQ(folha.empresa, "Padaria Pão Quente Ltda");
-    EXPECT_EQ(folha.feriados, "4");
+    EXPECT_EQ(folha.company, "Padaria Pão Quente Ltda");
+    EXPECT_EQ(folha.holidays, "4");
 }
 
 TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
@@ -149,12 +149,12 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
         });
     };
     importWorker(1);
-    EXPECT_EQ(form->formState().folha.trabalhador, "Ana Lima");
+    EXPECT_EQ(form->monthCard().folha.worker, "Ana Lima");
     // A worker the file does not name takes no other worker's name.
     importWorker(2);
-    EXPECT_EQ(form->formState().folha.trabalhador, "");
-    EXPECT_EQ(form->formState().folha.cpf, "987.654.321-00");
-    EXPECT_EQ(form->formState().folha.competencia, "11/2026");
+    EXPECT_EQ(form->monthCard().folha.worker, "");
+    EXPECT_EQ(form->monthCard().folha.workerId, "987.654.321-00");
+    EXPECT_EQ(form->monthCard().folha.competencia, "11/2026");
 }
 
 TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
@@ -162,13 +162,13 @@ TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
     setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
     click(form->BitBtn1);
     click(form->btnGravar);
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
 
     importWith(file, [](AfdImportDialog* dialog) {
         Key(Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     const QString binary = dir.filePath(QStringLiteral("foto.afd"));
     writeFile(binary, std::string("\x89PNG\0\0", 6));
@@ -180,7 +180,7 @@ TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
     EXPECT_EQ(boxTexts(),
               QStringList{QStringLiteral("O arquivo \"%1\" não é um AFD: tem bytes nulos, não é texto.").arg(binary)});
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters.value(0), QStringLiteral("Arquivos AFD (*.txt *.afd)"));
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)

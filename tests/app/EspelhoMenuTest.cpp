@@ -50,7 +50,7 @@ protected:
 
 TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
 {
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
     const QString path = dir.filePath(QStringLiteral("novembro.pdf"));
     FileDialogs::setNextAnswer(path);
     form->EspelhoPDF1->trigger();
@@ -61,7 +61,7 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
     EXPECT_TRUE(Mentions(pageText(path), kDayOne));
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     // The next one is offered in the same folder; without a viewer the operator is told
     // where the file went.

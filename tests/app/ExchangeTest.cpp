@@ -53,7 +53,7 @@ protected:
 TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
 {
     recordADay();
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
     const QString path = dir.filePath(QStringLiteral("novembro.xlsx"));
 
     FileDialogs::setNextAnswer(path);
@@ -62,7 +62,7 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
     EXPECT_TRUE(QFileInfo(path).size() > 0);
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     // The menu's "Exportar Excel" runs the same export, offered where the last one went.
     opens = false;
@@ -116,7 +116,7 @@ TEST_F(Exchange, ImportFillsTheCardAndTheMonthTotals)
 TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
 {
     recordADay();
-    const quorrin::FormState before = form->formState();
+    const WindowContents before = contents();
 
     FileDialogs::setNextAnswer(kFixtures + QStringLiteral("/invalido-texto-d10.xlsx"));
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -125,7 +125,7 @@ TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
     EXPECT_EQ(MessageBox::shown()[0].text,
               QStringLiteral("ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\""));
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("nao-existe.xlsx")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -133,13 +133,13 @@ TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
     ASSERT_EQ(MessageBox::shown().size(), 2);
     EXPECT_EQ(MessageBox::shown()[1].kind, MessageBox::Kind::Error);
     EXPECT_TRUE(MessageBox::shown()[1].text.contains(QStringLiteral("nao-existe.xlsx")));
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 
     // Cancelling the dialog is no error.
     FileDialogs::setNextAnswer(QString());
     form->Importardados2->trigger();
     EXPECT_EQ(MessageBox::shown().size(), 2);
-    EXPECT_EQ(form->formState(), before);
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(Exchange, ExportedCardImportsBackTheSame)

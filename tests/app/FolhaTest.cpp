@@ -133,7 +133,7 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         EXPECT_EQ(c.check->text(), QString::fromUtf8(c.shown)) << c.text;
         EXPECT_EQ(c.field->text(), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(form->formState().folha.cnpj, "11.222.333/0001-80");
+    EXPECT_EQ(form->monthCard().folha.cnpj, "11.222.333/0001-80");
 }
 
 TEST_F(Folha, KeyboardReachesThePageAndTabsThroughItsFields)
@@ -194,7 +194,7 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     typeOnPage(page()->edtCompetencia, QStringLiteral("12/2024"));
     typeOnPage(page()->edtDivisor, QStringLiteral("220,5"));
     typeOnPage(page()->edtFeriados, QStringLiteral("24"));
-    const quorrin::FormState exported = form->formState();
+    const quorrin::MonthCard exported = form->monthCard();
     const QTemporaryDir dir;
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("cartao.xlsx")));
     click(form->btnExcel);
@@ -202,9 +202,9 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     form = std::make_unique<TForm1>();
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("cartao.xlsx")));
     form->Importardados2->trigger();
-    const quorrin::FormState& imported = form->formState();
+    const quorrin::MonthCard& imported = form->monthCard();
     EXPECT_EQ(imported.folha, exported.folha);
-    EXPECT_EQ(imported.salario, exported.salario);
+    EXPECT_EQ(imported.salary, exported.salary);
     EXPECT_EQ(imported.totals, exported.totals);
     EXPECT_EQ(imported.values, exported.values);
     EXPECT_EQ(page()->edtEmpresa->text(), QStringLiteral("Padaria Pão Quente Ltda"));

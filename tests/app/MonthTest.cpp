@@ -253,7 +253,7 @@ TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
     };
     setDay("08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
     click(form->BitBtn1);
-    const quorrin::CellGrid card = form->formState().card;
+    const quorrin::CellGrid card = form->monthCard().days;
     for (const Case& c : cases) {
         MessageBox::clearShown();
         form->edtDia->setText(QString::fromLatin1(c.dia));
@@ -263,7 +263,7 @@ TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
         ASSERT_EQ(MessageBox::shown().size(), 1) << c.dia;
         EXPECT_EQ(MessageBox::shown()[0].kind, c.kind) << c.dia;
         EXPECT_EQ(MessageBox::shown()[0].text, QString::fromUtf8(c.message)) << c.dia;
-        EXPECT_EQ(form->formState().card, card) << c.dia;
+        EXPECT_EQ(form->monthCard().days, card) << c.dia;
         EXPECT_EQ(form->edtDia->text(), QString::fromLatin1(c.dia));
         EXPECT_EQ(form->E1->clockText(), "08:00:00");
     }

@@ -16,6 +16,14 @@
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+// What the window holds: the month's card and the day being typed beside it.
+struct WindowContents {
+    quorrin::MonthCard card;
+    quorrin::DayEntry entry;
+
+    bool operator==(const WindowContents&) const = default;
+};
+
 // A fresh window, shown and active, with the focus where the program puts it, and an
 // empty record of message boxes.
 class WindowTest : public ::testing::Test {
@@ -33,6 +41,8 @@ protected:
     static QString shownCell(const CardGrid* grid, int column, int row);
     // The time card row as the grid shows it, columns 1 to 11.
     QStringList shownRow(int row) const;
+
+    WindowContents contents() const { return {form->monthCard(), form->dayEntry()}; }
 
     static QWidget* focus();
     static QStringList boxTexts();

@@ -14,13 +14,13 @@ TEST(EspelhoArguments, TakeTheTwoFilesAndTheIdentificationInAnyOrder)
     ASSERT_TRUE(request.has_value()) << problem;
     EXPECT_EQ(request->card, "cartao.xlsx");
     EXPECT_EQ(request->output, "saida.pdf");
-    EXPECT_EQ(request->folha.empresa, "Padaria Pão Quente");
+    EXPECT_EQ(request->folha.company, "Padaria Pão Quente");
     EXPECT_EQ(request->folha.cnpj, "12.345.678/0001-90");
-    EXPECT_EQ(request->folha.trabalhador, "");
-    EXPECT_EQ(request->folha.cpf, "123.456.789-09");
-    // The command line's AAAA-MM becomes the window's MM/AAAA; that form passes as typed.
+    EXPECT_EQ(request->folha.worker, "");
+    EXPECT_EQ(request->folha.workerId, "123.456.789-09");
+    // The command line's AAAA-MM becomes the window's MM/AAAA; that card passes as typed.
     EXPECT_EQ(request->folha.competencia, "11/2026");
-    EXPECT_EQ(request->folha.feriados, "10, 20");
+    EXPECT_EQ(request->folha.holidays, "10, 20");
     EXPECT_EQ(ParseEspelhoArguments({"a.xlsx", "b.pdf", "--competencia=11/2026"}, problem)->folha.competencia,
               "11/2026");
 }
@@ -31,15 +31,15 @@ TEST(EspelhoArguments, LayOnlyTheOptionsGivenOverTheCardsOwnPage)
     const auto request =
         ParseEspelhoArguments({"a.xlsx", "b.pdf", "--trabalhador", "Ana", "--salario", "2200,00"}, problem);
     ASSERT_TRUE(request.has_value()) << problem;
-    quorrin::FormState form;
-    form.folha.trabalhador = "Maria";
-    form.folha.empresa = "Padaria";
-    form.folha.divisor = "200";
-    request->applyTo(form);
-    EXPECT_EQ(form.folha.trabalhador, "Ana");
-    EXPECT_EQ(form.folha.empresa, "Padaria");
-    EXPECT_EQ(form.folha.divisor, "200");
-    EXPECT_EQ(form.salario, "2200,00");
+    quorrin::MonthCard card;
+    card.folha.worker = "Maria";
+    card.folha.company = "Padaria";
+    card.folha.divisor = "200";
+    request->applyTo(card);
+    EXPECT_EQ(card.folha.worker, "Ana");
+    EXPECT_EQ(card.folha.company, "Padaria");
+    EXPECT_EQ(card.folha.divisor, "200");
+    EXPECT_EQ(card.salary, "2200,00");
 }
 
 TEST(EspelhoArguments, RefuseWhatIsNotTwoFilesAndKnownOptions)

@@ -17,23 +17,24 @@ namespace {
 // A card file with two days of one hour of overtime each, and a page "Folha" of its own.
 std::string CardFile(const TempFolder& folder)
 {
-    quorrin::FormState form;
-    form.day.jornada.set("08:00:00");
+    quorrin::MonthCard card;
+    quorrin::DayEntry entry;
+    entry.fields.jornada.set("08:00:00");
     for (const char* dia : {"02", "03"}) {
-        form.dia = dia;
-        form.day.e1.set("08:00:00");
-        form.day.s1.set("12:00:00");
-        form.day.e1a.set("13:00:00");
-        form.day.s1a.set("18:00:00");
-        quorrin::CalculateDay(form.day);
-        quorrin::RecordDay(form);
+        entry.dayNumber = dia;
+        entry.fields.entry1.set("08:00:00");
+        entry.fields.exit1.set("12:00:00");
+        entry.fields.entry2.set("13:00:00");
+        entry.fields.exit2.set("18:00:00");
+        quorrin::CalculateDay(entry.fields);
+        quorrin::RecordDay(card, entry);
     }
-    form.salario = "3000,00";
-    form.folha.competencia = "02/2026";
-    form.folha.divisor = "200";
-    form.folha.feriados = "16,17";
+    card.salary = "3000,00";
+    card.folha.competencia = "02/2026";
+    card.folha.divisor = "200";
+    card.folha.holidays = "16,17";
     const std::string path = folder.path("cartao.xlsx");
-    quorrin::ExportCard(form, path);
+    quorrin::ExportCard(card, path);
     return path;
 }
 

@@ -32,9 +32,9 @@ namespace {
 // A card with a worked day, an empty day, a day recorded with blank fields, a day
 // total beyond 24 hours, days in the two kept rows after day 31, and a month-total
 // field typed over by the operator.
-FormState SampleForm()
+MonthCard SampleCard()
 {
-    FormState form;
+    MonthCard card;
     const std::vector<std::pair<int, std::vector<std::string>>> days = {
         {1,
          {"1", "08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00", "09:00:00",
@@ -49,11 +49,11 @@ FormState SampleForm()
         {33, {"", "09:00:00", "", "", "", "", "", "", "", "", "", ""}},
     };
     for (const auto& [row, texts] : days)
-        for (int column = 0; column < kCardColumnCount; ++column)
-            form.card.setCell(row, column, texts[column]);
-    RunMonthTotals(form);
-    form.totals.falta = "abc";
-    return form;
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            card.days.setCell(row, static_cast<int>(column), texts[column]);
+    RunMonthTotals(card);
+    card.totals.absence = "abc";
+    return card;
 }
 
 struct Expected {
@@ -81,10 +81,10 @@ bool InWrittenRegion(CellAddress a)
 TEST(Export, WritesTheCardAndSummaryAsASpreadsheetStoresTypedText)
 {
     TempFolder folder;
-    const FormState form = SampleForm();
-    const FormState before = form;
-    ExportCard(form, folder.path("cartao.xlsx"));
-    EXPECT_EQ(form, before);
+    const MonthCard card = SampleCard();
+    const MonthCard before = card;
+    ExportCard(card, folder.path("cartao.xlsx"));
+    EXPECT_EQ(card, before);
 
     const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
     const Sheet& sheet = book.firstSheet();
@@ -150,7 +150,7 @@ TEST(Export, WritesTheCardAndSummaryAsASpreadsheetStoresTypedText)
 TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 {
     TempFolder folder;
-    ExportCard(FormState(), folder.path("cartao.xlsx"));
+    ExportCard(MonthCard(), folder.path("cartao.xlsx"));
     const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
     const Sheet& sheet = book.firstSheet();
     const double onePixel = 1.0 / 7;
@@ -168,7 +168,7 @@ TEST(Export, OpenpyxlReadsTheSameWorkbook)
     if (!HasOpenpyxl())
         GTEST_SKIP() << "python3-openpyxl is not installed";
     TempFolder folder;
-    ExportCard(SampleForm(), folder.path("cartao.xlsx"));
+    ExportCard(SampleCard(), folder.path("cartao.xlsx"));
     const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
@@ -203,7 +203,7 @@ TEST(Export, ReplacesAnEarlierFileWholeAndLeavesNothingBeside)
     const std::string path = folder.path("cartao.xlsx");
     WriteFile(path, "an earlier file");
     ::chmod(path.c_str(), 0640);
-    ExportCard(SampleForm(), path);
+    ExportCard(SampleCard(), path);
     EXPECT_EQ(OpenWorkbook(path).firstSheet().cell(1, 1).text, "NOME:");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"});
     struct stat info {};
@@ -227,7 +227,7 @@ TEST(Export, FailureNamesTheFileAndTheReasonAndHarmsNothing)
     };
     for (const Case& c : cases) {
         try {
-            ExportCard(SampleForm(), c.path);
+            ExportCard(SampleCard(), c.path);
             ADD_FAILURE() << c.path << " was written";
         } catch (const Error& e) {
             EXPECT_EQ(e.what(), "Não foi possível gravar \"" + c.path + "\": " + c.reason + ".");
@@ -317,10 +317,10 @@ TEST(Export, CellTextsAreBoundedInCharactersAndALongerOneWritesNothing)
         TempFolder folder;
         const std::string path = folder.path("cartao.xlsx");
         WriteFile(path, "an earlier file");
-        FormState form = SampleForm();
-        form.card.setCell(1, 0, c.label);
+        MonthCard card = SampleCard();
+        card.days.setCell(1, 0, c.label);
 
-        const std::string error = ErrorOf<Error>([&] { ExportCard(form, path); });
+        const std::string error = ErrorOf<Error>([&] { ExportCard(card, path); });
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"});
         if (c.written) {
             EXPECT_EQ(error, "(no error)");
@@ -349,7 +349,7 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     std::string error;
     {
         const ActingAsNobody nobody;
-        error = ErrorOf<Error>([&] { ExportCard(SampleForm(), unwritable); });
+        error = ErrorOf<Error>([&] { ExportCard(SampleCard(), unwritable); });
     }
     EXPECT_EQ(error, "Não foi possível gravar \"" + unwritable + "\": permissão negada.");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path("somente-leitura")));
@@ -358,7 +358,7 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     const std::string full = folder.path("cartao.xlsx");
     {
         const FileSizeLimit diskFull(512);
-        error = ErrorOf<Error>([&] { ExportCard(SampleForm(), full); });
+        error = ErrorOf<Error>([&] { ExportCard(SampleCard(), full); });
     }
     EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
@@ -389,7 +389,7 @@ TEST(Export, NumbersAreWrittenWithAPointUnderABrazilianLocale)
     {
         const ProcessLocale brazilian("pt_BR.UTF-8");
         ASSERT_TRUE(brazilian.set()) << "the pt_BR.UTF-8 locale is missing: scripts/test.sh generates it";
-        ExportCard(SampleForm(), folder.path("cartao.xlsx"));
+        ExportCard(SampleCard(), folder.path("cartao.xlsx"));
     }
     const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
     const Sheet& sheet = book.firstSheet();

@@ -27,11 +27,12 @@ namespace {
 // A whole month worked (every day 07:00-12:00, 13:00-23:00 against a jornada of 8
 // hours: 7:08:34 of overtime and an hour of night work each day), with the page
 // "Folha" filled in.
-FormState WorkedMonth()
+MonthCard WorkedMonth()
 {
-    FormState form;
-    form.salario = "2500,50";
-    form.folha = {"Padaria Pão Quente Ltda",
+    MonthCard card;
+    DayEntry entry;
+    card.salary = "2500,50";
+    card.folha = {"Padaria Pão Quente Ltda",
                   "11.222.333/0001-81",
                   "José da Silva",
                   "529.982.247-25",
@@ -39,16 +40,16 @@ FormState WorkedMonth()
                   "220,5",
                   "37,5",
                   "8,24"};
-    form.day.jornada.set("08:00:00");
-    form.dia = "01";
-    form.day.e1.set("07:00:00");
-    form.day.s1.set("12:00:00");
-    form.day.e1a.set("13:00:00");
-    form.day.s1a.set("23:00:00");
-    CalculateDay(form.day);
-    RecordDay(form);
-    CopyToRestOfMonth(form, 1);
-    return form;
+    entry.fields.jornada.set("08:00:00");
+    entry.dayNumber = "01";
+    entry.fields.entry1.set("07:00:00");
+    entry.fields.exit1.set("12:00:00");
+    entry.fields.entry2.set("13:00:00");
+    entry.fields.exit2.set("23:00:00");
+    CalculateDay(entry.fields);
+    RecordDay(card, entry);
+    CopyToRestOfMonth(card, 1);
+    return card;
 }
 
 Cell TextCell(const char* text)
@@ -80,29 +81,29 @@ Workbook WithFolhaCell(const Workbook& exported, const char* name, const Cell& c
     return book;
 }
 
-std::string RefusalOf(const Workbook& book, FormState& form)
+std::string RefusalOf(const Workbook& book, MonthCard& card)
 {
-    const ImportResult result = ImportCard(book, form);
+    const ImportResult result = ImportCard(book, card);
     return result.refused ? result.detail : "(aceita)";
 }
 
-void ExpectSameWindow(const FormState& again, const FormState& form)
+void ExpectSameCard(const MonthCard& again, const MonthCard& card)
 {
     for (int day = kFirstDay; day <= kLastDay; ++day)
         for (int column = 0; column < kCardColumnCount; ++column)
-            EXPECT_EQ(again.card.cell(day, column), form.card.cell(day, column)) << day << ", " << column;
-    EXPECT_EQ(again.totals, form.totals);
-    EXPECT_EQ(again.values, form.values);
-    EXPECT_EQ(again.salario, form.salario);
-    EXPECT_EQ(again.folha, form.folha);
+            EXPECT_EQ(again.days.cell(day, column), card.days.cell(day, column)) << day << ", " << column;
+    EXPECT_EQ(again.totals, card.totals);
+    EXPECT_EQ(again.values, card.values);
+    EXPECT_EQ(again.salary, card.salary);
+    EXPECT_EQ(again.folha, card.folha);
 }
 
 } // namespace
 
 TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
 {
-    const FormState form = WorkedMonth();
-    const Workbook book = CardWorkbook(form);
+    const MonthCard card = WorkedMonth();
+    const Workbook book = CardWorkbook(card);
     ASSERT_EQ(book.sheets().size(), 2u);
     EXPECT_EQ(book.sheets()[0].name(), "Plan1");
     const Sheet& sheet = book.sheets()[1];
@@ -149,7 +150,7 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
     }
 
     // Amounts are numbers in the money format, each the page's amount to the centavo.
-    const PayrollTexts texts = PayrollTextsOf(form);
+    const PayrollTexts texts = PayrollTextsOf(card);
     ASSERT_TRUE(texts.available());
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
         const bool desconto = i == static_cast<std::size_t>(PayrollItem::Faltas);
@@ -173,17 +174,17 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
 
 TEST(FolhaSheet, MarksWhatCannotBeWorkedOutAndWhy)
 {
-    FormState form = WorkedMonth();
-    form.folha.competencia = "";
-    Workbook book = CardWorkbook(form);
+    MonthCard card = WorkedMonth();
+    card.folha.competencia = "";
+    Workbook book = CardWorkbook(card);
     const Sheet& partial = book.sheets()[1];
     EXPECT_EQ(partial.cell(20, 3).text, "—") << "the DSR";
     EXPECT_EQ(partial.cell(22, 3).text, "—") << "the proventos";
     EXPECT_EQ(partial.cell(12, 2).kind, CellKind::Empty) << "no working days without a competência";
     EXPECT_EQ(partial.cell(26, 1).text, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.");
 
-    form.salario = "abc";
-    book = CardWorkbook(form);
+    card.salary = "abc";
+    book = CardWorkbook(card);
     const Sheet& none = book.sheets()[1];
     EXPECT_EQ(none.cell(8, 2).text, "abc") << "kept as typed";
     EXPECT_EQ(none.cell(16, 1).text, "Salário base");
@@ -194,22 +195,22 @@ TEST(FolhaSheet, MarksWhatCannotBeWorkedOutAndWhy)
 
 TEST(FolhaSheet, ExportThenImportRestoresTheWholeWindow)
 {
-    const FormState form = WorkedMonth();
-    FormState again;
-    const ImportResult result = ImportCard(CardWorkbook(form), again);
+    const MonthCard card = WorkedMonth();
+    MonthCard again;
+    const ImportResult result = ImportCard(CardWorkbook(card), again);
     ASSERT_FALSE(result.refused) << result.detail;
-    ExpectSameWindow(again, form);
+    ExpectSameCard(again, card);
 }
 
 TEST(FolhaSheet, ExportThenImportOfTheFileRestoresTheWholeWindow)
 {
-    const FormState form = WorkedMonth();
+    const MonthCard card = WorkedMonth();
     TempFolder folder;
-    ExportCard(form, folder.path("cartao.xlsx"));
-    FormState again;
+    ExportCard(card, folder.path("cartao.xlsx"));
+    MonthCard again;
     const ImportResult result = ImportCard(folder.path("cartao.xlsx"), again);
     ASSERT_FALSE(result.refused) << result.detail;
-    ExpectSameWindow(again, form);
+    ExpectSameCard(again, card);
 }
 
 TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
@@ -225,24 +226,24 @@ TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
         // "11/2026" typed into a spreadsheet becomes the first of November.
         {"B6", NumberCell(46327, true), &FolhaFields::competencia, "11/2026"},
         // Numbers lose a CPF's or CNPJ's leading zeros; the field gets them back.
-        {"B5", NumberCell(1234567890), &FolhaFields::cpf, "01234567890"},
+        {"B5", NumberCell(1234567890), &FolhaFields::workerId, "01234567890"},
         {"B3", NumberCell(11222333000181), &FolhaFields::cnpj, "11222333000181"},
-        {"B2", NumberCell(42), &FolhaFields::empresa, "42"},
+        {"B2", NumberCell(42), &FolhaFields::company, "42"},
         {"B9", TextCell("220,5"), &FolhaFields::divisor, "220,5"},
         {"B9", NumberCell(200), &FolhaFields::divisor, "200"},
         {"B9", Cell{}, &FolhaFields::divisor, ""},
-        {"B10", NumberCell(37.5), &FolhaFields::adicionalNoturno, "37,5"},
-        {"B11", NumberCell(15), &FolhaFields::feriados, "15"},
-        {"B11", Cell{}, &FolhaFields::feriados, ""},
+        {"B10", NumberCell(37.5), &FolhaFields::nightPremium, "37,5"},
+        {"B11", NumberCell(15), &FolhaFields::holidays, "15"},
+        {"B11", Cell{}, &FolhaFields::holidays, ""},
         {"B8", NumberCell(1800), nullptr, "1800,00"},
         {"B8", TextCell("1800,5"), nullptr, "1800,5"},
         {"B8", Cell{}, nullptr, "0,00"},
     };
     for (const Case& c : cases) {
-        FormState form;
-        const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), form);
+        MonthCard card;
+        const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), card);
         ASSERT_FALSE(result.refused) << c.cell << ": " << result.detail;
-        EXPECT_EQ(c.field ? form.folha.*c.field : form.salario, c.expected) << c.cell;
+        EXPECT_EQ(c.field ? card.folha.*c.field : card.salary, c.expected) << c.cell;
     }
 }
 
@@ -267,48 +268,48 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
         {WithFolhaCell(exported, "A2", Cell{}), "Célula Folha!A2: vazia (esperado \"Empresa\")"},
     };
     for (const auto& [book, detail] : cases) {
-        FormState form = WorkedMonth();
-        form.folha.empresa = "Outra";
-        const FormState before = form;
-        EXPECT_EQ(RefusalOf(book, form), detail);
-        EXPECT_EQ(form, before) << detail;
+        MonthCard card = WorkedMonth();
+        card.folha.company = "Outra";
+        const MonthCard before = card;
+        EXPECT_EQ(RefusalOf(book, card), detail);
+        EXPECT_EQ(card, before) << detail;
     }
 
     // A bad card cell is named before a bad "Folha" cell.
     Workbook both = WithFolhaCell(exported, "B9", TextCell("abc"));
     both.firstSheet().cellToWrite(10, 4) = TextCell("xyz");
-    FormState form;
-    EXPECT_EQ(RefusalOf(both, form), "Célula D10: \"xyz\"");
+    MonthCard card;
+    EXPECT_EQ(RefusalOf(both, card), "Célula D10: \"xyz\"");
 }
 
 TEST(FolhaSheet, AWorkbookWithoutItLeavesThePageAsItWas)
 {
-    FormState form;
-    form.salario = "1234,00";
-    form.folha.trabalhador = "Maria";
+    MonthCard card;
+    card.salary = "1234,00";
+    card.folha.worker = "Maria";
     Workbook cardOnly;
     cardOnly.firstSheet() = CardWorkbook(WorkedMonth()).firstSheet();
-    ASSERT_FALSE(ImportCard(cardOnly, form).refused);
-    EXPECT_EQ(form.salario, "1234,00");
-    EXPECT_EQ(form.folha.trabalhador, "Maria");
-    EXPECT_EQ(form.values.cell(1, 3), "1234,00");
+    ASSERT_FALSE(ImportCard(cardOnly, card).refused);
+    EXPECT_EQ(card.salary, "1234,00");
+    EXPECT_EQ(card.folha.worker, "Maria");
+    EXPECT_EQ(card.values.cell(1, 3), "1234,00");
 
     // Only a sheet after the card is the page: a card sheet that happens to be called
     // "Folha" is a card.
     Workbook named;
     named.firstSheet() = Sheet("Folha");
-    ASSERT_FALSE(ImportCard(named, form).refused);
-    EXPECT_EQ(form.folha.trabalhador, "Maria");
+    ASSERT_FALSE(ImportCard(named, card).refused);
+    EXPECT_EQ(card.folha.worker, "Maria");
 }
 
 TEST(FolhaSheet, SalaryOfTheSheetIsTheOneTheValuesSheetShows)
 {
-    FormState form;
-    form.salario = "abc"; // would stop the month totals
-    const ImportResult result = ImportCard(CardWorkbook(WorkedMonth()), form);
+    MonthCard card;
+    card.salary = "abc"; // would stop the month totals
+    const ImportResult result = ImportCard(CardWorkbook(WorkedMonth()), card);
     ASSERT_FALSE(result.refused) << result.detail;
-    EXPECT_EQ(form.salario, "2500,50");
-    EXPECT_EQ(form.values.cell(1, 3), "2500,50");
+    EXPECT_EQ(card.salary, "2500,50");
+    EXPECT_EQ(card.values.cell(1, 3), "2500,50");
 }
 
 // An independent reader sees the sheet "Folha" of the written file.

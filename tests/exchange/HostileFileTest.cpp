@@ -14,16 +14,16 @@ namespace {
 // What the import makes of a file: the open error's reason, or the refusal.
 std::string Outcome(const std::string& path)
 {
-    FormState form;
-    const FormState before = form;
+    MonthCard card;
+    const MonthCard before = card;
     try {
-        const ImportResult result = ImportCard(path, form);
+        const ImportResult result = ImportCard(path, card);
         if (!result.refused)
             return "importado";
-        EXPECT_EQ(form, before);
+        EXPECT_EQ(card, before);
         return result.detail;
     } catch (const spreadsheet::OpenError& e) {
-        EXPECT_EQ(form, before);
+        EXPECT_EQ(card, before);
         const std::string message = e.what();
         return message.substr(message.find("\": ") + 3, message.size() - message.find("\": ") - 4);
     }

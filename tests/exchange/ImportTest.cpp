@@ -21,11 +21,11 @@ using spreadsheet::CellKind;
 
 namespace {
 
-std::vector<std::string> Row(const FormState& form, int row)
+std::vector<std::string> Row(const MonthCard& card, int row)
 {
     std::vector<std::string> cells;
     for (int column = 0; column < kCardColumnCount; ++column)
-        cells.push_back(form.card.cell(row, column));
+        cells.push_back(card.days.cell(row, column));
     return cells;
 }
 
@@ -36,22 +36,23 @@ std::vector<std::string> ZeroDay(const std::string& label)
     return cells;
 }
 
-// A window in which a few days were recorded, so that a failed import has
-// something to leave alone.
-FormState RecordedForm()
+// A card in which a few days were recorded, so that a failed import has something to
+// leave alone.
+MonthCard RecordedCard()
 {
-    FormState form;
-    form.day.jornada.set("08:00:00");
+    MonthCard card;
+    DayEntry entry;
+    entry.fields.jornada.set("08:00:00");
     for (const char* dia : {"03", "04"}) {
-        form.dia = dia;
-        form.day.e1.set("08:00:00");
-        form.day.s1.set("12:00:00");
-        form.day.e1a.set("13:00:00");
-        form.day.s1a.set("18:00:00");
-        CalculateDay(form.day);
-        RecordDay(form);
+        entry.dayNumber = dia;
+        entry.fields.entry1.set("08:00:00");
+        entry.fields.exit1.set("12:00:00");
+        entry.fields.entry2.set("13:00:00");
+        entry.fields.exit2.set("18:00:00");
+        CalculateDay(entry.fields);
+        RecordDay(card, entry);
     }
-    return form;
+    return card;
 }
 
 std::string RefusalOf(auto&& call)
@@ -112,8 +113,8 @@ class NovemberCard : public ::testing::TestWithParam<const char*> {};
 TEST_P(NovemberCard, GivesTheExpectedCardAndMonthTotals)
 {
     const Json expected = ParseJson(ReadFile(Fixture("cartao-novembro.expected.json")));
-    FormState form;
-    ImportCard(Fixture(GetParam()), form);
+    MonthCard card;
+    ImportCard(Fixture(GetParam()), card);
 
     for (int day = kFirstDay; day <= kLastDay; ++day) {
         std::vector<std::string> want = ZeroDay(std::to_string(day));
@@ -122,18 +123,18 @@ TEST_P(NovemberCard, GivesTheExpectedCardAndMonthTotals)
             for (const Json& text : expected["card"][std::to_string(day)].items)
                 want.push_back(text.text);
         }
-        EXPECT_EQ(Row(form, day), want) << "dia " << day;
+        EXPECT_EQ(Row(card, day), want) << "dia " << day;
     }
     const Json& totals = expected["totals"];
-    EXPECT_EQ(form.totals.horasDiretas, totals["HorasDiretas"].text);
-    EXPECT_EQ(form.totals.horasNoturnas, totals["HorasNoturnas"].text);
-    EXPECT_EQ(form.totals.horasNormais, totals["HorasNormais"].text);
-    EXPECT_EQ(form.totals.horasTotais, totals["HorasTotais"].text);
-    EXPECT_EQ(form.totals.hExtra, totals["HExtra"].text);
-    EXPECT_EQ(form.totals.edtHE50, totals["edtHE50"].text);
-    EXPECT_EQ(form.totals.edtHE100, totals["edtHE100"].text);
-    EXPECT_EQ(form.totals.falta, totals["Falta"].text);
-    EXPECT_EQ(form.values.cell(1, 1), "Salário");
+    EXPECT_EQ(card.totals.directHours, totals["HorasDiretas"].text);
+    EXPECT_EQ(card.totals.nightHours, totals["HorasNoturnas"].text);
+    EXPECT_EQ(card.totals.dayHours, totals["HorasNormais"].text);
+    EXPECT_EQ(card.totals.totalHours, totals["HorasTotais"].text);
+    EXPECT_EQ(card.totals.overtime, totals["HExtra"].text);
+    EXPECT_EQ(card.totals.overtime50, totals["edtHE50"].text);
+    EXPECT_EQ(card.totals.overtime100, totals["edtHE100"].text);
+    EXPECT_EQ(card.totals.absence, totals["Falta"].text);
+    EXPECT_EQ(card.values.cell(1, 1), "Salário");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, NovemberCard,
@@ -144,11 +145,11 @@ class InvalidCard : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(InvalidCard, IsRefusedAtTheCellAndLeavesTheWindowAsItWas)
 {
-    FormState form = RecordedForm();
-    const FormState before = form;
-    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture(GetParam()), form); }),
+    MonthCard card = RecordedCard();
+    const MonthCard before = card;
+    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture(GetParam()), card); }),
               "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\"");
-    EXPECT_EQ(form, before);
+    EXPECT_EQ(card, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, InvalidCard,
@@ -159,15 +160,15 @@ class NumericValues : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NumericValues, ReadNumbersAndBrazilianDecimalTextsAsDayFractions)
 {
-    FormState form;
-    ImportCard(Fixture(GetParam()), form);
+    MonthCard card;
+    ImportCard(Fixture(GetParam()), card);
     std::vector<std::string> day1 = ZeroDay("1");
     day1[Index(CardColumn::Entrada1)] = "25:30:00";
     day1[Index(CardColumn::Saida1)] = "12:00:00";
     day1[Index(CardColumn::Saida2)] = "08:00:00";
-    EXPECT_EQ(Row(form, 1), day1);
+    EXPECT_EQ(Row(card, 1), day1);
     for (int day = 2; day <= kLastDay; ++day)
-        EXPECT_EQ(Row(form, day), ZeroDay(std::to_string(day))) << "dia " << day;
+        EXPECT_EQ(Row(card, day), ZeroDay(std::to_string(day))) << "dia " << day;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, NumericValues,
@@ -175,23 +176,23 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, NumericValues,
 
 TEST(Import, EmptySheetGivesZeroDaysWithoutLabelsAndZeroTotals)
 {
-    FormState form = RecordedForm();
-    ImportCard(Fixture("planilha-vazia.xlsx"), form);
+    MonthCard card = RecordedCard();
+    ImportCard(Fixture("planilha-vazia.xlsx"), card);
     for (int day = kFirstDay; day <= kLastDay; ++day)
-        EXPECT_EQ(Row(form, day), ZeroDay("")) << "dia " << day;
-    EXPECT_EQ(form.totals, MonthTotals());
+        EXPECT_EQ(Row(card, day), ZeroDay("")) << "dia " << day;
+    EXPECT_EQ(card.totals, MonthTotals());
 }
 
 TEST(Import, LeavesTheKeptRowsAfterDay31Alone)
 {
-    FormState form;
-    form.card.setCell(32, CardColumn::Direta, "08:00:00");
-    form.card.setCell(33, CardColumn::Entrada1, "09:00:00");
-    const CellGrid before = form.card;
-    ImportCard(Fixture("planilha-vazia.xlsx"), form);
+    MonthCard card;
+    card.days.setCell(32, CardColumn::Direta, "08:00:00");
+    card.days.setCell(33, CardColumn::Entrada1, "09:00:00");
+    const CellGrid before = card.days;
+    ImportCard(Fixture("planilha-vazia.xlsx"), card);
     for (int column = 0; column < kCardColumnCount; ++column) {
-        EXPECT_EQ(form.card.cell(32, column), before.cell(32, column));
-        EXPECT_EQ(form.card.cell(33, column), before.cell(33, column));
+        EXPECT_EQ(card.days.cell(32, column), before.cell(32, column));
+        EXPECT_EQ(card.days.cell(33, column), before.cell(33, column));
     }
 }
 
@@ -231,9 +232,9 @@ TEST(Import, ReadsEachKindOfCellAsTheCardWantsIt)
         spreadsheet::Sheet sheet;
         const auto address = spreadsheet::ParseCellName(c.cell);
         sheet.cellToWrite(address.row, address.column) = c.content;
-        FormState form;
-        ImportCard(sheet, form);
-        EXPECT_EQ(form.card.cell(address.row - 2, address.column - 1), c.text) << c.cell << " " << c.text.substr(0, 20);
+        MonthCard card;
+        ImportCard(sheet, card);
+        EXPECT_EQ(card.days.cell(address.row - 2, address.column - 1), c.text) << c.cell << " " << c.text.substr(0, 20);
     }
 }
 
@@ -275,17 +276,17 @@ TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
             const auto address = spreadsheet::ParseCellName(name);
             sheet.cellToWrite(address.row, address.column) = content;
         }
-        FormState form = RecordedForm();
-        const FormState before = form;
-        EXPECT_EQ(RefusalOf([&] { return ImportCard(sheet, form); }),
+        MonthCard card = RecordedCard();
+        const MonthCard before = card;
+        EXPECT_EQ(RefusalOf([&] { return ImportCard(sheet, card); }),
                   "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.secondLine);
-        EXPECT_EQ(form, before) << c.secondLine;
+        EXPECT_EQ(card, before) << c.secondLine;
     }
 }
 
 TEST(Import, GivesBackTheCardThatWasExported)
 {
-    FormState form = RecordedForm();
+    MonthCard card = RecordedCard();
     // A night shift, a day total beyond 24 hours, a day recorded with blank fields,
     // and a day the operator left empty (day 2) all come back as they went.
     const std::vector<std::string> night = {"5",        "22:00:00", "05:00:00", "00:00:00", "00:00:00", "07:00:00",
@@ -294,24 +295,25 @@ TEST(Import, GivesBackTheCardThatWasExported)
                                             "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
     const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
                                             "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
-    for (int column = 0; column < kCardColumnCount; ++column) {
-        form.card.setCell(5, column, night[column]);
-        form.card.setCell(6, column, long_[column]);
-        form.card.setCell(7, column, blank[column]);
-        form.card.setCell(2, column, column == 0 ? "2" : "00:00:00");
+    for (std::size_t i = 0; i < night.size(); ++i) {
+        const int column = static_cast<int>(i);
+        card.days.setCell(5, column, night[i]);
+        card.days.setCell(6, column, long_[i]);
+        card.days.setCell(7, column, blank[i]);
+        card.days.setCell(2, column, column == 0 ? "2" : "00:00:00");
     }
-    RunMonthTotals(form);
+    RunMonthTotals(card);
 
     TempFolder folder;
-    ExportCard(form, folder.path("cartao.xlsx"));
-    FormState again;
+    ExportCard(card, folder.path("cartao.xlsx"));
+    MonthCard again;
     ImportCard(folder.path("cartao.xlsx"), again);
     for (int day = kFirstDay; day <= kLastDay; ++day) {
         // Days never recorded have empty cells, which read back as zero.
         const bool recorded = day >= 2 && day <= 7;
-        EXPECT_EQ(Row(again, day), recorded ? Row(form, day) : ZeroDay(std::to_string(day))) << "dia " << day;
+        EXPECT_EQ(Row(again, day), recorded ? Row(card, day) : ZeroDay(std::to_string(day))) << "dia " << day;
     }
-    EXPECT_EQ(again.totals, form.totals);
+    EXPECT_EQ(again.totals, card.totals);
 }
 
 TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
@@ -364,16 +366,16 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
         else if (!c.bytes.empty())
             WriteFile(path, c.bytes);
 
-        FormState form = RecordedForm();
-        const FormState before = form;
+        MonthCard card = RecordedCard();
+        const MonthCard before = card;
         try {
-            const ImportResult result = ImportCard(path, form);
+            const ImportResult result = ImportCard(path, card);
             ADD_FAILURE() << c.name
                           << (result.refused ? " was refused as a layout: " + result.detail : " was imported");
         } catch (const spreadsheet::OpenError& e) {
             EXPECT_EQ(e.what(), "Não foi possível abrir \"" + path + "\": " + c.reason + ".");
         }
-        EXPECT_EQ(form, before) << c.name;
+        EXPECT_EQ(card, before) << c.name;
     }
 }
 
@@ -382,9 +384,9 @@ TEST(Import, ChoosesTheReaderByContentNotByName)
     TempFolder folder;
     const std::string path = folder.path("cartao.xls"); // an .ods under an Excel name
     WriteFile(path, ReadFile(Fixture("cartao-novembro-libreoffice.ods")));
-    FormState form;
-    ImportCard(path, form);
-    EXPECT_EQ(form.totals.horasTotais, "185:56:11");
+    MonthCard card;
+    ImportCard(path, card);
+    EXPECT_EQ(card.totals.totalHours, "185:56:11");
 }
 
 // Spreadsheets write rows in order, but a file may keep a later row's cells first:
@@ -402,9 +404,9 @@ TEST(Import, ReadsTheCardWhateverTheOrderOfItsRows)
         R"(<row r="40"><c r="B40"><v>1</v></c></row><row r="5"><c r="B5"><v>0.33333333333333331</v></c></row>)";
     WriteXlsx(folder.path("linhas.xlsx"), parts);
     for (const char* name : {"linhas.xls", "linhas.xlsx"}) {
-        FormState form;
-        EXPECT_EQ(RefusalOf([&] { return ImportCard(folder.path(name), form); }), "(sem erro)") << name;
-        EXPECT_EQ(form.card.cell(3, CardColumn::Entrada1), "08:00:00") << name;
+        MonthCard card;
+        EXPECT_EQ(RefusalOf([&] { return ImportCard(folder.path(name), card); }), "(sem erro)") << name;
+        EXPECT_EQ(card.days.cell(3, CardColumn::Entrada1), "08:00:00") << name;
     }
 }
 
@@ -453,14 +455,14 @@ TEST(Import, RefusesAFirstSheetThatIsNoWorksheet)
         {xls("dialogo", 0x0010, 0, dialogFlags + cell), "uma caixa de diálogo do Excel 5"},
     };
     for (const Case& c : cases) {
-        FormState form = RecordedForm();
-        const FormState before = form;
+        MonthCard card = RecordedCard();
+        const MonthCard before = card;
         EXPECT_EQ(
-            RefusalOf([&] { return ImportCard(c.path, form); }),
+            RefusalOf([&] { return ImportCard(c.path, card); }),
             "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nA primeira aba do arquivo não é uma planilha: é " +
                 c.kind + ".")
             << c.path;
-        EXPECT_EQ(form, before) << c.path;
+        EXPECT_EQ(card, before) << c.path;
     }
 }
 
@@ -516,15 +518,15 @@ TEST(Import, RefusesAFormulaWithoutCalculatedValue)
         {folder.path("texto-sem-string.xls"), uncalculated},
     };
     for (const Case& c : cases) {
-        FormState form = RecordedForm();
-        const FormState before = form;
-        const std::string refusal = RefusalOf([&] { return ImportCard(c.path, form); });
+        MonthCard card = RecordedCard();
+        const MonthCard before = card;
+        const std::string refusal = RefusalOf([&] { return ImportCard(c.path, card); });
         if (c.outcome.starts_with("Célula")) {
             EXPECT_EQ(refusal, "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.outcome) << c.path;
-            EXPECT_EQ(form, before) << c.path;
+            EXPECT_EQ(card, before) << c.path;
         } else {
             EXPECT_EQ(refusal, "(sem erro)") << c.path;
-            EXPECT_EQ(form.card.cell(3, CardColumn::Entrada1), c.outcome) << c.path;
+            EXPECT_EQ(card.days.cell(3, CardColumn::Entrada1), c.outcome) << c.path;
         }
     }
 }
@@ -590,13 +592,13 @@ TEST(Import, TellsADayLabelAtTheCellsLimitFromALongerOne)
     };
     for (const Case& c : cases) {
         const std::string path = c.write();
-        FormState form;
-        const std::string refusal = RefusalOf([&] { return ImportCard(path, form); });
+        MonthCard card;
+        const std::string refusal = RefusalOf([&] { return ImportCard(path, card); });
         if (c.label.empty()) {
             EXPECT_EQ(refusal, "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + tooLong) << c.name;
         } else {
             EXPECT_EQ(refusal, "(sem erro)") << c.name;
-            EXPECT_TRUE(form.card.cell(3, CardColumn::Label) == c.label) << c.name;
+            EXPECT_TRUE(card.days.cell(3, CardColumn::Label) == c.label) << c.name;
         }
     }
 }
@@ -632,8 +634,8 @@ TEST(Import, NamesTheSheetOfARefusedCellBeyondTheFirst)
 // en dash among them) and its clock values.
 TEST(Import, ReadsAnExcel95Card)
 {
-    FormState form;
-    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture("cartao-excel95-gnumeric.xls"), form); }), "(sem erro)");
+    MonthCard card;
+    EXPECT_EQ(RefusalOf([&] { return ImportCard(Fixture("cartao-excel95-gnumeric.xls"), card); }), "(sem erro)");
     const char* weekdays[] = {"Sexta", "Sábado", "Domingo", "Segunda", "Terça", "Quarta", "Quinta"};
     for (int day = kFirstDay; day <= kLastDay; ++day) {
         std::vector<std::string> want = ZeroDay("");
@@ -648,6 +650,6 @@ TEST(Import, ReadsAnExcel95Card)
                 want[Index(CardColumn::Saida2)] = "17:48:00";
             }
         }
-        EXPECT_EQ(Row(form, day), want) << "dia " << day;
+        EXPECT_EQ(Row(card, day), want) << "dia " << day;
     }
 }

@@ -28,15 +28,15 @@ namespace {
 // totals with three-digit hours.
 Espelho November(const char* competencia = "11/2026")
 {
-    FormState form;
-    form.folha.empresa = "Padaria Pão Quente Ltda";
-    form.folha.cnpj = "12.345.678/0001-90";
-    form.folha.trabalhador = "Maria da Silva Souza";
-    form.folha.cpf = "123.456.789-09";
-    form.folha.competencia = competencia;
-    form.folha.feriados = "10";
-    EXPECT_FALSE(ImportCard(Fixture("cartao-novembro-openpyxl.xlsx"), form).refused);
-    return report::MakeEspelho(form, 2026y / December / 1);
+    MonthCard card;
+    card.folha.company = "Padaria Pão Quente Ltda";
+    card.folha.cnpj = "12.345.678/0001-90";
+    card.folha.worker = "Maria da Silva Souza";
+    card.folha.workerId = "123.456.789-09";
+    card.folha.competencia = competencia;
+    card.folha.holidays = "10";
+    EXPECT_FALSE(ImportCard(Fixture("cartao-novembro-openpyxl.xlsx"), card).refused);
+    return report::MakeEspelho(card, 2026y / December / 1);
 }
 
 // A month's payroll with more lines than the usual six.

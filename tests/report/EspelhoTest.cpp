@@ -15,18 +15,18 @@ namespace {
 
 constexpr year_month_day kIssued = 2027y / January / 5;
 
-FormState CardWithTwoDays()
+MonthCard CardWithTwoDays()
 {
-    FormState form;
+    MonthCard card;
     const char* const second[] = {"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35",
                                   "00:03:04", "06:31:39", "00:00:00", "00:00:00", "00:48:21"};
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        form.card.setCell(2, kDayColumns[i], second[i]);
-    form.card.setCell(31, CardColumn::Direta, "08:00:00");
-    form.totals.horasTotais = "185:56:11";
-    form.folha.empresa = "  Padaria Pão Quente Ltda ";
-    form.folha.trabalhador = "Maria da Silva\t";
-    return form;
+        card.days.setCell(2, kDayColumns[i], second[i]);
+    card.days.setCell(31, CardColumn::Direta, "08:00:00");
+    card.totals.totalHours = "185:56:11";
+    card.folha.company = "  Padaria Pão Quente Ltda ";
+    card.folha.worker = "Maria da Silva\t";
+    return card;
 }
 
 std::set<int> RestDays(const Espelho& espelho)
@@ -42,8 +42,8 @@ std::set<int> RestDays(const Espelho& espelho)
 
 TEST(Espelho, WithoutCompetenciaPrintsDays1To31AsTheCardHoldsThem)
 {
-    const FormState form = CardWithTwoDays();
-    const Espelho espelho = MakeEspelho(form, kIssued);
+    const MonthCard card = CardWithTwoDays();
+    const Espelho espelho = MakeEspelho(card, kIssued);
 
     ASSERT_EQ(espelho.days.size(), 31u);
     for (std::size_t i = 0; i < 31; ++i) {
@@ -55,7 +55,7 @@ TEST(Espelho, WithoutCompetenciaPrintsDays1To31AsTheCardHoldsThem)
     EXPECT_EQ(espelho.days[1].times[10], "00:48:21");
     EXPECT_EQ(espelho.days[30].times[4], "08:00:00");
     EXPECT_EQ(espelho.days[0].times[4], "");
-    EXPECT_EQ(espelho.totals, form.totals);
+    EXPECT_EQ(espelho.totals, card.totals);
     EXPECT_EQ(espelho.empresa, "Padaria Pão Quente Ltda");
     EXPECT_EQ(espelho.trabalhador, "Maria da Silva");
     EXPECT_EQ(espelho.competencia, "");
@@ -82,10 +82,10 @@ TEST(Espelho, CompetenciaGivesTheMonthsDaysWeekdaysAndRestDays)
         {" 12/2026 ", " ", "12/2026", 31, "ter", {6, 13, 20, 25, 27}},
     };
     for (const Case& c : cases) {
-        FormState form = CardWithTwoDays();
-        form.folha.competencia = c.competencia;
-        form.folha.feriados = c.feriados;
-        const Espelho espelho = MakeEspelho(form, kIssued);
+        MonthCard card = CardWithTwoDays();
+        card.folha.competencia = c.competencia;
+        card.folha.holidays = c.feriados;
+        const Espelho espelho = MakeEspelho(card, kIssued);
         EXPECT_EQ(espelho.competencia, c.shown) << c.competencia;
         ASSERT_EQ(espelho.days.size(), c.days) << c.competencia;
         EXPECT_EQ(espelho.days[0].date, "01/" + std::string(c.shown).substr(0, 2)) << c.competencia;
@@ -102,10 +102,10 @@ TEST(Espelho, ACompetenciaOrHolidayListThatDoesNotReadIsRefused)
         {"13/2026", ""}, {"2026-11", ""}, {"novembro", ""}, {"11/2026", "2,x"}, {"11/2026", "0"}, {"11/2026", "2;15"},
     };
     for (const auto& [competencia, feriados] : cases) {
-        FormState form;
-        form.folha.competencia = competencia;
-        form.folha.feriados = feriados;
-        const std::string message = ErrorOf<Error>([&] { MakeEspelho(form, kIssued); });
+        MonthCard card;
+        card.folha.competencia = competencia;
+        card.folha.holidays = feriados;
+        const std::string message = ErrorOf<Error>([&] { MakeEspelho(card, kIssued); });
         const std::string typed = *feriados != '\0' ? feriados : competencia;
         EXPECT_NE(message.find("\"" + typed + "\""), std::string::npos) << message;
     }

@@ -230,13 +230,13 @@ std::string CompoundFileWith(const std::string& stream, const std::u16string& na
     while (fat.size() < 512)
         fat += U32(kFree);
 
-    auto entry = [](const std::u16string& name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
+    auto entry = [](const std::u16string& entryName, std::uint8_t type, std::uint32_t child, std::uint32_t start,
                     std::uint32_t size) {
         std::string e;
-        for (const char16_t c : name)
+        for (const char16_t c : entryName)
             e += U16(c);
         e.resize(64, '\0');
-        e += U16(static_cast<std::uint16_t>(name.empty() ? 0 : 2 * (name.size() + 1)));
+        e += U16(static_cast<std::uint16_t>(entryName.empty() ? 0 : 2 * (entryName.size() + 1)));
         e += static_cast<char>(type);
         e += '\x01';
         e += U32(0xFFFFFFFF) + U32(0xFFFFFFFF) + U32(child);

@@ -17,12 +17,12 @@ DayFields Day(const char* jornada, const char* e1, const char* s1, const char* e
 {
     DayFields d;
     d.jornada.set(jornada);
-    d.e1.set(e1);
-    d.s1.set(s1);
-    d.e1a.set(e1a);
-    d.s1a.set(s1a);
-    d.he50.set(kEarlier);
-    d.he100.set(kEarlier);
+    d.entry1.set(e1);
+    d.exit1.set(s1);
+    d.entry2.set(e1a);
+    d.exit2.set(s1a);
+    d.overtime50.set(kEarlier);
+    d.overtime100.set(kEarlier);
     return d;
 }
 
@@ -73,9 +73,9 @@ TEST(CalculateDay, WorksOutTheDaySummary)
         DayFields d = Day(c.jornada, c.e1, c.s1, c.e1a, c.s1a);
         ASSERT_EQ(CalculateDay(d), DayResult::Calculated) << c.jornada << " " << c.e1;
         const std::pair<std::string, const char*> fields[] = {
-            {d.ht1.text(), c.ht1},   {d.hnt1.text(), c.hnt1},   {d.hr1, c.hr1},
-            {d.rd1, c.rd1},          {d.hn1.text(), c.hn1},     {d.hs1.text(), c.hs1},
-            {d.he50.text(), c.he50}, {d.he100.text(), c.he100}, {d.aus1.text(), c.aus1},
+            {d.directHours.text(), c.ht1}, {d.nightHours.text(), c.hnt1},   {d.nightOfPeriod1, c.hr1},
+            {d.nightOfPeriod2, c.rd1},     {d.dayHours.text(), c.hn1},      {d.totalHours.text(), c.hs1},
+            {d.overtime50.text(), c.he50}, {d.overtime100.text(), c.he100}, {d.absence.text(), c.aus1},
         };
         for (const auto& [actual, expected] : fields)
             EXPECT_EQ(actual, expected) << "jornada " << c.jornada << ", " << c.e1 << " to " << c.s1;
@@ -106,22 +106,22 @@ TEST(CalculateDay, StopsAtTheFailingStepLeavingEarlierWrites)
     }
     { // A jornada typed in part passes the test and fails when read, after the summary.
         DayFields d = Day("08:  :  ", "08:00:00", "12:00:00", kNone, kNone);
-        d.aus1.set("22:22:22");
+        d.absence.set("22:22:22");
         EXPECT_EQ(CalculationError(d), "'08:  :  ' is not a valid time");
-        EXPECT_EQ(d.hs1.text(), "04:00:00");
-        EXPECT_EQ(d.aus1.text(), "22:22:22");
-        EXPECT_EQ(d.he50.text(), kEarlier);
+        EXPECT_EQ(d.totalHours.text(), "04:00:00");
+        EXPECT_EQ(d.absence.text(), "22:22:22");
+        EXPECT_EQ(d.overtime50.text(), kEarlier);
     }
     { // Day hours of 24 hours or more cannot be read back as a time of day.
         DayFields d = Day("08:00:00", "00:00:00", "23:00:00", "00:00:00", "23:00:00");
         EXPECT_EQ(CalculationError(d), "'44:00:00' is not a valid time");
-        EXPECT_EQ(d.ht1.text(), "46:00:00");
-        EXPECT_EQ(d.hnt1.text(), "02:17:08");
-        EXPECT_EQ(d.hr1, "01:00:00");
-        EXPECT_EQ(d.rd1, "01:00:00");
-        EXPECT_EQ(d.hn1.text(), "44:00:00");
-        EXPECT_EQ(d.hs1.text(), "00:00:00");
-        EXPECT_EQ(d.he50.text(), kEarlier);
+        EXPECT_EQ(d.directHours.text(), "46:00:00");
+        EXPECT_EQ(d.nightHours.text(), "02:17:08");
+        EXPECT_EQ(d.nightOfPeriod1, "01:00:00");
+        EXPECT_EQ(d.nightOfPeriod2, "01:00:00");
+        EXPECT_EQ(d.dayHours.text(), "44:00:00");
+        EXPECT_EQ(d.totalHours.text(), "00:00:00");
+        EXPECT_EQ(d.overtime50.text(), kEarlier);
     }
 }
 
@@ -129,9 +129,9 @@ TEST(CalculateDay, ARunAfterAMarkerDayLeavesNoStaleOvertime)
 {
     DayFields d = Day("00:00:01", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
     CalculateDay(d);
-    EXPECT_EQ(d.he100.text(), "09:00:00");
+    EXPECT_EQ(d.overtime100.text(), "09:00:00");
     d.jornada.set("08:00:00");
     CalculateDay(d);
-    EXPECT_EQ(d.he50.text(), "01:00:00");
-    EXPECT_EQ(d.he100.text(), "00:00:00");
+    EXPECT_EQ(d.overtime50.text(), "01:00:00");
+    EXPECT_EQ(d.overtime100.text(), "00:00:00");
 }

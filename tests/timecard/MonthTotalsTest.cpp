@@ -48,14 +48,14 @@ TEST(SumMonth, SumsCountingDays)
     PutDay(card, 5, {"", "01:00:00", "01:00:00", "01:00:00", "01:00:00", "01:00:00", "01:00:00"});
     CellGrid values = NewValuesSheet();
     const MonthTotals t = SumMonth(card, "0,00", values);
-    EXPECT_EQ(t.horasDiretas, "26:00:00");
-    EXPECT_EQ(t.horasNoturnas, "08:00:00");
-    EXPECT_EQ(t.horasNormais, "19:00:00");
-    EXPECT_EQ(t.horasTotais, "57:30:00");
-    EXPECT_EQ(t.edtHE50, "02:00:00");
-    EXPECT_EQ(t.edtHE100, "01:00:00");
-    EXPECT_EQ(t.hExtra, "03:00:00");
-    EXPECT_EQ(t.falta, "00:12:00");
+    EXPECT_EQ(t.directHours, "26:00:00");
+    EXPECT_EQ(t.nightHours, "08:00:00");
+    EXPECT_EQ(t.dayHours, "19:00:00");
+    EXPECT_EQ(t.totalHours, "57:30:00");
+    EXPECT_EQ(t.overtime50, "02:00:00");
+    EXPECT_EQ(t.overtime100, "01:00:00");
+    EXPECT_EQ(t.overtime, "03:00:00");
+    EXPECT_EQ(t.absence, "00:12:00");
 }
 
 TEST(SumMonth, ShowsThreeHourDigits)
@@ -64,7 +64,7 @@ TEST(SumMonth, ShowsThreeHourDigits)
     for (int day = 1; day <= 22; ++day)
         PutDay(card, day, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     CellGrid values = NewValuesSheet();
-    EXPECT_EQ(SumMonth(card, "0,00", values).horasTotais, "176:00:00");
+    EXPECT_EQ(SumMonth(card, "0,00", values).totalHours, "176:00:00");
 }
 
 TEST(SumMonth, IgnoresRowsOutsideTheMonth)
@@ -151,10 +151,10 @@ TEST(SumMonth, ReadsEveryColumnAtFullValueFrom24Hours)
         {"2147483648:00:00", "2147483649:00:00"},
     };
     const std::pair<CardColumn, std::string MonthTotals::*> columns[] = {
-        {CardColumn::Direta, &MonthTotals::horasDiretas}, {CardColumn::Noturna, &MonthTotals::horasNoturnas},
-        {CardColumn::Diurna, &MonthTotals::horasNormais}, {CardColumn::Total, &MonthTotals::horasTotais},
-        {CardColumn::Extra50, &MonthTotals::edtHE50},     {CardColumn::Extra100, &MonthTotals::edtHE100},
-        {CardColumn::Ausente, &MonthTotals::falta},
+        {CardColumn::Direta, &MonthTotals::directHours}, {CardColumn::Noturna, &MonthTotals::nightHours},
+        {CardColumn::Diurna, &MonthTotals::dayHours},    {CardColumn::Total, &MonthTotals::totalHours},
+        {CardColumn::Extra50, &MonthTotals::overtime50}, {CardColumn::Extra100, &MonthTotals::overtime100},
+        {CardColumn::Ausente, &MonthTotals::absence},
     };
     for (const auto& [column, field] : columns) {
         for (const auto& [text, expected] : durations) {
@@ -167,7 +167,7 @@ TEST(SumMonth, ReadsEveryColumnAtFullValueFrom24Hours)
             const MonthTotals t = SumMonth(card, "0,00", values);
             EXPECT_EQ(t.*field, expected) << text << " in column " << Index(column);
             if (column == CardColumn::Extra50 || column == CardColumn::Extra100) {
-                EXPECT_EQ(t.hExtra, expected) << text << " in column " << Index(column);
+                EXPECT_EQ(t.overtime, expected) << text << " in column " << Index(column);
             }
         }
     }

@@ -22,19 +22,19 @@ struct Month {
     const char* falta;
 };
 
-FormState FormOf(const Month& m)
+MonthCard CardOf(const Month& m)
 {
-    FormState form;
-    form.salario = m.salario;
-    form.folha.competencia = m.competencia;
-    form.folha.feriados = m.feriados;
-    form.folha.divisor = m.divisor;
-    form.folha.adicionalNoturno = m.adicional;
-    form.totals.edtHE50 = m.he50;
-    form.totals.edtHE100 = m.he100;
-    form.totals.horasNoturnas = m.noturnas;
-    form.totals.falta = m.falta;
-    return form;
+    MonthCard card;
+    card.salary = m.salario;
+    card.folha.competencia = m.competencia;
+    card.folha.holidays = m.feriados;
+    card.folha.divisor = m.divisor;
+    card.folha.nightPremium = m.adicional;
+    card.totals.overtime50 = m.he50;
+    card.totals.overtime100 = m.he100;
+    card.totals.nightHours = m.noturnas;
+    card.totals.absence = m.falta;
+    return card;
 }
 
 struct Worked {
@@ -136,7 +136,7 @@ class WorkedMonth : public ::testing::TestWithParam<Worked> {};
 TEST_P(WorkedMonth, GivesTheFiguresWorkedByHand)
 {
     const Worked& w = GetParam();
-    const PayrollTexts texts = PayrollTextsOf(FormOf(w.month));
+    const PayrollTexts texts = PayrollTextsOf(CardOf(w.month));
     ASSERT_TRUE(texts.available()) << texts.reason;
     ASSERT_EQ(texts.lines.size(), kPayrollLineCount);
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Payroll, WorkedMonth, ::testing::ValuesIn(kWorked),
 
 TEST(Payroll, ReferencesShowTheHoursEachLineIsPaidOn)
 {
-    const FormState form =
-        FormOf({"2200,00", "12/2024", "", "220,5", "20", "7:05", "04:00:00", "176:00:00", "00:00:01"});
-    const PayrollResult result = ComputePayroll(form);
+    const MonthCard card =
+        CardOf({"2200,00", "12/2024", "", "220,5", "20", "7:05", "04:00:00", "176:00:00", "00:00:01"});
+    const PayrollResult result = ComputePayroll(card);
     ASSERT_TRUE(result.payroll) << result.reason;
     const std::array<const char*, 6> references = {"220:30:00", "07:05:00", "04:00:00",
                                                    "176:00:00", "25/6",     "00:00:01"};
@@ -204,7 +204,7 @@ TEST(Payroll, GivesTheReasonInsteadOfValuesWhenAParameterCannotBeUsed)
          "Ausências do mês: \"  :  :  \" não é uma quantidade de horas (de 00:00:00 a 9999:59:59)."},
     };
     for (const Case& c : cases) {
-        const PayrollTexts texts = PayrollTextsOf(FormOf(c.month));
+        const PayrollTexts texts = PayrollTextsOf(CardOf(c.month));
         EXPECT_FALSE(texts.available()) << c.reason;
         EXPECT_EQ(texts.reason, c.reason);
     }
@@ -230,7 +230,7 @@ TEST(Payroll, WithoutAUsableCalendarOnlyTheDsrAndTheProventosAreMissing)
         Month m = base;
         m.competencia = c.competencia;
         m.feriados = c.feriados;
-        const PayrollTexts texts = PayrollTextsOf(FormOf(m));
+        const PayrollTexts texts = PayrollTextsOf(CardOf(m));
         ASSERT_TRUE(texts.available()) << c.competencia;
         EXPECT_EQ(texts.reason, c.reason);
         EXPECT_EQ(texts.lines[1].proventos, "150,00");

@@ -10,25 +10,33 @@ using namespace quorrin;
 
 namespace {
 
-// A window in which the operator has typed and calculated a day.
-FormState CalculatedDay(const char* dia)
+// A month's card and the day the operator is typing beside it.
+struct Typed {
+    MonthCard card;
+    DayEntry entry;
+
+    bool operator==(const Typed&) const = default;
+};
+
+// A day typed and calculated, not yet recorded.
+Typed CalculatedDay(const char* dayNumber)
 {
-    FormState f;
-    f.dia = dia;
-    f.day.jornada.set("08:00:00");
-    f.day.e1.set("08:00:00");
-    f.day.s1.set("12:00:00");
-    f.day.e1a.set("13:00:00");
-    f.day.s1a.set("18:00:00");
-    CalculateDay(f.day);
+    Typed f;
+    f.entry.dayNumber = dayNumber;
+    f.entry.fields.jornada.set("08:00:00");
+    f.entry.fields.entry1.set("08:00:00");
+    f.entry.fields.exit1.set("12:00:00");
+    f.entry.fields.entry2.set("13:00:00");
+    f.entry.fields.exit2.set("18:00:00");
+    CalculateDay(f.entry.fields);
     return f;
 }
 
-std::vector<std::string> Row(const FormState& f, int row)
+std::vector<std::string> Row(const MonthCard& card, int row)
 {
     std::vector<std::string> cells;
     for (int c = 1; c <= 11; ++c)
-        cells.push_back(f.card.cell(row, c));
+        cells.push_back(card.days.cell(row, c));
     return cells;
 }
 
@@ -40,77 +48,80 @@ const std::vector<std::string> kEmptyRow(11, "");
 
 TEST(RecordDay, RecordsSumsClearsAndAdvances)
 {
-    FormState f = CalculatedDay("05");
-    EXPECT_EQ(RecordDay(f), RecordResult::Recorded);
-    EXPECT_EQ(Row(f, 5), kWorkedDay);
-    EXPECT_EQ(f.totals.horasTotais, "09:00:00");
-    EXPECT_EQ(f.totals.edtHE50, "01:00:00");
-    EXPECT_EQ(f.dia, "06");
-    EXPECT_EQ(f.day.jornada.text(), "08:00:00");
-    for (const TimeField* field : {&f.day.e1, &f.day.s1, &f.day.e1a, &f.day.s1a, &f.day.ht1, &f.day.hnt1, &f.day.hn1,
-                                   &f.day.hs1, &f.day.aus1, &f.day.he50, &f.day.he100})
+    Typed f = CalculatedDay("05");
+    EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::Recorded);
+    EXPECT_EQ(Row(f.card, 5), kWorkedDay);
+    EXPECT_EQ(f.card.totals.totalHours, "09:00:00");
+    EXPECT_EQ(f.card.totals.overtime50, "01:00:00");
+    EXPECT_EQ(f.entry.dayNumber, "06");
+    EXPECT_EQ(f.entry.fields.jornada.text(), "08:00:00");
+    for (const TimeField* field :
+         {&f.entry.fields.entry1, &f.entry.fields.exit1, &f.entry.fields.entry2, &f.entry.fields.exit2,
+          &f.entry.fields.directHours, &f.entry.fields.nightHours, &f.entry.fields.dayHours, &f.entry.fields.totalHours,
+          &f.entry.fields.absence, &f.entry.fields.overtime50, &f.entry.fields.overtime100})
         EXPECT_EQ(field->text(), "00:00:00");
-    EXPECT_EQ(f.day.hr1, "00:00:00"); // the night panel is not cleared
+    EXPECT_EQ(f.entry.fields.nightOfPeriod1, "00:00:00"); // the night panel is not cleared
 }
 
 TEST(RecordDay, SumsDaysOf24HoursOrMore)
 {
     // A 24-hour shift, 06:00 to 18:00 and 18:00 to 06:00: 24 direct hours.
-    FormState shift;
-    shift.dia = "10";
-    shift.day.jornada.set("08:00:00");
-    shift.day.e1.set("06:00:00");
-    shift.day.s1.set("18:00:00");
-    shift.day.e1a.set("18:00:00");
-    shift.day.s1a.set("06:00:00");
-    ASSERT_EQ(CalculateDay(shift.day), DayResult::Calculated);
-    EXPECT_EQ(RecordDay(shift), RecordResult::Recorded);
+    Typed shift;
+    shift.entry.dayNumber = "10";
+    shift.entry.fields.jornada.set("08:00:00");
+    shift.entry.fields.entry1.set("06:00:00");
+    shift.entry.fields.exit1.set("18:00:00");
+    shift.entry.fields.entry2.set("18:00:00");
+    shift.entry.fields.exit2.set("06:00:00");
+    ASSERT_EQ(CalculateDay(shift.entry.fields), DayResult::Calculated);
+    EXPECT_EQ(RecordDay(shift.card, shift.entry), RecordResult::Recorded);
     EXPECT_EQ(
-        shift.totals,
+        shift.card.totals,
         (MonthTotals{"24:00:00", "08:00:00", "17:00:00", "25:00:00", "17:00:00", "17:00:00", "00:00:00", "00:00:00"}));
 
     // Two periods of 23 hours: the calculation stops on day hours of 44:00:00 it cannot
     // read back, and the operator records what the fields hold.
-    FormState longDay;
-    longDay.dia = "11";
-    longDay.day.jornada.set("08:00:00");
-    longDay.day.e1.set("00:00:00");
-    longDay.day.s1.set("23:00:00");
-    longDay.day.e1a.set("00:00:00");
-    longDay.day.s1a.set("23:00:00");
-    EXPECT_EQ(ErrorOf([&] { CalculateDay(longDay.day); }), "'44:00:00' is not a valid time");
-    longDay.card = shift.card;
-    EXPECT_EQ(RecordDay(longDay), RecordResult::Recorded);
-    EXPECT_EQ(longDay.card.cell(11, CardColumn::Direta), "46:00:00");
-    EXPECT_EQ(longDay.card.cell(11, CardColumn::Diurna), "44:00:00");
+    Typed longDay;
+    longDay.entry.dayNumber = "11";
+    longDay.entry.fields.jornada.set("08:00:00");
+    longDay.entry.fields.entry1.set("00:00:00");
+    longDay.entry.fields.exit1.set("23:00:00");
+    longDay.entry.fields.entry2.set("00:00:00");
+    longDay.entry.fields.exit2.set("23:00:00");
+    EXPECT_EQ(ErrorOf([&] { CalculateDay(longDay.entry.fields); }), "'44:00:00' is not a valid time");
+    longDay.card.days = shift.card.days;
+    EXPECT_EQ(RecordDay(longDay.card, longDay.entry), RecordResult::Recorded);
+    EXPECT_EQ(longDay.card.days.cell(11, CardColumn::Direta), "46:00:00");
+    EXPECT_EQ(longDay.card.days.cell(11, CardColumn::Diurna), "44:00:00");
     EXPECT_EQ(
-        longDay.totals,
+        longDay.card.totals,
         (MonthTotals{"70:00:00", "10:17:08", "61:00:00", "25:00:00", "17:00:00", "17:00:00", "00:00:00", "00:00:00"}));
-    EXPECT_EQ(longDay.dia, "12");
+    EXPECT_EQ(longDay.entry.dayNumber, "12");
 }
 
 TEST(RecordDay, RefusesDaysOutsideTheMonth)
 {
     for (const char* dia : {"0", "00", "32", "-1", "40"}) {
-        FormState f = CalculatedDay(dia);
-        const FormState before = f;
-        EXPECT_EQ(RecordDay(f), RecordResult::InvalidDay) << dia;
+        Typed f = CalculatedDay(dia);
+        const Typed before = f;
+        EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::InvalidDay) << dia;
         EXPECT_EQ(f, before) << dia;
     }
     // Day 31 is recorded, and the day number moves on to 32, which is then refused.
-    FormState f = CalculatedDay("31");
-    EXPECT_EQ(RecordDay(f), RecordResult::Recorded);
-    EXPECT_EQ(f.dia, "32");
-    EXPECT_EQ(RecordDay(f), RecordResult::InvalidDay);
-    EXPECT_EQ(Row(f, 32), kEmptyRow);
+    Typed f = CalculatedDay("31");
+    EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::Recorded);
+    EXPECT_EQ(f.entry.dayNumber, "32");
+    EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::InvalidDay);
+    EXPECT_EQ(Row(f.card, 32), kEmptyRow);
 }
 
 TEST(RecordDay, DayNumberThatIsNotAWholeNumberFailsBeforeWriting)
 {
     for (const char* dia : {"", "abc", "5 "}) {
-        FormState f = CalculatedDay(dia);
-        const FormState before = f;
-        EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f); }), "'" + std::string(dia) + "' is not a valid integer value");
+        Typed f = CalculatedDay(dia);
+        const Typed before = f;
+        EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f.card, f.entry); }),
+                  "'" + std::string(dia) + "' is not a valid integer value");
         EXPECT_EQ(f, before);
     }
     EXPECT_TRUE(IsDayMissing(""));
@@ -119,113 +130,114 @@ TEST(RecordDay, DayNumberThatIsNotAWholeNumberFailsBeforeWriting)
 
 TEST(RecordDay, FailingTotalsLeaveTheRowButNotTheRest)
 {
-    FormState f = CalculatedDay("07");
-    f.salario = "abc";
-    const DayFields typed = f.day;
-    EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f); }), "'abc' is not a valid floating point value");
-    EXPECT_EQ(Row(f, 7), kWorkedDay);
-    EXPECT_EQ(f.day, typed);
-    EXPECT_EQ(f.dia, "07");
-    EXPECT_EQ(f.totals, MonthTotals{});
+    Typed f = CalculatedDay("07");
+    f.card.salary = "abc";
+    const DayFields typed = f.entry.fields;
+    EXPECT_EQ(ErrorOf<Error>([&] { RecordDay(f.card, f.entry); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(Row(f.card, 7), kWorkedDay);
+    EXPECT_EQ(f.entry.fields, typed);
+    EXPECT_EQ(f.entry.dayNumber, "07");
+    EXPECT_EQ(f.card.totals, MonthTotals{});
 }
 
 TEST(RecordDay, NinetyNineIsFollowedByOneHundred)
 {
-    FormState f;
-    f.dia = "099";
-    EXPECT_EQ(RecordDay(f), RecordResult::InvalidDay);
-    f.dia = "9";
-    EXPECT_EQ(RecordDay(f), RecordResult::Recorded);
-    EXPECT_EQ(f.dia, "10");
+    Typed f;
+    f.entry.dayNumber = "099";
+    EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::InvalidDay);
+    f.entry.dayNumber = "9";
+    EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::Recorded);
+    EXPECT_EQ(f.entry.dayNumber, "10");
 }
 
 TEST(LoadDay, PutsTheRowBackIntoTheDayFields)
 {
-    FormState f = CalculatedDay("03");
-    RecordDay(f);
-    f.day.jornada.set("07:20:00");
-    LoadDay(f, 3);
-    EXPECT_EQ(f.dia, "03");
-    EXPECT_EQ(f.day.e1.text(), "08:00:00");
-    EXPECT_EQ(f.day.s1a.text(), "18:00:00");
-    EXPECT_EQ(f.day.jornada.text(), "07:20:00");
-    EXPECT_EQ(f.day.ht1.text(), "00:00:00"); // the summary is not loaded
+    Typed f = CalculatedDay("03");
+    RecordDay(f.card, f.entry);
+    f.entry.fields.jornada.set("07:20:00");
+    LoadDay(f.card, 3, f.entry);
+    EXPECT_EQ(f.entry.dayNumber, "03");
+    EXPECT_EQ(f.entry.fields.entry1.text(), "08:00:00");
+    EXPECT_EQ(f.entry.fields.exit2.text(), "18:00:00");
+    EXPECT_EQ(f.entry.fields.jornada.text(), "07:20:00");
+    EXPECT_EQ(f.entry.fields.directHours.text(), "00:00:00"); // the summary is not loaded
 
-    LoadDay(f, 7); // a day never recorded leaves the fields blank
-    EXPECT_EQ(f.dia, "07");
-    for (const TimeField* field : {&f.day.e1, &f.day.s1, &f.day.e1a, &f.day.s1a})
+    LoadDay(f.card, 7, f.entry); // a day never recorded leaves the fields blank
+    EXPECT_EQ(f.entry.dayNumber, "07");
+    for (const TimeField* field :
+         {&f.entry.fields.entry1, &f.entry.fields.exit1, &f.entry.fields.entry2, &f.entry.fields.exit2})
         EXPECT_EQ(field->text(), "  :  :  ");
 }
 
 TEST(Shortcuts, CopyDays)
 {
-    FormState f = CalculatedDay("05");
-    RecordDay(f);
+    Typed f = CalculatedDay("05");
+    RecordDay(f.card, f.entry);
 
-    CopyToNextDay(f, 5);
-    EXPECT_EQ(Row(f, 6), kWorkedDay);
-    EXPECT_EQ(f.totals.horasDiretas, "18:00:00");
+    CopyToNextDay(f.card, 5);
+    EXPECT_EQ(Row(f.card, 6), kWorkedDay);
+    EXPECT_EQ(f.card.totals.directHours, "18:00:00");
 
-    CopyToNextDay(f, 7); // a day never recorded empties the next one
-    EXPECT_EQ(Row(f, 8), kEmptyRow);
+    CopyToNextDay(f.card, 7); // a day never recorded empties the next one
+    EXPECT_EQ(Row(f.card, 8), kEmptyRow);
 
-    CopyToRestOfMonth(f, 5);
+    CopyToRestOfMonth(f.card, 5);
     for (int day = 6; day <= 31; ++day)
-        EXPECT_EQ(Row(f, day), kWorkedDay) << day;
-    EXPECT_EQ(Row(f, 4), kEmptyRow);
-    EXPECT_EQ(f.totals.horasDiretas, "243:00:00"); // 27 days of 9 hours
+        EXPECT_EQ(Row(f.card, day), kWorkedDay) << day;
+    EXPECT_EQ(Row(f.card, 4), kEmptyRow);
+    EXPECT_EQ(f.card.totals.directHours, "243:00:00"); // 27 days of 9 hours
 
     // Day 31 has no next day: nothing is copied, the totals still run.
-    f.totals = MonthTotals{};
-    CopyToNextDay(f, 31);
-    CopyToRestOfMonth(f, 31);
-    EXPECT_EQ(Row(f, 32), kEmptyRow);
-    EXPECT_EQ(f.totals.horasDiretas, "243:00:00");
+    f.card.totals = MonthTotals{};
+    CopyToNextDay(f.card, 31);
+    CopyToRestOfMonth(f.card, 31);
+    EXPECT_EQ(Row(f.card, 32), kEmptyRow);
+    EXPECT_EQ(f.card.totals.directHours, "243:00:00");
 }
 
 TEST(Shortcuts, ZeroAbsenceAndRestDay)
 {
-    FormState f = CalculatedDay("05");
-    RecordDay(f);
-    f.day.jornada.set("08:48:00");
+    Typed f = CalculatedDay("05");
+    RecordDay(f.card, f.entry);
+    f.entry.fields.jornada.set("08:48:00");
 
-    ZeroDay(f, 5);
-    EXPECT_EQ(Row(f, 5), kEmptyRow);
-    EXPECT_EQ(f.totals.horasDiretas, "00:00:00");
+    ZeroDay(f.card, 5);
+    EXPECT_EQ(Row(f.card, 5), kEmptyRow);
+    EXPECT_EQ(f.card.totals.directHours, "00:00:00");
 
-    EXPECT_EQ(MarkAbsence(f, 6), ShortcutResult::Done);
+    EXPECT_EQ(MarkAbsence(f.card, f.entry.fields.jornada.text(), 6), ShortcutResult::Done);
     std::vector<std::string> absence(10, "00:00:00");
     absence.push_back("08:48:00");
-    EXPECT_EQ(Row(f, 6), absence);
-    EXPECT_EQ(f.totals.falta, "08:48:00");
+    EXPECT_EQ(Row(f.card, 6), absence);
+    EXPECT_EQ(f.card.totals.absence, "08:48:00");
 
-    f.day.jornada.set("07:20:00");
-    EXPECT_EQ(MarkRestDay(f, 7), ShortcutResult::Done);
-    EXPECT_EQ(Row(f, 7),
+    f.entry.fields.jornada.set("07:20:00");
+    EXPECT_EQ(MarkRestDay(f.card, f.entry.fields.jornada.text(), 7), ShortcutResult::Done);
+    EXPECT_EQ(Row(f.card, 7),
               (std::vector<std::string>{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
                                         "07:20:00", "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
-    EXPECT_EQ(f.totals.horasNormais, "07:20:00");
-    EXPECT_EQ(f.totals.horasTotais, "07:20:00");
+    EXPECT_EQ(f.card.totals.dayHours, "07:20:00");
+    EXPECT_EQ(f.card.totals.totalHours, "07:20:00");
 }
 
 TEST(Shortcuts, AbsenceAndRestDayRefuseAMissingJornada)
 {
     for (auto mark : {&MarkAbsence, &MarkRestDay}) {
-        FormState f;
-        f.salario = "abc"; // would fail if the totals ran
-        const FormState before = f;
-        EXPECT_EQ(mark(f, 4), ShortcutResult::InvalidJornada);
+        Typed f;
+        f.card.salary = "abc"; // would fail if the totals ran
+        const Typed before = f;
+        EXPECT_EQ(mark(f.card, f.entry.fields.jornada.text(), 4), ShortcutResult::InvalidJornada);
         EXPECT_EQ(f, before);
     }
 }
 
 TEST(Shortcuts, FailingTotalsKeepTheChangedRows)
 {
-    FormState f = CalculatedDay("05");
-    RecordDay(f);
-    const MonthTotals totals = f.totals;
-    f.salario = "abc";
-    EXPECT_EQ(ErrorOf<Error>([&] { CopyToNextDay(f, 5); }), "'abc' is not a valid floating point value");
-    EXPECT_EQ(Row(f, 6), kWorkedDay);
-    EXPECT_EQ(f.totals, totals);
+    Typed f = CalculatedDay("05");
+    RecordDay(f.card, f.entry);
+    const MonthTotals totals = f.card.totals;
+    f.card.salary = "abc";
+    EXPECT_EQ(ErrorOf<Error>([&] { CopyToNextDay(f.card, 5); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(Row(f.card, 6), kWorkedDay);
+    EXPECT_EQ(f.card.totals, totals);
 }
