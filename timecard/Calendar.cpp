@@ -2,6 +2,7 @@
 
 #include "timecalc/Ascii.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -32,6 +33,9 @@ std::optional<year_month> MonthOf(std::optional<int> y, std::optional<int> m)
     const year_month month{year{*y}, std::chrono::month{static_cast<unsigned>(*m)}};
     return month.ok() ? std::optional(month) : std::nullopt;
 }
+
+// A card has 31 day rows.
+constexpr int kLastRow = 31;
 
 constexpr std::array<std::string_view, 7> kWeekdayNames = {
     "domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado"};
@@ -125,32 +129,82 @@ std::optional<std::vector<int>> ParseDayList(std::string_view text)
     }
 }
 
-MonthCalendar::MonthCalendar(year_month m, const std::vector<int>& addedHolidays)
+MonthCalendar::MonthCalendar(year_month m, const std::vector<int>& addedHolidays, int firstDay)
     : month_(m),
-      dayCount_(static_cast<int>(static_cast<unsigned>((m / last).day()))),
-      holiday_(static_cast<std::size_t>(dayCount_) + 1, false)
+      firstDay_(std::clamp(firstDay, 1, kMaxFirstDay))
 {
-    for (const year_month_day& holiday : NationalHolidays(m.year()))
-        if (holiday.year() / holiday.month() == m)
-            holiday_[static_cast<unsigned>(holiday.day())] = true;
-    for (const int d : addedHolidays)
-        if (d >= 1 && d <= dayCount_)
-            holiday_[static_cast<std::size_t>(d)] = true;
+    // Rows from the first day on belong to the month before the competência, unless the
+    // period is the calendar month itself.
+    const year_month before = firstDay_ == 1 ? m : m - months{1};
+    for (int row = 1; row <= kLastRow; ++row) {
+        const year_month_day date = (row >= firstDay_ ? before : m) / day{static_cast<unsigned>(row)};
+        if (date.ok()) {
+            dates_[static_cast<std::size_t>(row)] = date;
+            ++dayCount_;
+        }
+    }
+    for (const year_month_day& holiday : NationalHolidays(before.year()))
+        addHoliday(holiday);
+    if (before.year() != m.year())
+        for (const year_month_day& holiday : NationalHolidays(m.year()))
+            addHoliday(holiday);
+    for (const int row : addedHolidays)
+        if (hasDate(row))
+            holiday_[static_cast<std::size_t>(row)] = true;
 }
 
-year_month_day MonthCalendar::date(int d) const { return month_ / day{static_cast<unsigned>(d)}; }
+year_month_day MonthCalendar::start() const { return date(firstDay_); }
 
-weekday MonthCalendar::weekday(int d) const { return std::chrono::weekday{sys_days{date(d)}}; }
+year_month_day MonthCalendar::end() const
+{
+    return firstDay_ == 1 ? month_ / last : month_ / day{static_cast<unsigned>(firstDay_ - 1)};
+}
 
-bool MonthCalendar::isSunday(int d) const { return weekday(d) == Sunday; }
+std::vector<int> MonthCalendar::rows() const
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(dayCount_));
+    for (int row = firstDay_; row <= kLastRow; ++row)
+        if (hasDate(row))
+            rows.push_back(row);
+    for (int row = 1; row < firstDay_; ++row)
+        if (hasDate(row))
+            rows.push_back(row);
+    return rows;
+}
 
-bool MonthCalendar::isHoliday(int d) const { return d >= 1 && d <= dayCount_ && holiday_[static_cast<std::size_t>(d)]; }
+bool MonthCalendar::hasDate(int row) const
+{
+    return row >= 1 && row <= kLastRow && dates_[static_cast<std::size_t>(row)].has_value();
+}
+
+std::optional<int> MonthCalendar::rowOf(year_month_day date) const
+{
+    const int row = static_cast<int>(static_cast<unsigned>(date.day()));
+    if (hasDate(row) && *dates_[static_cast<std::size_t>(row)] == date)
+        return row;
+    return std::nullopt;
+}
+
+year_month_day MonthCalendar::date(int row) const { return *dates_.at(static_cast<std::size_t>(row)); }
+
+weekday MonthCalendar::weekday(int row) const { return std::chrono::weekday{sys_days{date(row)}}; }
+
+void MonthCalendar::addHoliday(year_month_day date)
+{
+    if (const std::optional<int> row = rowOf(date))
+        holiday_[static_cast<std::size_t>(*row)] = true;
+}
+
+bool MonthCalendar::isSunday(int row) const { return hasDate(row) && weekday(row) == Sunday; }
+
+bool MonthCalendar::isHoliday(int row) const { return hasDate(row) && holiday_[static_cast<std::size_t>(row)]; }
 
 int MonthCalendar::workingDays() const
 {
     int count = 0;
-    for (int d = 1; d <= dayCount_; ++d)
-        count += isRestDay(d) ? 0 : 1;
+    for (int row = 1; row <= kLastRow; ++row)
+        count += hasDate(row) && !isRestDay(row) ? 1 : 0;
     return count;
 }
 

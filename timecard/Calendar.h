@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -34,22 +35,48 @@ std::string CompetenciaText(std::chrono::year_month month);
 // when a piece is not a whole number from 1 to 31.
 std::optional<std::vector<int>> ParseDayList(std::string_view text);
 
-// One month of the calendar with the holidays that apply to it: the national ones
-// and the days the operator adds (local holidays, Carnival, Corpus Christi).
+// The days a card covers, with the holidays that apply to them: the national ones and
+// those the operator or the company adds (local holidays, Carnival, Corpus Christi).
+// A card's rows are numbered by the day of the month. The period is the competência's
+// calendar month, or, for a company whose payroll period starts on another day
+// (`firstDay` 21: the competência 06/2026 runs from 21/05/2026 to 20/06/2026), rows
+// `firstDay` to 31 are the previous month's days and rows 1 to `firstDay` − 1 the
+// competência's; a row whose date does not exist (30/02) has no date.
 class MonthCalendar {
 public:
-    // Added days past the month's end are ignored.
-    explicit MonthCalendar(std::chrono::year_month month, const std::vector<int>& addedHolidays = {});
+    static constexpr int kMaxFirstDay = 28;
 
+    // Added days are card rows; rows without a date are ignored. `firstDay` from 1 to
+    // kMaxFirstDay.
+    explicit MonthCalendar(std::chrono::year_month month, const std::vector<int>& addedHolidays = {}, int firstDay = 1);
+
+    // The competência: the month the period ends in.
     std::chrono::year_month month() const { return month_; }
-    int dayCount() const { return dayCount_; }
-    std::chrono::year_month_day date(int day) const;
-    std::chrono::weekday weekday(int day) const;
+    int firstDay() const { return firstDay_; }
+    // The period's first and last dates.
+    std::chrono::year_month_day start() const;
+    std::chrono::year_month_day end() const;
 
-    bool isSunday(int day) const;
-    bool isHoliday(int day) const;
+    // The number of dates in the period.
+    int dayCount() const { return dayCount_; }
+    // The card rows that have a date, in date order (21 … 31, 1 … 20).
+    std::vector<int> rows() const;
+    bool hasDate(int row) const;
+    // The row of a date of the period; nullopt outside it.
+    std::optional<int> rowOf(std::chrono::year_month_day date) const;
+
+    // The date of a row; the row must have one.
+    std::chrono::year_month_day date(int row) const;
+    std::chrono::weekday weekday(int row) const;
+
+    // A date of the period made a holiday (a local holiday, a company's day off).
+    // Dates outside the period are ignored.
+    void addHoliday(std::chrono::year_month_day date);
+
+    bool isSunday(int row) const;
+    bool isHoliday(int row) const;
     // Sundays and holidays: the days of rest that are paid.
-    bool isRestDay(int day) const { return isSunday(day) || isHoliday(day); }
+    bool isRestDay(int row) const { return isSunday(row) || isHoliday(row); }
 
     // "Dias úteis": days that are neither Sunday nor holiday (Saturdays count).
     int workingDays() const;
@@ -57,9 +84,13 @@ public:
     int restDays() const { return dayCount_ - workingDays(); }
 
 private:
+    static constexpr std::size_t kRows = 32; // index 0 unused
+
     std::chrono::year_month month_;
-    int dayCount_;
-    std::vector<bool> holiday_; // by day number, index 0 unused
+    int firstDay_;
+    int dayCount_ = 0;
+    std::array<std::optional<std::chrono::year_month_day>, kRows> dates_{};
+    std::array<bool, kRows> holiday_{};
 };
 
 } // namespace quorrin

@@ -58,6 +58,62 @@ TEST(Calendar, CountsWorkingDaysAndRestDays)
     EXPECT_EQ(WeekdayAbbreviation(november.weekday(1)), "dom");
 }
 
+TEST(Calendar, APeriodFromAnotherDayTakesItsRowsFromTwoMonths)
+{
+    struct Case {
+        const char* name;
+        year_month competencia;
+        int firstDay;
+        year_month_day start, end;
+        int days, working, rest;
+    };
+    const Case cases[] = {
+        // 21/05 to 20/06/2026: Sundays 24/05, 31/05, 07/06 and 14/06, no national holiday.
+        {"maio-junho", 2026y / June, 21, 2026y / May / 21, 2026y / June / 20, 31, 27, 4},
+        // Across the year's turn: Christmas and New Year, both Fridays, and four Sundays.
+        {"dezembro-janeiro", 2027y / January, 21, 2026y / December / 21, 2027y / January / 20, 31, 25, 6},
+        // February of a common year has no rows 29 to 31: Sundays 22/02, 01/03, 08/03, 15/03.
+        {"fevereiro-marco", 2026y / March, 21, 2026y / February / 21, 2026y / March / 20, 28, 24, 4},
+        // The calendar month itself.
+        {"mes-civil", 2026y / November, 1, 2026y / November / 1, 2026y / November / 30, 30, 23, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthCalendar calendar(c.competencia, {}, c.firstDay);
+        EXPECT_EQ(calendar.start(), c.start);
+        EXPECT_EQ(calendar.end(), c.end);
+        EXPECT_EQ(calendar.dayCount(), c.days);
+        EXPECT_EQ(calendar.workingDays(), c.working);
+        EXPECT_EQ(calendar.restDays(), c.rest);
+        const std::vector<int> rows = calendar.rows();
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.days));
+        // Rows in date order, each with its own date.
+        EXPECT_EQ(calendar.date(rows.front()), c.start);
+        EXPECT_EQ(calendar.date(rows.back()), c.end);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(sys_days{calendar.date(rows[i])}, sys_days{calendar.date(rows[i - 1])} + days{1});
+        for (const int row : rows)
+            EXPECT_EQ(calendar.rowOf(calendar.date(row)), row);
+    }
+
+    const MonthCalendar march(2026y / March, {29, 5}, 21);
+    EXPECT_FALSE(march.hasDate(29));
+    EXPECT_FALSE(march.isHoliday(29)); // an added row without a date is ignored
+    EXPECT_TRUE(march.isHoliday(5));
+    EXPECT_EQ(march.rowOf(2026y / February / 5), std::nullopt);
+    EXPECT_EQ(march.rowOf(2026y / March / 21), std::nullopt);
+    EXPECT_EQ(march.date(22), 2026y / February / 22);
+    EXPECT_TRUE(march.isSunday(22));
+
+    MonthCalendar june(2026y / June, {}, 21);
+    june.addHoliday(2026y / June / 4); // Corpus Christi, granted by the company
+    june.addHoliday(2026y / June / 25); // outside the period: ignored
+    EXPECT_TRUE(june.isHoliday(4));
+    EXPECT_FALSE(june.isHoliday(25));
+    EXPECT_EQ(june.workingDays(), 26);
+    EXPECT_TRUE(MonthCalendar(2027y / January, {}, 21).isHoliday(25)); // 25/12/2026
+}
+
 TEST(Calendar, ReadsCompetenciasAndDayListsOrRefusesThem)
 {
     EXPECT_EQ(ParseCompetencia("11/2026"), 2026y / November);
