@@ -217,12 +217,12 @@ std::string ScheduleJornada(const DaySchedule& schedule)
     DayFields day;
     day.jornada.set("01:00:00");
     const std::array<std::string, 4> times = schedule.times();
-    day.e1.set(times[0]);
-    day.s1.set(times[1]);
-    day.e1a.set(times[2]);
-    day.s1a.set(times[3]);
+    day.entry1.set(times[0]);
+    day.exit1.set(times[1]);
+    day.entry2.set(times[2]);
+    day.exit2.set(times[3]);
     CalculateDay(day);
-    return day.hs1.text();
+    return day.totalHours.text();
 }
 
 const std::optional<DaySchedule>& WeekSchedule::of(std::chrono::weekday day) const
