@@ -677,10 +677,8 @@ AfdContents ReadOnce(const std::string& path, const MarkingFilter& keep, unsigne
         FailOn(path, errno);
     if (S_ISDIR(status.st_mode))
         FailOn(path, EISDIR);
-    // A FIFO or a device may never end, and reading it may take what another program waits for.
     if (!S_ISREG(status.st_mode))
-        throw Error("Não foi possível ler \"" + path +
-                    "\": não é um arquivo comum (é uma fila, um dispositivo ou um soquete).");
+        throw Error("Não foi possível ler \"" + path + "\": " + std::string(spreadsheet::kNotARegularFile) + ".");
     const bool regular = true;
     const std::uint64_t size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
     if (size > kMaxAfdBytes)

@@ -354,12 +354,15 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     EXPECT_EQ(error, "Não foi possível gravar \"" + unwritable + "\": permissão negada.");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path("somente-leitura")));
 
-    // The temporary file is made, then the disk fills up while the workbook is written.
+    // The temporary file is made, then the disk fills up while the workbook is written:
+    // one message in Portuguese, and not a word of the library's own on the standard error.
     const std::string full = folder.path("cartao.xlsx");
+    ::testing::internal::CaptureStderr();
     {
         const FileSizeLimit diskFull(512);
         error = ErrorOf<Error>([&] { ExportCard(SampleCard(), full); });
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
 }
