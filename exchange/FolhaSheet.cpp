@@ -227,8 +227,7 @@ const std::array<Field, 9>& Fields()
         {kCompetenciaRow, "Competência", [](C c) -> std::string& { return c.folha.competencia; }, ReadCompetencia},
         {kSalarioRow, "Salário", [](C c) -> std::string& { return c.salary; }, ReadSalario},
         {kDivisorRow, "Divisor", [](C c) -> std::string& { return c.folha.divisor; }, ReadParameter},
-        {kAdicionalRow, "Adicional noturno %", [](C c) -> std::string& { return c.folha.nightPremium; },
-         ReadParameter},
+        {kAdicionalRow, "Adicional noturno %", [](C c) -> std::string& { return c.folha.nightPremium; }, ReadParameter},
         {kFeriadosRow, "Feriados do mês", [](C c) -> std::string& { return c.folha.holidays; }, ReadFeriados},
     }};
     return fields;
@@ -289,12 +288,22 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
         // its first label, not read as if it were ours.
         const Cell& label = sheet.cell(field.row, 1);
         if (label.kind != CellKind::Text || label.text != field.label)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) + " (esperado \"" +
-                std::string(field.label) + "\")";
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
+                " (esperado \"" + std::string(field.label) + "\")";
+        // As strictly as the card: a formula saved without its result is no empty
+        // cell, and a text a spreadsheet would have cut is not taken as it stands.
         const Cell& cell = sheet.cell(field.row, 2);
+        const auto refuse = [&](std::string_view why) {
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
+                std::string(field.label) + "): " + std::string(why);
+        };
+        if (cell.uncalculatedFormula)
+            return refuse(kUncalculatedFormula);
         std::optional<std::string> text = field.read(cell);
         if (!text)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" + std::string(field.label) + "): " + DescribeCell(cell);
+            return refuse(DescribeCell(cell));
+        if (LongerThanACell(*text))
+            return refuse(kTextTooLong);
         field.target(next) = std::move(*text);
     }
     folha = std::move(next.folha);

@@ -126,6 +126,9 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         {page()->edtCpf, page()->lblCpfConferido, "529.982.247-26", "inválido"},
         {page()->edtCpf, page()->lblCpfConferido, "", ""},
         {page()->edtCnpj, page()->lblCnpjConferido, "11.222.333/0001-81", "válido"},
+        // The alphanumeric CNPJ, issued from July 2026, typed with its letters.
+        {page()->edtCnpj, page()->lblCnpjConferido, "12.ABC.345/01DE-35", "válido"},
+        {page()->edtCnpj, page()->lblCnpjConferido, "12.ABC.345/01DE-53", "inválido"},
         {page()->edtCnpj, page()->lblCnpjConferido, "11.222.333/0001-80", "inválido"},
     };
     for (const auto& c : cases) {
