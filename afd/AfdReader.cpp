@@ -126,6 +126,16 @@ constexpr RecordTypeName kRecordTypeNames[6] = {
 
 } // namespace
 
+std::string WorkerSummary::markingsText() const
+{
+    std::string text = Grouped(markings) + (markings == 1 ? " marcação" : " marcações");
+    if (repeated > 0)
+        text += ", " + Grouped(repeated) + (repeated == 1 ? " repetida" : " repetidas");
+    return text;
+}
+
+LostMarking SkippedLine::lost() const { return {marking, line, TextsOf(problem).afterMarking}; }
+
 std::string SkippedLine::message() const
 {
     const LineProblemTexts& texts = TextsOf(problem);
@@ -187,7 +197,7 @@ std::vector<LostMarking> AfdContents::lostMarkingsOf(WorkerId id) const
     std::vector<LostMarking> lost;
     for (const SkippedLine& line : keptSkipped)
         if (line.worker == id)
-            lost.push_back({line.marking, line.line, TextsOf(line.problem).afterMarking});
+            lost.push_back(line.lost());
     return lost;
 }
 

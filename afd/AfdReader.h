@@ -47,8 +47,14 @@ struct WorkerSummary {
     // mistyped number, 12 digits. Such markings are still someone's, listed all the same.
     bool validId = true;
 
+    // "4 marcações", "4 marcações, 1 repetida".
+    std::string markingsText() const;
+
     bool operator==(const WorkerSummary&) const = default;
 };
+
+// How a worker whose identifier is no valid CPF or PIS is pointed out.
+inline constexpr std::string_view kInvalidId = "identificador inválido";
 
 struct SkippedLine {
     std::uint64_t line = 0;
@@ -59,6 +65,9 @@ struct SkippedLine {
     WorkerId worker = 0;
     Layout layout = Layout::Portaria1510;
     Marking marking;
+
+    // The salvaged marking, as the month's plan takes it.
+    LostMarking lost() const;
 
     // "Linha 57: marcação com data inválida — ignorada", or, when salvaged, "Linha
     // 3527: marcação de 27/09/2021 16:31, PIS 130442642340 — CRC não confere, ignorada".

@@ -326,4 +326,32 @@ void FillCard(const MonthPlan& plan, MonthCard& card)
     card = std::move(filled);
 }
 
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+                  year_month month, const CardOptions& options, FolhaFields& folha)
+{
+    // The clock of his markings that names an employer, or the file's first that does.
+    const ClockHeader* clock = nullptr;
+    for (const Marking& marking : markings)
+        if (marking.clock < contents.clocks.size() && !contents.clocks[marking.clock].employer.empty()) {
+            clock = &contents.clocks[marking.clock];
+            break;
+        }
+    for (std::size_t c = 0; c < contents.clocks.size() && !clock; ++c)
+        if (!contents.clocks[c].employer.empty())
+            clock = &contents.clocks[c];
+    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
+    if (!worker.name.empty() || folha.workerId != id)
+        folha.worker = worker.name;
+    folha.workerId = id;
+    folha.competencia = CompetenciaText(month);
+    const std::string& company = clock && !clock->company.empty() ? clock->company : contents.company;
+    if (!company.empty())
+        folha.company = company;
+    if (clock)
+        folha.cnpj = clock->employer;
+    folha.holidays.clear();
+    for (const int day : options.extraHolidays)
+        folha.holidays += (folha.holidays.empty() ? "" : ",") + std::to_string(day);
+}
+
 } // namespace quorrin::afd

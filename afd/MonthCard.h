@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AfdReader.h"
 #include "Marking.h"
 
 #include "timecard/MonthCard.h"
@@ -86,5 +87,13 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month mon
 // month totals run once. When a day cannot be recorded the card is left exactly as it
 // was and quorrin::Error names the day ("Dia 05: Jornada inválida!").
 void FillCard(const MonthPlan& plan, MonthCard& card);
+
+// Whose and which month the card is, as the file tells it, on the page "Folha": the
+// employer's company and CNPJ (or CPF) from the header of the clock the worker's
+// markings came from, his name and identifier, the competência and the month's own
+// holidays. What the file does not give stays as typed: a name, while the card is
+// the same worker's; the company and its CNPJ.
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+                  std::chrono::year_month month, const CardOptions& options, FolhaFields& folha);
 
 } // namespace quorrin::afd

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace quorrin::cli {
 
 bool CommandLine::has(std::string_view name) const
@@ -59,6 +61,16 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
         line.options.emplace_back(name, std::move(value));
     }
     return line;
+}
+
+std::optional<std::string> OutputOverInput(const std::string& output, const std::string& input)
+{
+    struct stat written {
+    }, read{};
+    if (::stat(output.c_str(), &written) != 0 || ::stat(input.c_str(), &read) != 0 || written.st_dev != read.st_dev ||
+        written.st_ino != read.st_ino)
+        return std::nullopt;
+    return "Não foi possível gravar \"" + output + "\": é o próprio arquivo lido, \"" + input + "\".";
 }
 
 } // namespace quorrin::cli

@@ -1,6 +1,7 @@
 // quorrin-espelho: the part of quorrin-cli that draws the espelho de ponto, a program of
 // its own so that the other commands never load the toolkit. quorrin-cli hands
 // `espelho …` over to it with the same words.
+#include "CommandLine.h"
 #include "EspelhoArguments.h"
 
 #include "exchange/CardImport.h"
@@ -44,6 +45,11 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
 // or a PDF that cannot be written goes to `err` with code 1.
 int RunEspelho(const cli::EspelhoRequest& request, std::ostream& err)
 {
+    // The card would become the PDF.
+    if (const std::optional<std::string> clash = cli::OutputOverInput(request.output, request.card)) {
+        err << *clash << '\n';
+        return 1;
+    }
     MonthCard card;
     try {
         const ImportResult result = ImportCard(request.card, card);

@@ -1,5 +1,6 @@
 #include "MonthCommands.h"
 
+#include "CommandLine.h"
 #include "PrintedTotals.h"
 
 #include "exchange/CardExport.h"
@@ -52,6 +53,10 @@ int RunMonth(const std::string& path, std::ostream& out, std::ostream& err)
 
 int RunExport(const std::string& path, const std::string& output, std::ostream& err)
 {
+    if (const std::optional<std::string> clash = OutputOverInput(output, path)) {
+        err << *clash << '\n';
+        return 1;
+    }
     MonthCard card;
     if (!Import(path, card, err))
         return 1;
