@@ -336,3 +336,47 @@ TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
     FillCard(plan, card);
     EXPECT_EQ(Row(card.days, 1), kEmptyRow);
 }
+
+TEST(MonthCard, SaysWhoseAndWhichMonthTheCardIs)
+{
+    // Two clocks' files joined: the worker's markings came from the second.
+    AfdContents contents;
+    contents.company = "Loja Centro";
+    contents.clocks = {{Layout::Portaria1510, "11.222.333/0001-81", "Loja Centro", "REP1", 10},
+                       {Layout::Portaria671, "12.ABC.345/01DE-35", "Loja Nova", "REP2", 4}};
+    std::vector<Marking> markings = Sorted({"2026-11-03 08:00", "2026-11-03 17:00"});
+    for (Marking& marking : markings)
+        marking.clock = 1;
+    WorkerSummary ana{12345678909, IdKind::Cpf, "Ana Lima", 2, 0, true};
+    CardOptions options;
+    options.extraHolidays = {4, 16};
+
+    FolhaFields folha;
+    folha.divisor = "200";
+    IdentifyCard(contents, ana, markings, 2026y / November, options, folha);
+    EXPECT_EQ(folha.company, "Loja Nova");
+    EXPECT_EQ(folha.cnpj, "12.ABC.345/01DE-35");
+    EXPECT_EQ(folha.worker, "Ana Lima");
+    EXPECT_EQ(folha.workerId, "123.456.789-09");
+    EXPECT_EQ(folha.competencia, "11/2026");
+    EXPECT_EQ(folha.holidays, "4,16");
+    EXPECT_EQ(folha.divisor, "200") << "the payroll's parameters are the operator's";
+
+    // A name the file does not give stays while the card is the same worker's; a file
+    // without a header leaves the company and CNPJ typed.
+    ana.name.clear();
+    AfdContents headless;
+    headless.clocks = {{}};
+    folha.company = "Digitada";
+    folha.cnpj = "11222333000181";
+    IdentifyCard(headless, ana, markings, 2026y / December, CardOptions{}, folha);
+    EXPECT_EQ(folha.worker, "Ana Lima");
+    EXPECT_EQ(folha.company, "Digitada");
+    EXPECT_EQ(folha.cnpj, "11222333000181");
+    EXPECT_EQ(folha.competencia, "12/2026");
+    EXPECT_EQ(folha.holidays, "");
+    const WorkerSummary bento{1234567890, IdKind::Pis, "", 1, 0, true};
+    IdentifyCard(headless, bento, markings, 2026y / December, CardOptions{}, folha);
+    EXPECT_EQ(folha.worker, "") << "not another worker's name";
+    EXPECT_EQ(folha.workerId, "012.34567.89-0");
+}
