@@ -14,44 +14,13 @@ class QLabel;
 // The page "Folha": the card's identification, the month and the payroll parameters,
 // and the month's payroll values worked out from them, the salary of the page
 // "Valores" and the month totals. The page only shows: the window reads its fields
-// into the card and hands the card back to be shown.
+// into the card and hands the card back to be shown. Tests find its controls by
+// object name.
 class FolhaPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit FolhaPage(QWidget* parent = nullptr);
-
-    // Identification.
-    QGroupBox* gbidentificacao;
-    QLabel* lblEmpresa;
-    PlainEdit* edtEmpresa;
-    QLabel* lblCnpj;
-    PlainEdit* edtCnpj;
-    QLabel* lblCnpjConferido;
-    QLabel* lblTrabalhador;
-    PlainEdit* edtTrabalhador;
-    QLabel* lblCpf;
-    PlainEdit* edtCpf;
-    QLabel* lblCpfConferido;
-
-    // The month and the parameters.
-    QGroupBox* gbparametros;
-    QLabel* lblCompetencia;
-    PlainEdit* edtCompetencia;
-    QLabel* lblDivisor;
-    PlainEdit* edtDivisor;
-    QLabel* lblAdicional;
-    PlainEdit* edtAdicional;
-    QLabel* lblFeriados;
-    PlainEdit* edtFeriados;
-    QLabel* lblDiasUteis;
-    QLabel* DiasUteis;
-    QLabel* lblDomingos;
-    QLabel* DomingosFeriados;
-
-    // The payroll lines and why values are missing.
-    CardGrid* StringGrid3;
-    QLabel* lblAviso;
 
     // The fields in the order Tab visits them.
     QList<QWidget*> fields() const;
@@ -69,4 +38,36 @@ private:
     void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+
+    // Identification: group "Identificação".
+    QGroupBox* gbidentificacao;
+    QLabel* lblEmpresa; // "Empresa"
+    PlainEdit* edtEmpresa;
+    QLabel* lblCnpj; // "CNPJ"
+    PlainEdit* edtCnpj;
+    QLabel* lblCnpjConferido; // "válido" or "inválido"
+    QLabel* lblTrabalhador; // "Trabalhador"
+    PlainEdit* edtTrabalhador;
+    QLabel* lblCpf; // "CPF/PIS"
+    PlainEdit* edtCpf;
+    QLabel* lblCpfConferido; // "válido" or "inválido"
+
+    // The month and the parameters: group "Mês e parâmetros".
+    QGroupBox* gbparametros;
+    QLabel* lblCompetencia; // "Competência"
+    PlainEdit* edtCompetencia;
+    QLabel* lblDivisor; // "Divisor (horas)"
+    PlainEdit* edtDivisor;
+    QLabel* lblAdicional; // "Adicional noturno %"
+    PlainEdit* edtAdicional;
+    QLabel* lblFeriados; // "Feriados do mês"
+    PlainEdit* edtFeriados;
+    QLabel* lblDiasUteis; // "Dias úteis"
+    QLabel* DiasUteis; // their count
+    QLabel* lblDomingos; // "Domingos e feriados"
+    QLabel* DomingosFeriados; // their count
+
+    // The payroll lines and why values are missing.
+    CardGrid* StringGrid3;
+    QLabel* lblAviso;
 };

@@ -1,33 +1,15 @@
 #pragma once
 
 #include "ControlBindings.h"
+#include "TForm1Controls.h"
 
 #include "timecard/DayEntry.h"
 #include "timecard/MonthCard.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <utility>
-
-class CardGrid;
-class FolhaPage;
-class MaskedTimeEdit;
-class PlainEdit;
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
-class QTabWidget;
-class QToolButton;
 
 namespace quorrin::report {
 struct Espelho;
@@ -38,8 +20,9 @@ struct Espelho;
 // controls into the month's card and the day being typed, run the command, write the
 // controls back (also when the command stopped half-way, since the core leaves
 // exactly what must stay written), and show the error if there was one. The two grids
-// show the card's days and values sheet, which are their only store.
-class TForm1 : public QMainWindow {
+// show the card's days and values sheet, which are their only store. The controls are
+// the window's own: tests find them by object name.
+class TForm1 : public QMainWindow, private TForm1Controls {
     Q_OBJECT
 
 public:
@@ -48,123 +31,6 @@ public:
 
     const quorrin::MonthCard& monthCard() const { return card_; }
     const quorrin::DayEntry& dayEntry() const { return entry_; }
-
-    // Top strip.
-    QLabel* Label42;
-    MaskedTimeEdit* edtJornada;
-    QLabel* Label11;
-    PlainEdit* edtDia;
-    QPushButton* BitBtn2;
-
-    // First and second work period.
-    QGroupBox* gbprimeiro;
-    QLabel* Label2;
-    MaskedTimeEdit* E1;
-    QLabel* Label3;
-    MaskedTimeEdit* S1;
-    QGroupBox* gbsegundo;
-    QLabel* Label4;
-    MaskedTimeEdit* E1a;
-    QLabel* Label5;
-    MaskedTimeEdit* S1a;
-
-    // Day summary.
-    QGroupBox* gbresumodia;
-    QPushButton* BitBtn1;
-    QPushButton* btnGravar;
-    QLabel* Label6;
-    MaskedTimeEdit* HT1;
-    QLabel* Label7;
-    QToolButton* SpeedButton2;
-    MaskedTimeEdit* HNT1;
-    QLabel* Label8;
-    MaskedTimeEdit* HN1;
-    QLabel* Label21;
-    MaskedTimeEdit* HE50;
-    QLabel* Label20;
-    MaskedTimeEdit* HE100;
-    QLabel* Label9;
-    MaskedTimeEdit* HS1;
-    QLabel* Label1;
-    MaskedTimeEdit* Aus1;
-
-    // Night-detail panel.
-    QFrame* Panel12;
-    QToolButton* SpeedButton1;
-    QFrame* Panel9;
-    QLabel* Label38;
-    QLabel* Label39;
-    PlainEdit* HR1;
-    QFrame* Panel8;
-    QLabel* Label34;
-    QLabel* Label35;
-    PlainEdit* RD1;
-
-    // Notice panel.
-    QFrame* Panel1;
-    QLabel* Panel1Caption;
-    QPushButton* BitBtn4;
-    QPlainTextEdit* Memo1;
-
-    // Pages: the time card, the values sheet and the payroll.
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    CardGrid* StringGrid1;
-    QWidget* TabSheet2;
-    CardGrid* StringGrid2;
-    QLabel* Label18;
-    PlainEdit* edtSalario;
-    FolhaPage* TabSheet3;
-
-    // Month summary.
-    QGroupBox* gbresumomes;
-    QPushButton* btnSoma;
-    QPushButton* btnExcel;
-    QLabel* Label12;
-    PlainEdit* HorasDiretas;
-    QLabel* Label17;
-    PlainEdit* Falta;
-    QLabel* Label14;
-    PlainEdit* HorasNormais;
-    QLabel* Label13;
-    PlainEdit* HorasNoturnas;
-    QLabel* Label15;
-    PlainEdit* HorasTotais;
-    QLabel* Label19;
-    PlainEdit* edtHE50;
-    QLabel* Label22;
-    PlainEdit* edtHE100;
-    QLabel* Label16;
-    PlainEdit* HExtra;
-
-    QStatusBar* StatusBar1;
-    QLabel* StatusBar1Panel;
-
-    // Main menu.
-    QMenuBar* MainMenu1;
-    QMenu* Importardados1;
-    QAction* Importardados2;
-    QAction* ImportarAFD1;
-    QAction* N4;
-    QAction* ExportarExcal1;
-    QAction* ExportarTXT1;
-    QAction* N6;
-    QAction* EspelhoPDF1;
-    QAction* ImprimirEspelho1;
-    QAction* N5;
-    QAction* Sair1;
-    QAction* Sobre1;
-
-    // Pop-up menu of both grids.
-    QMenu* PopupMenu1;
-    QAction* Copiarparaodiaseguinte1;
-    QAction* Copiarparaorestantedoms1;
-    QAction* N1;
-    QAction* ZerarDIA1;
-    QAction* N2;
-    QAction* Falta1;
-    QAction* N3;
-    QAction* DRSDescansoRemunerado1;
 
 public slots:
     void edtJornadaEnter();

@@ -447,9 +447,10 @@ void TForm1::buildPopupMenu()
 // hidden, disabled or inside a hidden container is skipped.
 void TForm1::setTabOrderChain()
 {
-    // One line per place of the window, in the order Enter follows.
+    // One line per place of the window, in the order Enter follows; the page "Folha"
+    // last, in its own order.
     // clang-format off
-    QWidget* const chain[] = {
+    QList<QWidget*> chain = {
         edtJornada, edtDia, E1, S1, E1a, S1a,
         BitBtn1, btnGravar, HT1, HNT1, HN1, HS1, Aus1, HE100, HE50,
         RD1, HR1,
@@ -457,11 +458,10 @@ void TForm1::setTabOrderChain()
         BitBtn2,
         PageControl1->tabBar(), StringGrid1,
         StringGrid2, edtSalario,
-        TabSheet3->edtEmpresa, TabSheet3->edtCnpj, TabSheet3->edtTrabalhador, TabSheet3->edtCpf,
-        TabSheet3->edtCompetencia, TabSheet3->edtDivisor, TabSheet3->edtAdicional, TabSheet3->edtFeriados,
     };
     // clang-format on
-    for (std::size_t i = 1; i < std::size(chain); ++i)
+    chain << TabSheet3->fields();
+    for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
 

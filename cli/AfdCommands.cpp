@@ -1,6 +1,5 @@
 #include "AfdCommands.h"
 
-#include "CommandLine.h"
 #include "PrintedTotals.h"
 
 #include "afd/AfdReader.h"
@@ -8,7 +7,6 @@
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "spreadsheet/SystemReason.h"
-#include "timecalc/ClockText.h"
 #include "timecard/Calendar.h"
 
 #include <algorithm>
@@ -32,10 +30,6 @@ constexpr std::size_t kLongestName = 80;
 // shows its start before the month.
 constexpr int kDaysAroundMonth = 3;
 
-struct UsageError {
-    std::string problem;
-};
-
 struct Arguments {
     std::string file;
     std::optional<WorkerId> worker;
@@ -46,95 +40,56 @@ struct Arguments {
     CardOptions options;
 };
 
-bool IsTimeOfDay(std::string_view text)
+// The arguments of the command line, whose values the options' checks have passed;
+// throws UsageError for options that do not go together.
+Arguments Parse(const CommandLine& line)
 {
-    double fraction = 0;
-    return text.size() == 8 && text[2] == ':' && text[5] == ':' && text.find(' ') == std::string_view::npos &&
-        TryClockTextToDayFraction(text, fraction);
-}
-
-std::string TimeOption(std::string_view name, const std::string& value)
-{
-    if (!IsTimeOfDay(value))
-        throw UsageError{"\"" + std::string(name) + "\" pede um horário HH:MM:SS, não \"" + value + "\"."};
-    return value;
-}
-
-Arguments Parse(const std::vector<std::string>& args)
-{
-    static constexpr std::array<OptionSpec, 11> kKnown = {{{"--trabalhador"},
-                                                           {"--mes"},
-                                                           {"--todos", false},
-                                                           {"--pasta"},
-                                                           {"--saida"},
-                                                           {"--jornada"},
-                                                           {"--sabado"},
-                                                           {"--domingo"},
-                                                           {"--feriados"},
-                                                           {"--sem-marcacao"},
-                                                           {"--dsr", false}}};
-    std::string problem;
-    const std::optional<CommandLine> line = ReadCommandLine("afd", args, kKnown, problem);
-    if (!line)
-        throw UsageError{problem};
-    if (line->files.empty())
-        throw UsageError{"\"afd\" pede um arquivo: afd ARQUIVO."};
-    if (line->files.size() > 1)
-        throw UsageError{"argumento a mais: " + line->files[1]};
+    if (line.files.empty())
+        throw UsageError("\"afd\" pede um arquivo: afd ARQUIVO.");
+    if (line.files.size() > 1)
+        throw UsageError("argumento a mais: " + line.files[1]);
     Arguments parsed;
-    parsed.file = line->files[0];
+    parsed.file = line.files[0];
     bool cardOptions = false;
-    for (const auto& [name, value] : line->options) {
-        if (name == "--todos" || name == "--dsr") {
-            (name == "--todos" ? parsed.all : parsed.options.restDayAsDsr) = true;
-            cardOptions = cardOptions || name == "--dsr";
-            continue;
-        }
-        cardOptions = cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta");
-        if (name == "--trabalhador") {
+    for (const auto& [name, value] : line.options) {
+        cardOptions =
+            cardOptions || (name != "--trabalhador" && name != "--mes" && name != "--pasta" && name != "--todos");
+        if (name == "--todos")
+            parsed.all = true;
+        else if (name == "--dsr")
+            parsed.options.restDayAsDsr = true;
+        else if (name == "--trabalhador")
             parsed.worker = ParseTypedId(value);
-            if (!parsed.worker)
-                throw UsageError{
-                    "\"--trabalhador\" pede o CPF ou PIS de 11 dígitos, ou os 12 que o relógio gravou, não \"" + value +
-                    "\"."};
-        } else if (name == "--mes") {
+        else if (name == "--mes")
             parsed.month = ParseIsoMonth(value);
-            if (!parsed.month)
-                throw UsageError{"\"--mes\" pede o mês como AAAA-MM, não \"" + value + "\"."};
-        } else if (name == "--jornada") {
-            parsed.options.weekdayJornada = TimeOption(name, value);
-        } else if (name == "--sabado") {
-            parsed.options.saturdayJornada = TimeOption(name, value);
-        } else if (name == "--domingo") {
-            parsed.options.restDayJornada = TimeOption(name, value);
-        } else if (name == "--feriados") {
-            const auto days = ParseDayList(value);
-            if (!days)
-                throw UsageError{"\"--feriados\" pede dias do mês separados por vírgula, não \"" + value + "\"."};
-            parsed.options.extraHolidays = *days;
-        } else if (name == "--sem-marcacao") {
-            if (value != "falta" && value != "branco")
-                throw UsageError{"\"--sem-marcacao\" pede \"falta\" ou \"branco\", não \"" + value + "\"."};
+        else if (name == "--jornada")
+            parsed.options.weekdayJornada = value;
+        else if (name == "--sabado")
+            parsed.options.saturdayJornada = value;
+        else if (name == "--domingo")
+            parsed.options.restDayJornada = value;
+        else if (name == "--feriados")
+            parsed.options.extraHolidays = ParseDayList(value).value_or(std::vector<int>{});
+        else if (name == "--sem-marcacao")
             parsed.options.absenceWhenUnmarked = value == "falta";
-        } else if (name == "--saida") {
+        else if (name == "--saida")
             parsed.output = value;
-        } else if (name == "--pasta") {
+        else if (name == "--pasta")
             parsed.folder = value;
-        }
     }
     const bool card = parsed.worker.has_value();
     if (card && parsed.all)
-        throw UsageError{"\"--trabalhador\" e \"--todos\" não vão juntos."};
+        throw UsageError("\"--trabalhador\" e \"--todos\" não vão juntos.");
     if ((card || parsed.all) && !parsed.month)
-        throw UsageError{"falta o mês: --mes AAAA-MM."};
+        throw UsageError("falta o mês: --mes AAAA-MM.");
     if (parsed.all && parsed.folder.empty())
-        throw UsageError{"\"--todos\" pede a pasta dos cartões: --pasta PASTA."};
+        throw UsageError("\"--todos\" pede a pasta dos cartões: --pasta PASTA.");
     if (!parsed.all && !parsed.folder.empty())
-        throw UsageError{"\"--pasta\" só vale com \"--todos\"."};
+        throw UsageError("\"--pasta\" só vale com \"--todos\".");
     if (!card && !parsed.output.empty())
-        throw UsageError{"\"--saida\" só vale com \"--trabalhador\"."};
+        throw UsageError("\"--saida\" só vale com \"--trabalhador\".");
     if (!card && !parsed.all && (parsed.month || cardOptions))
-        throw UsageError{"as opções do cartão pedem \"--trabalhador\" ou \"--todos\"."};
+        throw UsageError("as opções do cartão pedem \"--trabalhador\" ou \"--todos\".");
     return parsed;
 }
 
@@ -201,29 +156,20 @@ int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err
     PrintReading(contents, err);
     for (const WorkerSummary& worker : contents.workers)
         PrintWorkerNotes(worker, err);
-    return 0;
-}
-
-// Refuses, before anything is read, an output that is the clock's file itself.
-bool Clashes(const std::string& output, const Arguments& arguments, std::ostream& err)
-{
-    const std::optional<std::string> clash = OutputOverInput(output, arguments.file);
-    if (clash)
-        err << *clash << '\n';
-    return clash.has_value();
+    return kExitOk;
 }
 
 int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
-    if (!arguments.output.empty() && Clashes(arguments.output, arguments, err))
-        return 1;
+    if (!arguments.output.empty())
+        RefuseOutputOverInput(arguments.output, arguments.file);
     const AfdContents contents = ReadAfd(arguments.file, MarkingFilter::OfWorker(*arguments.worker));
     PrintReading(contents, err);
     const WorkerSummary* worker = contents.worker(*arguments.worker);
     if (!worker) {
         err << "O trabalhador " << IdDigits(*arguments.worker) << " não tem marcações em \"" << arguments.file
             << "\".\n";
-        return 1;
+        return kExitFailed;
     }
     PrintWorkerNotes(*worker, err);
     const MonthCard card = MakeCard(contents, *worker, contents.markingsOf(worker->id),
@@ -231,7 +177,7 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
     PrintCard(card.days, out);
     if (!arguments.output.empty())
         ExportCard(card, arguments.output);
-    return 0;
+    return kExitOk;
 }
 
 // "FOLDER/12345678909 Ana Lima 2026-11.xlsx": the month in the name, so that closing
@@ -239,9 +185,9 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
 std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker, year_month month)
 {
     const std::string name = SafeFileName(worker.name);
-    const std::string iso = CompetenciaText(month); // "11/2026"
-    const std::filesystem::path file =
-        IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ' ' + iso.substr(3) + '-' + iso.substr(0, 2) + ".xlsx";
+    const std::string competencia = CompetenciaText(month); // "11/2026"
+    const std::filesystem::path file = IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ' ' +
+        competencia.substr(3) + '-' + competencia.substr(0, 2) + ".xlsx";
     // A name never makes the card land outside the folder.
     if (file.has_parent_path() || file.filename() != file)
         throw Error("Nome de arquivo inválido para o trabalhador " + IdDigits(worker.id) + ".");
@@ -281,8 +227,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
         // is read-only or full fails the same way for every worker after it.
         try {
             const std::string path = CardPath(folder, worker, month).string();
-            if (Clashes(path, arguments, err))
-                return 1;
+            RefuseOutputOverInput(path, arguments.file);
             const MonthCard card =
                 MakeCard(contents, worker, markings->second, lostByWorker[worker.id], arguments, id + ": ", err);
             ExportCard(card, path);
@@ -292,10 +237,10 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
             out << '\n';
         } catch (const Error& e) {
             err << id << ": " << e.what() << '\n';
-            return 1;
+            return kExitFailed;
         }
     }
-    return 0;
+    return kExitOk;
 }
 
 } // namespace
@@ -321,28 +266,18 @@ std::string SafeFileName(std::string_view name)
     return safe;
 }
 
-int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunAfd(const Invocation& call)
 {
-    Arguments arguments;
-    try {
-        arguments = Parse(args);
-    } catch (const UsageError& usage) {
-        err << "quorrin-cli: " << usage.problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
-        return 2;
-    }
+    const Arguments arguments = Parse(call.line);
     try {
         if (arguments.worker)
-            return OneCard(arguments, out, err);
+            return OneCard(arguments, call.out, call.err);
         if (arguments.all)
-            return AllCards(arguments, out, err);
-        return ListWorkers(arguments, out, err);
-    } catch (const Error& e) {
-        err << e.what() << '\n';
-        return 1;
+            return AllCards(arguments, call.out, call.err);
+        return ListWorkers(arguments, call.out, call.err);
     } catch (const std::filesystem::filesystem_error& e) {
-        err << "Não foi possível criar a pasta \"" << arguments.folder
-            << "\": " << spreadsheet::SystemReason(e.code().value()) << ".\n";
-        return 1;
+        throw Error("Não foi possível criar a pasta \"" + arguments.folder +
+                    "\": " + spreadsheet::SystemReason(e.code().value()) + ".");
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
+#include "Command.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorrin::cli {
 
@@ -13,10 +13,9 @@ namespace quorrin::cli {
 // DIR`, writes every worker's card of the month into DIR ("ID NAME AAAA-MM.xlsx", its
 // sheet "Folha" saying whose and which month it is) and prints each one's month
 // totals, stopping at the first card not made. The file's notes, skipped lines, the
-// workers' notes and the days left for review go to `err`. Returns the exit code: 1
-// for a refused file, an output that is the file itself or a card not made, 2 for
-// arguments that do not make a command.
-int RunAfd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// workers' notes and the days left for review go to standard error. kExitFailed for a
+// refused file, an output that is the file itself or a card not made.
+int RunAfd(const Invocation& call);
 
 // A worker's name as a piece of a file name: no "/", no control character, no
 // leading "." or blank, at most 80 bytes of whole characters.

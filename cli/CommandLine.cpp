@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "timecalc/Error.h"
 #include "timecalc/Utf8.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
             return std::nullopt;
         }
         std::string value;
-        if (!option->takesValue) {
+        if (!option->takesValue()) {
             if (equals != std::string::npos) {
                 problem = name + " não leva valor.";
                 return std::nullopt;
@@ -58,19 +59,23 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
             problem = "o valor de " + name + " não é texto UTF-8 válido.";
             return std::nullopt;
         }
+        if (option->check != nullptr) {
+            problem = option->check(name, value);
+            if (!problem.empty())
+                return std::nullopt;
+        }
         line.options.emplace_back(name, std::move(value));
     }
     return line;
 }
 
-std::optional<std::string> OutputOverInput(const std::string& output, const std::string& input)
+void RefuseOutputOverInput(const std::string& output, const std::string& input)
 {
-    struct stat written {
-    }, read{};
-    if (::stat(output.c_str(), &written) != 0 || ::stat(input.c_str(), &read) != 0 || written.st_dev != read.st_dev ||
-        written.st_ino != read.st_ino)
-        return std::nullopt;
-    return "Não foi possível gravar \"" + output + "\": é o próprio arquivo lido, \"" + input + "\".";
+    struct stat written {};
+    struct stat read {};
+    if (::stat(output.c_str(), &written) == 0 && ::stat(input.c_str(), &read) == 0 && written.st_dev == read.st_dev &&
+        written.st_ino == read.st_ino)
+        throw Error("Não foi possível gravar \"" + output + "\": é o próprio arquivo lido, \"" + input + "\".");
 }
 
 } // namespace quorrin::cli

@@ -9,11 +9,20 @@
 
 namespace quorrin::cli {
 
+// Why an option's value cannot be used, as the whole sentence the operator reads
+// ("\"--jornada\" pede um horário HH:MM:SS, não \"8:48\"."); empty when it can.
+using ValueCheck = std::string (*)(std::string_view option, std::string_view value);
+
 // An option a command knows: "--name value" (or "--name=value"), or a switch given as
 // "--name" alone.
 struct OptionSpec {
     std::string_view name;
-    bool takesValue = true;
+    // What the value is, as the help shows it ("HH:MM:SS"); empty for a switch.
+    std::string_view value;
+    std::string_view help; // one line or several, for "COMANDO --help"
+    ValueCheck check = nullptr; // none: any UTF-8 text will do
+
+    bool takesValue() const { return !value.empty(); }
 };
 
 // The words a command was given after its name: its files, in order, and its options,
@@ -28,15 +37,15 @@ struct CommandLine {
 };
 
 // Reads the words after the command's name. Option values are texts and must be valid
-// UTF-8; files are the system's bytes and are taken as they are. nullopt, with the
-// problem in the operator's words, for an option the command does not know, a value
-// missing, or a value that is not UTF-8.
+// UTF-8, and pass the option's check; files are the system's bytes and are taken as
+// they are. nullopt, with the problem in the operator's words, for an option the
+// command does not know, a value missing, or a value that cannot be used.
 std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::vector<std::string>& words,
                                            std::span<const OptionSpec> known, std::string& problem);
 
-// An output that would replace one of the command's inputs, however either is named
-// (another path, a link): "Não foi possível gravar "X": é o próprio arquivo lido, "Y"."
-// nullopt when the output is another file or none yet.
-std::optional<std::string> OutputOverInput(const std::string& output, const std::string& input);
+// Throws quorrin::Error for an output that would replace one of the command's inputs,
+// however either is named (another path, a link): "Não foi possível gravar "X": é o
+// próprio arquivo lido, "Y"." An output that is another file, or none yet, passes.
+void RefuseOutputOverInput(const std::string& output, const std::string& input);
 
 } // namespace quorrin::cli

@@ -56,28 +56,36 @@ std::array<std::pair<const char*, std::string>, 9> SummaryFields(const DayFields
 
 } // namespace
 
-int RunDay(const std::vector<std::string>& fields, std::ostream& out, std::ostream& err)
+int RunDay(const Invocation& call)
 {
+    const std::vector<std::string>& fields = call.line.files;
+    if (fields.size() != 5)
+        throw UsageError("\"dia\" pede cinco horários: JORNADA E1 S1 E1a S1a.");
     std::array<std::string, 5> inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        inputs[i] = fields.at(i);
+        inputs[i] = fields[i];
         // A byte that is no UTF-8 could pass for a separator or a digit once decoded.
         if (!utf8::IsValid(inputs[i])) {
-            err << "quorrin-cli: o argumento " << kInputNames[i] << " não é texto UTF-8 válido; nada foi calculado.\n";
-            return kExitRefused;
+            call.err << "quorrin-cli: o argumento " << kInputNames[i]
+                     << " não é texto UTF-8 válido; nada foi calculado.\n";
+            return kExitUsage;
         }
     }
     const Outcome outcome = Calculate(inputs);
     for (const auto& [name, text] : SummaryFields(outcome.day))
-        out << name << '=' << text << '\n';
+        call.out << name << '=' << text << '\n';
     if (outcome.message.empty())
-        return 0;
-    err << outcome.message << '\n';
-    return 1;
+        return kExitOk;
+    call.err << outcome.message << '\n';
+    return kExitFailed;
 }
 
-int RunDays(std::istream& in, std::ostream& out)
+int RunDays(const Invocation& call)
 {
+    if (!call.line.files.empty())
+        throw UsageError("\"dias\" não leva argumentos; os dias vêm da entrada padrão.");
+    std::istream& in = call.in;
+    std::ostream& out = call.out;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -110,7 +118,7 @@ int RunDays(std::istream& in, std::ostream& out)
             out << text << ';';
         out << outcome.message << '\n';
     }
-    return 0;
+    return kExitOk;
 }
 
 } // namespace quorrin::cli

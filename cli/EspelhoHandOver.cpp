@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace quorrin::cli {
 
@@ -30,19 +31,22 @@ std::filesystem::path EspelhoProgram()
 
 } // namespace
 
-int HandOverToEspelho(char** argv)
+int HandOverToEspelho(const Invocation& call)
 {
+    EspelhoFilesOf(call.line);
     const std::filesystem::path program = EspelhoProgram();
-    if (program.empty()) {
-        std::cerr << "O espelho de ponto não está instalado com este quorrin-cli (falta o programa "
-                     "quorrin-espelho).\n";
-        return 1;
-    }
-    std::string name = program.string();
-    argv[0] = name.data();
-    ::execv(name.c_str(), argv);
-    std::cerr << "Não foi possível desenhar o espelho de ponto: " << std::strerror(errno) << ".\n";
-    return 1;
+    if (program.empty())
+        throw Error("O espelho de ponto não está instalado com este quorrin-cli (falta o programa quorrin-espelho).");
+    // The same words, after the command's name.
+    std::vector<std::string> words = {program.string(), "espelho"};
+    words.insert(words.end(), call.words.begin(), call.words.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    call.out.flush();
+    ::execv(words[0].c_str(), argv.data());
+    throw Error("Não foi possível desenhar o espelho de ponto: " + std::string(std::strerror(errno)) + ".");
 }
 
 } // namespace quorrin::cli

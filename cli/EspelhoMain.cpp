@@ -1,8 +1,8 @@
 // quorrin-espelho: the part of quorrin-cli that draws the espelho de ponto, a program of
 // its own so that the other commands never load the toolkit. quorrin-cli hands
 // `espelho …` over to it with the same words.
-#include "CommandLine.h"
 #include "EspelhoArguments.h"
+#include "PageOptions.h"
 
 #include "exchange/CardImport.h"
 #include "report/Espelho.h"
@@ -41,44 +41,29 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
 }
 
 // Imports the card as the window does and writes its espelho de ponto as the PDF file
-// `request.output`. Returns the exit code; a refused import, a file that does not open
-// or a PDF that cannot be written goes to `err` with code 1.
-int RunEspelho(const cli::EspelhoRequest& request, std::ostream& err)
+// named second. A refused import, a file that does not open or a PDF that cannot be
+// written is an Error.
+int DrawEspelho(const cli::Invocation& call)
 {
+    const cli::EspelhoFiles files = cli::EspelhoFilesOf(call.line);
     // The card would become the PDF.
-    if (const std::optional<std::string> clash = cli::OutputOverInput(request.output, request.card)) {
-        err << *clash << '\n';
-        return 1;
-    }
+    cli::RefuseOutputOverInput(files.output, files.card);
     MonthCard card;
-    try {
-        const ImportResult result = ImportCard(request.card, card);
-        if (result.refused) {
-            err << result.message() << '\n';
-            return 1;
-        }
-        request.applyTo(card);
-        const auto application = DrawingApplication();
-        report::WriteEspelhoPdf(report::MakeEspelho(card, report::Today()), request.output);
-    } catch (const Error& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    const ImportResult result = ImportCard(files.card, card);
+    if (result.refused)
+        throw Error(result.message());
+    cli::LayPageOptions(call.line, card);
+    const auto application = DrawingApplication();
+    report::WriteEspelhoPdf(report::MakeEspelho(card, report::Today()), files.output);
+    return cli::kExitOk;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "espelho")
-        args.erase(args.begin());
-    std::string problem;
-    const auto request = cli::ParseEspelhoArguments(args, problem);
-    if (!request) {
-        std::cerr << "quorrin-cli: " << problem << "\nUse \"quorrin-cli --help\" para ver os comandos.\n";
-        return 2;
-    }
-    return RunEspelho(*request, std::cerr);
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (!words.empty() && words.front() == "espelho")
+        words.erase(words.begin());
+    return cli::RunCommand(*cli::FindCommand("espelho"), words, DrawEspelho, std::cin, std::cout, std::cerr);
 }

@@ -1,32 +1,14 @@
 #pragma once
 
-#include <iosfwd>
-#include <optional>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace quorrin::cli {
 
-// `folha ARQUIVO [--salario S] [--divisor D] [--competencia MM/AAAA] [--feriados D,D,…]
-// [--adicional P]`: the card file and the values that replace those of its sheet "Folha".
-struct FolhaArguments {
-    std::string path;
-    std::optional<std::string> salario;
-    std::optional<std::string> divisor;
-    std::optional<std::string> competencia;
-    std::optional<std::string> feriados;
-    std::optional<std::string> adicional;
-};
-
-// The arguments after "folha" ("--salario 2500,00" or "--salario=2500,00"); nullopt
-// with the problem in `problem` when they are not the command's.
-std::optional<FolhaArguments> ParseFolhaArguments(const std::vector<std::string>& args, std::string& problem);
-
-// Imports the card as the window does, lays the options over its page "Folha", and
-// writes "Descrição;Referência;Proventos;Descontos", the six payroll lines and the
-// three totals in the same four columns. A value that cannot be known prints as "—"
-// and its reason goes to `err`. Returns 1, with the message on `err`, when the import
-// fails or no value can be given.
-int RunFolha(const FolhaArguments& arguments, std::ostream& out, std::ostream& err);
+// `folha ARQUIVO [OPÇÕES]`: imports the card as the window does, lays the options over
+// its page "Folha", and writes "Descrição;Referência;Proventos;Descontos", the six
+// payroll lines and the three totals in the same four columns. A value that cannot be
+// known prints as "—" and its reason goes to standard error. kExitFailed, with the
+// message on standard error, when the import fails or no value can be given.
+int RunFolha(const Invocation& call);
 
 } // namespace quorrin::cli

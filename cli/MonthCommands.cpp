@@ -1,6 +1,5 @@
 #include "MonthCommands.h"
 
-#include "CommandLine.h"
 #include "PrintedTotals.h"
 
 #include "exchange/CardExport.h"
@@ -12,61 +11,46 @@ namespace quorrin::cli {
 
 namespace {
 
-// Imports the file's card; false (with the message on `err`) on failure.
-bool Import(const std::string& path, MonthCard& card, std::ostream& err)
+// The card of the command's one file, or of the first of `count` files; throws
+// UsageError for another number of files, and Error when the file is refused.
+MonthCard ImportedCard(const Invocation& call, std::size_t count, std::string_view usage)
 {
-    try {
-        const ImportResult result = ImportCard(path, card);
-        if (result.refused)
-            err << result.message() << '\n';
-        return !result.refused;
-    } catch (const Error& e) {
-        err << e.what() << '\n';
-        return false;
-    }
+    if (call.line.files.size() != count)
+        throw UsageError(std::string(usage));
+    MonthCard card;
+    const ImportResult result = ImportCard(call.line.files[0], card);
+    if (result.refused)
+        throw Error(result.message());
+    return card;
 }
 
 } // namespace
 
-int RunCard(const std::string& path, std::ostream& out, std::ostream& err)
+int RunCard(const Invocation& call)
 {
-    MonthCard card;
-    if (!Import(path, card, err))
-        return 1;
+    const MonthCard card = ImportedCard(call, 1, "\"cartao\" pede um arquivo: cartao ARQUIVO.");
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         for (int column = 0; column < kCardColumnCount; ++column)
-            out << (column == 0 ? "" : ";") << card.days.cell(row, column);
-        out << '\n';
+            call.out << (column == 0 ? "" : ";") << card.days.cell(row, column);
+        call.out << '\n';
     }
-    return 0;
+    return kExitOk;
 }
 
-int RunMonth(const std::string& path, std::ostream& out, std::ostream& err)
+int RunMonth(const Invocation& call)
 {
-    MonthCard card;
-    if (!Import(path, card, err))
-        return 1;
+    const MonthCard card = ImportedCard(call, 1, "\"mes\" pede um arquivo: mes ARQUIVO.");
     for (const PrintedTotal& total : kPrintedTotals)
-        out << total.name << '=' << card.totals.*total.text << '\n';
-    return 0;
+        call.out << total.name << '=' << card.totals.*total.text << '\n';
+    return kExitOk;
 }
 
-int RunExport(const std::string& path, const std::string& output, std::ostream& err)
+int RunExport(const Invocation& call)
 {
-    if (const std::optional<std::string> clash = OutputOverInput(output, path)) {
-        err << *clash << '\n';
-        return 1;
-    }
-    MonthCard card;
-    if (!Import(path, card, err))
-        return 1;
-    try {
-        ExportCard(card, output);
-    } catch (const Error& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    const MonthCard card = ImportedCard(call, 2, "\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");
+    RefuseOutputOverInput(call.line.files[1], call.line.files[0]);
+    ExportCard(card, call.line.files[1]);
+    return kExitOk;
 }
 
 } // namespace quorrin::cli

@@ -293,9 +293,9 @@ private:
                    Qt::AlignLeft | Qt::AlignVCenter);
         page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.overtime), page_.font(8),
                    Qt::AlignRight | Qt::AlignVCenter);
-        const std::array<const std::string*, 7> sums = {
-            &totals.directHours, &totals.nightHours, &totals.dayHours, &totals.totalHours,
-            &totals.overtime50, &totals.overtime100, &totals.absence};
+        const std::array<const std::string*, 7> sums = {&totals.directHours, &totals.nightHours, &totals.dayHours,
+                                                        &totals.totalHours,  &totals.overtime50, &totals.overtime100,
+                                                        &totals.absence};
         // One size for the row: a month of three-digit hours shrinks all of it alike.
         QStringList texts;
         for (const std::string* sum : sums)

@@ -9,6 +9,8 @@ namespace {
 
 using Wide = __int128; // products of hours, salary and parameters stay below 2^112
 
+constexpr std::string_view kSalaryLabel = "Salário (página Valores)";
+
 constexpr std::int64_t kSecondsPerHour = 3600;
 
 constexpr std::int64_t PowerOfTen(int exponent)
@@ -31,56 +33,85 @@ std::int64_t RoundedQuotient(Wide numerator, Wide denominator)
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A number of the page, kept exactly, between `min` and `max` with at most four
-// decimals; the reason in `reason` otherwise.
-std::optional<Decimal> ReadParameter(std::string_view label, std::string_view text, std::string_view missing, int min,
-                                     int max, std::string_view unit, std::string& reason)
+// decimals; why not in `problem` otherwise.
+std::optional<Decimal> ReadParameter(std::string_view text, std::string_view missing, int min, int max,
+                                     std::string_view unit, std::string& problem)
 {
     if (Trim(text, " ").empty()) {
-        reason = std::string(label) + ": " + std::string(missing);
+        problem = missing;
         return std::nullopt;
     }
     double approximate = 0;
     if (!TryStrToFloat(text, approximate)) {
-        reason = std::string(label) + ": " + Quoted(text) + " não é um número.";
+        problem = Quoted(text) + " não é um número.";
         return std::nullopt;
     }
-    const std::string range = std::string(label) + ": deve ser de " + std::to_string(min) + " a " +
-        std::to_string(max) + std::string(unit) + ".";
+    const std::string range =
+        "deve ser de " + std::to_string(min) + " a " + std::to_string(max) + std::string(unit) + ".";
     if (approximate < min || approximate > max) {
-        reason = range;
+        problem = range;
         return std::nullopt;
     }
     const std::optional<Decimal> value = ParseDecimal(text);
     if (!value || value->scale > kMaxParameterDecimals) {
-        reason = std::string(label) + ": use no máximo quatro casas decimais.";
+        problem = "use no máximo quatro casas decimais.";
         return std::nullopt;
     }
     const std::int64_t unitsPerOne = PowerOfTen(value->scale);
     if (value->units < min * unitsPerOne || value->units > max * unitsPerOne) {
-        reason = range;
+        problem = range;
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<Centavos> ReadSalary(std::string_view text, std::string& reason)
+std::optional<Decimal> ReadDivisor(std::string_view text, std::string& problem)
 {
-    constexpr std::string_view kLabel = "Salário (página Valores)";
+    return ReadParameter(text, "informe as horas mensais que o salário paga (por exemplo, 220).", 1, kMaxDivisorHours,
+                         " horas", problem);
+}
+
+std::optional<Decimal> ReadNightPremium(std::string_view text, std::string& problem)
+{
+    return ReadParameter(text, "informe o percentual (por exemplo, 20).", 0, kMaxAdicionalNoturno, " %", problem);
+}
+
+std::optional<Centavos> ReadSalary(std::string_view text, std::string& problem)
+{
     double approximate = 0;
     if (!TryStrToFloat(text, approximate)) {
-        reason = std::string(kLabel) + ": " + Quoted(text) + " não é um número; use vírgula nos centavos (2500,00).";
+        problem = Quoted(text) + " não é um número; use vírgula nos centavos (2500,00).";
         return std::nullopt;
     }
     const std::optional<Centavos> salary = ParseMoney(text);
     if (approximate < 0 || (salary && *salary < 0)) {
-        reason = std::string(kLabel) + ": não pode ser negativo.";
+        problem = "não pode ser negativo.";
         return std::nullopt;
     }
     if (!salary || *salary > kMaxSalary) {
-        reason = std::string(kLabel) + ": passa de " + FormatMoney(kMaxSalary) + ".";
+        problem = "passa de " + FormatMoney(kMaxSalary) + ".";
         return std::nullopt;
     }
     return salary;
+}
+
+// The reading of a field, or why not after the field's name.
+template <class Reader>
+auto Labelled(Reader read, std::string_view label, std::string_view text, std::string& reason)
+{
+    std::string problem;
+    auto value = read(text, problem);
+    if (!value)
+        reason = std::string(label) + ": " + problem;
+    return value;
+}
+
+template <class Reader>
+std::string ProblemOf(Reader read, std::string_view text)
+{
+    std::string problem;
+    read(text, problem);
+    return problem;
 }
 
 std::optional<std::int64_t> ReadHours(std::string_view label, std::string_view text, std::string& reason)
@@ -107,6 +138,12 @@ std::string AmountText(const std::optional<Centavos>& amount)
 }
 
 } // namespace
+
+std::string SalaryProblem(std::string_view text) { return ProblemOf(ReadSalary, text); }
+
+std::string DivisorProblem(std::string_view text) { return ProblemOf(ReadDivisor, text); }
+
+std::string NightPremiumProblem(std::string_view text) { return ProblemOf(ReadNightPremium, text); }
 
 std::optional<std::int64_t> ParseHours(std::string_view text)
 {
@@ -168,17 +205,14 @@ FolhaMonth FolhaMonthOf(const FolhaFields& folha)
 PayrollResult ComputePayroll(std::string_view salaryText, const FolhaFields& folha, const MonthTotals& totals)
 {
     PayrollResult result;
-    const std::optional<Centavos> salary = ReadSalary(salaryText, result.reason);
+    const std::optional<Centavos> salary = Labelled(ReadSalary, kSalaryLabel, salaryText, result.reason);
     if (!salary)
         return result;
-    const std::optional<Decimal> divisor =
-        ReadParameter("Divisor", folha.divisor, "informe as horas mensais que o salário paga (por exemplo, 220).", 1,
-                      kMaxDivisorHours, " horas", result.reason);
+    const std::optional<Decimal> divisor = Labelled(ReadDivisor, "Divisor", folha.divisor, result.reason);
     if (!divisor)
         return result;
     const std::optional<Decimal> adicional =
-        ReadParameter("Adicional noturno", folha.nightPremium, "informe o percentual (por exemplo, 20).", 0,
-                      kMaxAdicionalNoturno, " %", result.reason);
+        Labelled(ReadNightPremium, "Adicional noturno", folha.nightPremium, result.reason);
     if (!adicional)
         return result;
     const std::optional<std::int64_t> he50 = ReadHours("H.E.50%", totals.overtime50, result.reason);

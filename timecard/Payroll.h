@@ -76,6 +76,12 @@ struct PayrollResult {
 PayrollResult ComputePayroll(std::string_view salary, const FolhaFields& folha, const MonthTotals& totals);
 PayrollResult ComputePayroll(const MonthCard& card);
 
+// Why the payroll cannot use a salary, a divisor or a night premium as typed, in the
+// words that follow the field's name ("deve ser de 1 a 744 horas."); empty when it can.
+std::string SalaryProblem(std::string_view text);
+std::string DivisorProblem(std::string_view text);
+std::string NightPremiumProblem(std::string_view text);
+
 // The payroll as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
 

@@ -30,9 +30,9 @@ RecordResult RecordDay(MonthCard& card, DayEntry& entry)
 
     // "Gravar" writes the day's fields in the card's column order.
     const DayFields& d = entry.fields;
-    const std::array<const TimeField*, 11> fields = {&d.entry1,     &d.exit1,      &d.entry2,     &d.exit2,
-                                                     &d.directHours, &d.nightHours, &d.dayHours,   &d.totalHours,
-                                                     &d.overtime50, &d.overtime100, &d.absence};
+    const std::array<const TimeField*, 11> fields = {&d.entry1,      &d.exit1,       &d.entry2,   &d.exit2,
+                                                     &d.directHours, &d.nightHours,  &d.dayHours, &d.totalHours,
+                                                     &d.overtime50,  &d.overtime100, &d.absence};
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
         card.days.setCell(row, kDayColumns[i], fields[i]->text());
 

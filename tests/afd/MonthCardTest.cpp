@@ -226,6 +226,7 @@ TEST(MonthCard, AFailureLeavesTheCardAndTotalsAsTheyWere)
         {&unreadableJornada, "Dia 07: '25:00:00' is not a valid time"},
     };
     for (const auto& [options, message] : cases) {
+        SCOPED_TRACE(message);
         MonthCard card = before;
         try {
             FillCard(PlanMonth(kNovember, 2026y / November, *options), card);

@@ -297,8 +297,10 @@ TEST(AfdReader, RefusesWhatIsNoAfd)
              "\" pôde ser lida: 1 linha com marcação incompleta (primeira: linha 2)."},
         {huge, "O arquivo \"" + huge + "\" não é um AFD: passa de 512 MiB."},
     };
-    for (const auto& [path, message] : cases)
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf<AfdRefused>([&] { ReadAfd(path); }), message);
+    }
 
     const std::string missing = folder.path("faltando.txt");
     EXPECT_EQ(ErrorOf<quorrin::Error>([&] { ReadAfd(missing); }),

@@ -84,7 +84,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        form->ImportarAFD1->trigger();
+        find<QAction>("ImportarAFD1")->trigger();
     }
 
     QTemporaryDir dir;
@@ -130,7 +130,7 @@ TEST_F(AfdImport, FillsTheMonthWithTheKeyboardAlone)
         << "worked on the local holiday: all at 100 %";
     EXPECT_EQ(shownRow(5).last(), QStringLiteral("08:00:00")) << "absent on Thursday";
     EXPECT_EQ(form->monthCard().totals.overtime100, "09:48:00");
-    EXPECT_EQ(form->HExtra->text(), QStringLiteral("09:48:00"));
+    EXPECT_EQ(find<PlainEdit>("HExtra")->text(), QStringLiteral("09:48:00"));
 
     const quorrin::FolhaFields& folha = form->monthCard().folha;
     EXPECT_EQ(folha.worker, "Ana Lima");
@@ -161,8 +161,8 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
 TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
 {
     setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
-    click(form->BitBtn1);
-    click(form->btnGravar);
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
     const WindowContents before = contents();
 
     importWith(file, [](AfdImportDialog* dialog) {
@@ -175,7 +175,7 @@ TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
     writeFile(binary, std::string("\x89PNG\0\0", 6));
     FileDialogs::setNextAnswer(binary);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->ImportarAFD1->trigger();
+    find<QAction>("ImportarAFD1")->trigger();
     EXPECT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Error);
     EXPECT_EQ(boxTexts(),

@@ -28,8 +28,8 @@ protected:
         });
         // Day 1 recorded: 08:00 to 12:00 and 13:00 to 18:00 against a jornada of 8 hours.
         setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
-        click(form->BitBtn1);
-        click(form->btnGravar);
+        click(find<QPushButton>("BitBtn1"));
+        click(find<QPushButton>("btnGravar"));
     }
     void TearDown() override
     {
@@ -53,7 +53,7 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
     const WindowContents before = contents();
     const QString path = dir.filePath(QStringLiteral("novembro.pdf"));
     FileDialogs::setNextAnswer(path);
-    form->EspelhoPDF1->trigger();
+    find<QAction>("EspelhoPDF1")->trigger();
 
     EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Espelho de ponto.pdf")));
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters, QStringList{QStringLiteral("Documento PDF (*.pdf)")});
@@ -69,7 +69,7 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
     MessageBox::setNextAnswer(QMessageBox::Ok);
     const QString other = dir.filePath(QStringLiteral("outro.pdf"));
     FileDialogs::setNextAnswer(other);
-    form->EspelhoPDF1->trigger();
+    find<QAction>("EspelhoPDF1")->trigger();
     EXPECT_EQ(FileDialogs::lastAsked().startFile, dir.filePath(QStringLiteral("Espelho de ponto.pdf")));
     EXPECT_TRUE(QFileInfo::exists(other));
     ASSERT_EQ(MessageBox::shown().size(), 1);
@@ -80,14 +80,14 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
 TEST_F(EspelhoMenu, CancelledOrFailedSaveLeavesNothing)
 {
     FileDialogs::setNextAnswer(QString());
-    form->EspelhoPDF1->trigger();
+    find<QAction>("EspelhoPDF1")->trigger();
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(boxTexts().isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("sem-pasta/espelho.pdf"));
     FileDialogs::setNextAnswer(path);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->EspelhoPDF1->trigger();
+    find<QAction>("EspelhoPDF1")->trigger();
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
     EXPECT_EQ(MessageBox::shown()[0].text,
@@ -108,7 +108,7 @@ TEST_F(EspelhoMenu, PrintsThroughThePrintDialog)
         printer.setOutputFileName(path);
         return true;
     });
-    form->ImprimirEspelho1->trigger();
+    find<QAction>("ImprimirEspelho1")->trigger();
 
     EXPECT_EQ(offered.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(offered.orientation(), QPageLayout::Portrait);
@@ -119,7 +119,7 @@ TEST_F(EspelhoMenu, PrintsThroughThePrintDialog)
     // Cancelled, nothing is printed.
     QFile::remove(path);
     PrintDialog::setNextAnswer([](QPrinter&) { return false; });
-    form->ImprimirEspelho1->trigger();
+    find<QAction>("ImprimirEspelho1")->trigger();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(boxTexts().isEmpty());
 }

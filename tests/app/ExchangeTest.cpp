@@ -41,8 +41,8 @@ protected:
     void recordADay()
     {
         setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
-        click(form->BitBtn1);
-        click(form->btnGravar);
+        click(find<QPushButton>("BitBtn1"));
+        click(find<QPushButton>("btnGravar"));
     }
 
     QTemporaryDir dir;
@@ -57,7 +57,7 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
     const QString path = dir.filePath(QStringLiteral("novembro.xlsx"));
 
     FileDialogs::setNextAnswer(path);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Cartao de Ponto.xlsx")));
     EXPECT_TRUE(QFileInfo(path).size() > 0);
     EXPECT_EQ(opened, QStringList{path});
@@ -68,7 +68,7 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
     opens = false;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("outro.xlsx")));
-    form->ExportarExcal1->trigger();
+    find<QAction>("ExportarExcal1")->trigger();
     EXPECT_EQ(FileDialogs::lastAsked().startFile, path);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("outro.xlsx"))));
     ASSERT_EQ(MessageBox::shown().size(), 1);
@@ -79,7 +79,7 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
 TEST_F(Exchange, CancelledExportDoesNothing)
 {
     FileDialogs::setNextAnswer(QString());
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(boxTexts().isEmpty());
@@ -89,7 +89,7 @@ TEST_F(Exchange, ExportThatCannotWriteShowsTheErrorBox)
 {
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("sem-pasta/cartao.xlsx")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
     EXPECT_TRUE(MessageBox::shown()[0].text.startsWith(QStringLiteral("Não foi possível gravar")));
@@ -99,18 +99,18 @@ TEST_F(Exchange, ExportThatCannotWriteShowsTheErrorBox)
 TEST_F(Exchange, ImportFillsTheCardAndTheMonthTotals)
 {
     FileDialogs::setNextAnswer(kFixtures + QStringLiteral("/cartao-novembro-openpyxl.xlsx"));
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
 
     EXPECT_EQ(FileDialogs::lastAsked().startFile, QStringLiteral("*.xls*"));
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters.size(), 3);
     EXPECT_TRUE(boxTexts().isEmpty());
-    EXPECT_EQ(shownCell(form->StringGrid1, 0, 2), QStringLiteral("2"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid1"), 0, 2), QStringLiteral("2"));
     EXPECT_EQ(shownRow(2),
               (QStringList{"22:20:00", "02:00:00", "03:00:00", "05:03:04", "05:43:04", "06:28:35", "00:03:04",
                            "06:31:39", "00:00:00", "00:00:00", "00:48:21"}));
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("185:56:11"));
-    EXPECT_EQ(form->HExtra->text(), QStringLiteral("25:16:31"));
-    EXPECT_EQ(form->Falta->text(), QStringLiteral("19:44:20"));
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("185:56:11"));
+    EXPECT_EQ(find<PlainEdit>("HExtra")->text(), QStringLiteral("25:16:31"));
+    EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("19:44:20"));
 }
 
 TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
@@ -120,7 +120,7 @@ TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
 
     FileDialogs::setNextAnswer(kFixtures + QStringLiteral("/invalido-texto-d10.xlsx"));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
     EXPECT_EQ(MessageBox::shown()[0].text,
@@ -129,7 +129,7 @@ TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
 
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("nao-existe.xlsx")));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     ASSERT_EQ(MessageBox::shown().size(), 2);
     EXPECT_EQ(MessageBox::shown()[1].kind, MessageBox::Kind::Error);
     EXPECT_TRUE(MessageBox::shown()[1].text.contains(QStringLiteral("nao-existe.xlsx")));
@@ -137,7 +137,7 @@ TEST_F(Exchange, RefusedOrUnreadableFilesLeaveTheCard)
 
     // Cancelling the dialog is no error.
     FileDialogs::setNextAnswer(QString());
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     EXPECT_EQ(MessageBox::shown().size(), 2);
     EXPECT_EQ(contents(), before);
 }
@@ -147,15 +147,15 @@ TEST_F(Exchange, ExportedCardImportsBackTheSame)
     recordADay();
     const QString path = dir.filePath(QStringLiteral("ida-e-volta.xlsx"));
     FileDialogs::setNextAnswer(path);
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
     const QStringList row = shownRow(1);
 
-    form->ZerarDIA1->trigger();
+    find<QAction>("ZerarDIA1")->trigger();
     ASSERT_NE(shownRow(1), row);
     FileDialogs::setNextAnswer(path);
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     EXPECT_EQ(shownRow(1), row);
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("09:00:00"));
 }
 
 // Qt's own file dialog speaks Portuguese whatever the system's language: its labels,

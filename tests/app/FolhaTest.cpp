@@ -17,13 +17,13 @@ namespace {
 
 class Folha : public WindowTest {
 protected:
-    FolhaPage* page() const { return form->TabSheet3; }
+    FolhaPage* page() const { return find<FolhaPage>("TabSheet3"); }
 
     // Types into a field of a page, as the operator does: the page shown, the field's
     // text selected and replaced.
     void type(QWidget* pageOfField, QLineEdit* field, const QString& text)
     {
-        form->PageControl1->setCurrentWidget(pageOfField);
+        find<QTabWidget>("PageControl1")->setCurrentWidget(pageOfField);
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
@@ -32,40 +32,40 @@ protected:
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
     void typeOnPage(QLineEdit* field, const QString& text) { type(page(), field, text); }
-    void typeSalary(const QString& text) { type(form->TabSheet2, form->edtSalario, text); }
+    void typeSalary(const QString& text) { type(find<QWidget>("TabSheet2"), find<PlainEdit>("edtSalario"), text); }
 
     // A day of 9 hours against a jornada of 8: one hour of overtime at 50 %.
     void recordDay(const char* dia)
     {
-        form->edtDia->setText(QString::fromLatin1(dia));
+        find<PlainEdit>("edtDia")->setText(QString::fromLatin1(dia));
         setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
-        click(form->BitBtn1);
-        click(form->btnGravar);
+        click(find<QPushButton>("BitBtn1"));
+        click(find<QPushButton>("btnGravar"));
     }
 
-    QString amount(int row, int column) const { return shownCell(page()->StringGrid3, column, row); }
+    QString amount(int row, int column) const { return shownCell(find<CardGrid>("StringGrid3"), column, row); }
 };
 
 } // namespace
 
 TEST_F(Folha, PageFollowsTheValuesPageAndShowsThePayrollFromTheStart)
 {
-    ASSERT_EQ(form->PageControl1->count(), 3);
-    EXPECT_EQ(form->PageControl1->tabText(2), QStringLiteral("Folha"));
-    EXPECT_EQ(form->PageControl1->widget(2), page());
-    EXPECT_EQ(page()->edtDivisor->text(), QStringLiteral("220"));
-    EXPECT_EQ(page()->edtAdicional->text(), QStringLiteral("20"));
+    ASSERT_EQ(find<QTabWidget>("PageControl1")->count(), 3);
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->tabText(2), QStringLiteral("Folha"));
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->widget(2), page());
+    EXPECT_EQ(find<PlainEdit>("edtDivisor")->text(), QStringLiteral("220"));
+    EXPECT_EQ(find<PlainEdit>("edtAdicional")->text(), QStringLiteral("20"));
     const QStringList headings = {QStringLiteral("Descrição"), QStringLiteral("Referência"),
                                   QStringLiteral("Proventos"), QStringLiteral("Descontos")};
     for (int column = 1; column <= 4; ++column)
-        EXPECT_EQ(shownCell(page()->StringGrid3, column, 0), headings[column - 1]);
+        EXPECT_EQ(shownCell(find<CardGrid>("StringGrid3"), column, 0), headings[column - 1]);
     EXPECT_EQ(amount(1, 1), QStringLiteral("Salário base"));
     EXPECT_EQ(amount(1, 2), QStringLiteral("220:00:00"));
     EXPECT_EQ(amount(1, 3), QStringLiteral("0,00"));
     EXPECT_EQ(amount(9, 1), QStringLiteral("Líquido"));
     EXPECT_EQ(amount(9, 3), QStringLiteral("0,00"));
-    EXPECT_EQ(page()->DiasUteis->text(), QStringLiteral("—"));
-    EXPECT_TRUE(page()->lblAviso->text().startsWith(QStringLiteral("Informe a competência")));
+    EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("—"));
+    EXPECT_TRUE(find<QLabel>("lblAviso")->text().startsWith(QStringLiteral("Informe a competência")));
 }
 
 TEST_F(Folha, RecalculatesAsTheOperatorTypesAndAsTheMonthTotalsRun)
@@ -73,22 +73,22 @@ TEST_F(Folha, RecalculatesAsTheOperatorTypesAndAsTheMonthTotalsRun)
     typeSalary(QStringLiteral("2200"));
     EXPECT_EQ(amount(1, 3), QStringLiteral("2.200,00")) << "the salary counts while it is typed";
     recordDay("02");
-    EXPECT_EQ(form->edtHE50->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(find<PlainEdit>("edtHE50")->text(), QStringLiteral("01:00:00"));
     // Wage 10,00: one hour at 50 % is 15,00; without a competência the DSR is not known.
     EXPECT_EQ(amount(2, 3), QStringLiteral("15,00"));
     EXPECT_EQ(amount(5, 3), QStringLiteral("—"));
     EXPECT_EQ(amount(7, 3), QStringLiteral("—"));
 
-    typeOnPage(page()->edtCompetencia, QStringLiteral("12/2024"));
-    EXPECT_EQ(page()->DiasUteis->text(), QStringLiteral("25"));
-    EXPECT_EQ(page()->DomingosFeriados->text(), QStringLiteral("6"));
+    typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
+    EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("25"));
+    EXPECT_EQ(find<QLabel>("DomingosFeriados")->text(), QStringLiteral("6"));
     EXPECT_EQ(amount(5, 2), QStringLiteral("25/6"));
     EXPECT_EQ(amount(5, 3), QStringLiteral("3,60")) << "15,00 ÷ 25 × 6";
     EXPECT_EQ(amount(7, 3), QStringLiteral("2.218,60"));
-    EXPECT_EQ(page()->lblAviso->text(), QString());
+    EXPECT_EQ(find<QLabel>("lblAviso")->text(), QString());
 
-    typeOnPage(page()->edtFeriados, QStringLiteral("24"));
-    EXPECT_EQ(page()->DiasUteis->text(), QStringLiteral("24"));
+    typeOnPage(find<PlainEdit>("edtFeriados"), QStringLiteral("24"));
+    EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("24"));
     EXPECT_EQ(amount(5, 3), QStringLiteral("4,38")) << "15,00 ÷ 24 × 7 = 4,375";
 
     recordDay("03");
@@ -101,16 +101,16 @@ TEST_F(Folha, RecalculatesAsTheOperatorTypesAndAsTheMonthTotalsRun)
 TEST_F(Folha, SalaryThatIsNoNumberShowsTheReasonInsteadOfValues)
 {
     typeSalary(QStringLiteral("abc"));
-    EXPECT_EQ(page()->lblAviso->text().section(QLatin1Char('\n'), 0, 0),
+    EXPECT_EQ(find<QLabel>("lblAviso")->text().section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00)."));
     EXPECT_EQ(amount(1, 1), QStringLiteral("Salário base"));
     EXPECT_EQ(amount(1, 3), QString());
     EXPECT_EQ(amount(9, 3), QString());
     EXPECT_TRUE(boxTexts().isEmpty()) << "no box while the operator types";
 
-    typeOnPage(page()->edtDivisor, QStringLiteral("0"));
+    typeOnPage(find<PlainEdit>("edtDivisor"), QStringLiteral("0"));
     typeSalary(QStringLiteral("2500,00"));
-    EXPECT_EQ(page()->lblAviso->text().section(QLatin1Char('\n'), 0, 0),
+    EXPECT_EQ(find<QLabel>("lblAviso")->text().section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("Divisor: deve ser de 1 a 744 horas."));
 }
 
@@ -122,16 +122,17 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         const char* text;
         const char* shown;
     } cases[] = {
-        {page()->edtCpf, page()->lblCpfConferido, "529.982.247-25", "válido"},
-        {page()->edtCpf, page()->lblCpfConferido, "529.982.247-26", "inválido"},
-        {page()->edtCpf, page()->lblCpfConferido, "", ""},
-        {page()->edtCnpj, page()->lblCnpjConferido, "11.222.333/0001-81", "válido"},
+        {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "529.982.247-25", "válido"},
+        {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "529.982.247-26", "inválido"},
+        {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "", ""},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-81", "válido"},
         // The alphanumeric CNPJ, issued from July 2026, typed with its letters.
-        {page()->edtCnpj, page()->lblCnpjConferido, "12.ABC.345/01DE-35", "válido"},
-        {page()->edtCnpj, page()->lblCnpjConferido, "12.ABC.345/01DE-53", "inválido"},
-        {page()->edtCnpj, page()->lblCnpjConferido, "11.222.333/0001-80", "inválido"},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-35", "válido"},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-53", "inválido"},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-80", "inválido"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         typeOnPage(c.field, QString::fromUtf8(c.text));
         EXPECT_EQ(c.check->text(), QString::fromUtf8(c.shown)) << c.text;
         EXPECT_EQ(c.field->text(), QString::fromUtf8(c.text));
@@ -141,13 +142,13 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
 
 TEST_F(Folha, KeyboardReachesThePageAndTabsThroughItsFields)
 {
-    QTabBar* tabs = form->PageControl1->tabBar();
+    QTabBar* tabs = find<QTabWidget>("PageControl1")->tabBar();
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_Right);
     QTest::keyClick(tabs, Qt::Key_Right);
-    ASSERT_EQ(form->PageControl1->currentWidget(), page());
+    ASSERT_EQ(find<QTabWidget>("PageControl1")->currentWidget(), page());
     QTest::keyClick(tabs, Qt::Key_Tab);
-    EXPECT_EQ(focus(), page()->edtEmpresa);
+    EXPECT_EQ(focus(), find<PlainEdit>("edtEmpresa"));
 
     const QList<QWidget*> fields = page()->fields();
     for (qsizetype i = 1; i < fields.size(); ++i) {
@@ -155,12 +156,12 @@ TEST_F(Folha, KeyboardReachesThePageAndTabsThroughItsFields)
         EXPECT_EQ(focus(), fields[i]) << fields[i]->objectName().toStdString();
     }
     // The payroll is read, not worked in.
-    EXPECT_EQ(page()->StringGrid3->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(find<CardGrid>("StringGrid3")->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Folha, FitsThePageWithoutOverlaps)
 {
-    form->PageControl1->setCurrentWidget(page());
+    find<QTabWidget>("PageControl1")->setCurrentWidget(page());
     settle();
     const QRect area = page()->rect();
     ASSERT_GE(area.width(), 620);
@@ -173,8 +174,8 @@ TEST_F(Folha, FitsThePageWithoutOverlaps)
     }
     // Controls placed side by side in each group, and the groups, grid and notice on
     // the page, never cover one another.
-    for (QWidget* container : {static_cast<QWidget*>(page()), static_cast<QWidget*>(page()->gbidentificacao),
-                               static_cast<QWidget*>(page()->gbparametros)}) {
+    for (QWidget* container : {static_cast<QWidget*>(page()), static_cast<QWidget*>(find<QGroupBox>("gbidentificacao")),
+                               static_cast<QWidget*>(find<QGroupBox>("gbparametros"))}) {
         QList<QWidget*> placed;
         for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->objectName().isEmpty())
@@ -192,25 +193,25 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     typeSalary(QStringLiteral("2200,00"));
     recordDay("02");
     recordDay("03");
-    typeOnPage(page()->edtEmpresa, QStringLiteral("Padaria Pão Quente Ltda"));
-    typeOnPage(page()->edtCpf, QStringLiteral("529.982.247-25"));
-    typeOnPage(page()->edtCompetencia, QStringLiteral("12/2024"));
-    typeOnPage(page()->edtDivisor, QStringLiteral("220,5"));
-    typeOnPage(page()->edtFeriados, QStringLiteral("24"));
+    typeOnPage(find<PlainEdit>("edtEmpresa"), QStringLiteral("Padaria Pão Quente Ltda"));
+    typeOnPage(find<PlainEdit>("edtCpf"), QStringLiteral("529.982.247-25"));
+    typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
+    typeOnPage(find<PlainEdit>("edtDivisor"), QStringLiteral("220,5"));
+    typeOnPage(find<PlainEdit>("edtFeriados"), QStringLiteral("24"));
     const quorrin::MonthCard exported = form->monthCard();
     const QTemporaryDir dir;
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("cartao.xlsx")));
-    click(form->btnExcel);
+    click(find<QPushButton>("btnExcel"));
 
     form = std::make_unique<TForm1>();
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("cartao.xlsx")));
-    form->Importardados2->trigger();
+    find<QAction>("Importardados2")->trigger();
     const quorrin::MonthCard& imported = form->monthCard();
     EXPECT_EQ(imported.folha, exported.folha);
     EXPECT_EQ(imported.salary, exported.salary);
     EXPECT_EQ(imported.totals, exported.totals);
     EXPECT_EQ(imported.values, exported.values);
-    EXPECT_EQ(page()->edtEmpresa->text(), QStringLiteral("Padaria Pão Quente Ltda"));
+    EXPECT_EQ(find<PlainEdit>("edtEmpresa")->text(), QStringLiteral("Padaria Pão Quente Ltda"));
     EXPECT_EQ(amount(5, 2), QStringLiteral("24/7"));
     EXPECT_TRUE(boxTexts().isEmpty());
     SpreadsheetOpener::setOpener({});

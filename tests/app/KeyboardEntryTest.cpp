@@ -223,6 +223,7 @@ TEST(MaskedTimeEdit, ClickPutsTheCaretOnTheClickedPosition)
         {8, "12:34:56"}, // behind the last position no digit is taken
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("clique na posição " + std::to_string(c.index));
         FieldWindow w;
         w.field->setClockText("12:34:56");
         w.before->setFocus();

@@ -20,10 +20,10 @@ protected:
     void recordDay(const char* dia, const char* jornada, const char* e1, const char* s1, const char* e1a,
                    const char* s1a)
     {
-        form->edtDia->setText(QString::fromLatin1(dia));
+        find<PlainEdit>("edtDia")->setText(QString::fromLatin1(dia));
         setDay(jornada, e1, s1, e1a, s1a);
-        click(form->BitBtn1);
-        click(form->btnGravar);
+        click(find<QPushButton>("BitBtn1"));
+        click(find<QPushButton>("btnGravar"));
     }
 };
 
@@ -34,23 +34,25 @@ TEST_F(MonthCommands, DayCycleRecordsTheRowSumsTheMonthAndGetsReadyForTheNextDay
     EXPECT_EQ(shownRow(5),
               (QStringList{"08:00:00", "12:00:00", "13:00:00", "18:00:00", "09:00:00", "00:00:00", "09:00:00",
                            "09:00:00", "01:00:00", "00:00:00", "00:00:00"}));
-    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("09:00:00"));
-    EXPECT_EQ(form->HorasNormais->text(), QStringLiteral("09:00:00"));
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("09:00:00"));
-    EXPECT_EQ(form->edtHE50->text(), QStringLiteral("01:00:00"));
-    EXPECT_EQ(form->HExtra->text(), QStringLiteral("01:00:00"));
-    EXPECT_EQ(form->Falta->text(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QStringLiteral("Salário"));
-    EXPECT_EQ(shownCell(form->StringGrid2, 3, 14), QStringLiteral("0,00"));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasNormais")->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("edtHE50")->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HExtra")->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), 1, 1), QStringLiteral("Salário"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), 3, 14), QStringLiteral("0,00"));
 
-    for (MaskedTimeEdit* field : {form->E1, form->S1, form->E1a, form->S1a, form->HT1, form->HS1, form->HE50})
+    for (MaskedTimeEdit* field : {find<MaskedTimeEdit>("E1"), find<MaskedTimeEdit>("S1"), find<MaskedTimeEdit>("E1a"),
+                                  find<MaskedTimeEdit>("S1a"), find<MaskedTimeEdit>("HT1"), find<MaskedTimeEdit>("HS1"),
+                                  find<MaskedTimeEdit>("HE50")})
         EXPECT_EQ(field->clockText(), "00:00:00") << field->objectName().toStdString();
-    EXPECT_EQ(form->edtJornada->clockText(), "08:00:00");
-    EXPECT_EQ(form->edtDia->text(), QStringLiteral("06"));
-    EXPECT_EQ(focus(), form->edtDia);
-    EXPECT_EQ(form->edtDia->selectedText(), QStringLiteral("06"));
+    EXPECT_EQ(find<MaskedTimeEdit>("edtJornada")->clockText(), "08:00:00");
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("06"));
+    EXPECT_EQ(focus(), find<PlainEdit>("edtDia"));
+    EXPECT_EQ(find<PlainEdit>("edtDia")->selectedText(), QStringLiteral("06"));
     // Recording does not select the recorded row.
-    EXPECT_EQ(form->StringGrid1->currentRow(), 1);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 1);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
@@ -59,28 +61,28 @@ TEST_F(MonthCommands, DoubleClickOnADayLoadsItsTimesIntoTheDayFields)
     recordDay("07", "08:00:00", "07:30:00", "11:30:00", "12:30:00", "17:00:00");
     setDay("08:00:00", "01:00:00", "02:00:00", "03:00:00", "04:00:00");
 
-    doubleClickCell(form->StringGrid1, 6, 7);
-    EXPECT_EQ(form->StringGrid1->currentRow(), 7);
-    EXPECT_EQ(form->edtDia->text(), QStringLiteral("07"));
-    EXPECT_EQ(form->E1->clockText(), "07:30:00");
-    EXPECT_EQ(form->S1->clockText(), "11:30:00");
-    EXPECT_EQ(form->E1a->clockText(), "12:30:00");
-    EXPECT_EQ(form->S1a->clockText(), "17:00:00");
-    EXPECT_EQ(focus(), form->edtJornada);
+    doubleClickCell(find<CardGrid>("StringGrid1"), 6, 7);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 7);
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("07"));
+    EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "07:30:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1")->clockText(), "11:30:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("E1a")->clockText(), "12:30:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1a")->clockText(), "17:00:00");
+    EXPECT_EQ(focus(), find<MaskedTimeEdit>("edtJornada"));
 
     // An empty day blanks the fields; a double click on the headings loads the current row.
-    doubleClickCell(form->StringGrid1, 2, 9);
-    EXPECT_EQ(form->edtDia->text(), QStringLiteral("09"));
-    EXPECT_EQ(form->E1->clockText(), "  :  :  ");
-    form->edtDia->setText(QStringLiteral("20"));
-    QHeaderView* headings = form->StringGrid1->horizontalHeader();
+    doubleClickCell(find<CardGrid>("StringGrid1"), 2, 9);
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("09"));
+    EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "  :  :  ");
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("20"));
+    QHeaderView* headings = find<CardGrid>("StringGrid1")->horizontalHeader();
     QTest::mouseDClick(headings->viewport(), Qt::LeftButton, {}, QPoint(headings->sectionPosition(2) + 5, 5));
-    EXPECT_EQ(form->edtDia->text(), QStringLiteral("09"));
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("09"));
 }
 
 TEST_F(MonthCommands, OnlyALeftClickOnADayCellMovesTheCurrentRow)
 {
-    CardGrid* grid = form->StringGrid1;
+    CardGrid* grid = find<CardGrid>("StringGrid1");
     clickCell(grid, 4, 3);
     EXPECT_EQ(grid->currentRow(), 3);
     EXPECT_EQ(focus(), grid);
@@ -93,16 +95,16 @@ TEST_F(MonthCommands, OnlyALeftClickOnADayCellMovesTheCurrentRow)
     EXPECT_EQ(grid->currentRow(), 3);
 
     // The right click opens the menu and leaves the row; the command acts on row 3.
-    form->edtJornada->setClockText("08:48:00");
+    find<MaskedTimeEdit>("edtJornada")->setClockText("08:48:00");
     clickCell(grid, 4, 10, Qt::RightButton);
     EXPECT_EQ(grid->currentRow(), 3);
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->Falta1->trigger();
-    form->PopupMenu1->hide();
+    EXPECT_TRUE(find<QMenu>("PopupMenu1")->isVisible());
+    find<QAction>("Falta1")->trigger();
+    find<QMenu>("PopupMenu1")->hide();
     EXPECT_EQ(shownCell(grid, 11, 3), QStringLiteral("08:48:00"));
     EXPECT_EQ(shownCell(grid, 1, 3), QStringLiteral("00:00:00"));
     EXPECT_EQ(shownRow(10), QStringList(11, QString()));
-    EXPECT_EQ(form->Falta->text(), QStringLiteral("08:48:00"));
+    EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("08:48:00"));
 
     // Row keys while the grid has the focus.
     grid->setFocus();
@@ -135,16 +137,16 @@ TEST_F(MonthCommands, ClickThatDoesNotBringTheFocusLeavesTheCurrentRow)
     auto* stubborn = new StubbornEdit(form->centralWidget());
     stubborn->show();
     stubborn->setFocus();
-    clickCell(form->StringGrid1, 3, 5);
+    clickCell(find<CardGrid>("StringGrid1"), 3, 5);
     EXPECT_EQ(focus(), stubborn);
-    EXPECT_EQ(form->StringGrid1->currentRow(), 1);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 1);
 }
 
 // The grid scrolls by whole rows: whatever key moved the current row, the top row
 // shows entire and the current row is in sight.
 TEST_F(MonthCommands, CardGridScrollsByWholeRows)
 {
-    CardGrid* grid = form->StringGrid1;
+    CardGrid* grid = find<CardGrid>("StringGrid1");
     grid->setFocus();
     const struct {
         Qt::Key key;
@@ -171,69 +173,70 @@ TEST_F(MonthCommands, CardGridScrollsByWholeRows)
 // The keyboard's Menu key opens the day menu at the current row, not in a corner.
 TEST_F(MonthCommands, MenuKeyOpensTheDayMenuAtTheCurrentRow)
 {
-    CardGrid* grid = form->StringGrid1;
+    CardGrid* grid = find<CardGrid>("StringGrid1");
     clickCell(grid, 3, 20);
     // What the window sends the focused grid for the Menu key.
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), grid->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(grid, &menuKey);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
+    ASSERT_TRUE(find<QMenu>("PopupMenu1")->isVisible());
     const QRect row = grid->cellRect(1, 20).united(grid->cellRect(11, 20));
-    EXPECT_TRUE(QRect(grid->viewport()->mapToGlobal(row.topLeft()), row.size()).contains(form->PopupMenu1->pos()))
-        << form->PopupMenu1->pos().x() << "," << form->PopupMenu1->pos().y();
-    form->PopupMenu1->hide();
+    EXPECT_TRUE(
+        QRect(grid->viewport()->mapToGlobal(row.topLeft()), row.size()).contains(find<QMenu>("PopupMenu1")->pos()))
+        << find<QMenu>("PopupMenu1")->pos().x() << "," << find<QMenu>("PopupMenu1")->pos().y();
+    find<QMenu>("PopupMenu1")->hide();
 }
 
 TEST_F(MonthCommands, ShortcutChosenOnTheValuesSheetActsOnTheTimeCardRow)
 {
-    clickCell(form->StringGrid1, 2, 4);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->edtJornada->setClockText("07:20:00");
-    clickCell(form->StringGrid2, 2, 2, Qt::RightButton);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
-    form->DRSDescansoRemunerado1->trigger();
-    form->PopupMenu1->hide();
+    clickCell(find<CardGrid>("StringGrid1"), 2, 4);
+    find<QTabWidget>("PageControl1")->setCurrentWidget(find<QWidget>("TabSheet2"));
+    find<MaskedTimeEdit>("edtJornada")->setClockText("07:20:00");
+    clickCell(find<CardGrid>("StringGrid2"), 2, 2, Qt::RightButton);
+    ASSERT_TRUE(find<QMenu>("PopupMenu1")->isVisible());
+    find<QAction>("DRSDescansoRemunerado1")->trigger();
+    find<QMenu>("PopupMenu1")->hide();
 
     EXPECT_EQ(shownRow(4),
               (QStringList{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "07:20:00",
                            "07:20:00", "00:00:00", "00:00:00", "00:00:00"}));
-    EXPECT_EQ(form->HorasTotais->text(), QStringLiteral("07:20:00"));
-    EXPECT_EQ(form->StringGrid2->currentRow(), 1);
+    EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("07:20:00"));
+    EXPECT_EQ(find<CardGrid>("StringGrid2")->currentRow(), 1);
 }
 
 TEST_F(MonthCommands, CopyAndZeroActOnTheCurrentRow)
 {
     recordDay("02", "08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
-    clickCell(form->StringGrid1, 1, 2);
-    form->Copiarparaodiaseguinte1->trigger();
+    clickCell(find<CardGrid>("StringGrid1"), 1, 2);
+    find<QAction>("Copiarparaodiaseguinte1")->trigger();
     EXPECT_EQ(shownRow(3), shownRow(2));
-    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("08:00:00"));
 
-    form->Copiarparaorestantedoms1->trigger();
+    find<QAction>("Copiarparaorestantedoms1")->trigger();
     EXPECT_EQ(shownRow(31), shownRow(2));
-    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("120:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("120:00:00"));
 
-    form->ZerarDIA1->trigger();
+    find<QAction>("ZerarDIA1")->trigger();
     EXPECT_EQ(shownRow(2), QStringList(11, QString()));
-    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("116:00:00"));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("116:00:00"));
 }
 
 TEST_F(MonthCommands, EmptyDayNumberIsRemindedWhenLeft)
 {
-    form->edtDia->setFocus();
-    form->edtDia->clear();
+    find<PlainEdit>("edtDia")->setFocus();
+    find<PlainEdit>("edtDia")->clear();
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->E1->setFocus();
+    find<MaskedTimeEdit>("E1")->setFocus();
     settle();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Digite o DIA!")});
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
-    EXPECT_EQ(focus(), form->E1);
-    EXPECT_EQ(form->edtDia->text(), QString());
+    EXPECT_EQ(focus(), find<MaskedTimeEdit>("E1"));
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QString());
 
     // Leaving a day number that is there says nothing.
     MessageBox::clearShown();
-    form->edtDia->setText(QStringLiteral("03"));
-    form->edtDia->setFocus();
-    form->S1->setFocus();
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("03"));
+    find<PlainEdit>("edtDia")->setFocus();
+    find<MaskedTimeEdit>("S1")->setFocus();
     settle();
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
@@ -252,32 +255,33 @@ TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
         {"abc", MessageBox::Kind::Error, "'abc' is not a valid integer value."},
     };
     setDay("08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
-    click(form->BitBtn1);
+    click(find<QPushButton>("BitBtn1"));
     const quorrin::CellGrid card = form->monthCard().days;
     for (const Case& c : cases) {
+        SCOPED_TRACE("dia \"" + std::string(c.dia) + "\"");
         MessageBox::clearShown();
-        form->edtDia->setText(QString::fromLatin1(c.dia));
+        find<PlainEdit>("edtDia")->setText(QString::fromLatin1(c.dia));
         MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form->btnGravar);
+        click(find<QPushButton>("btnGravar"));
 
         ASSERT_EQ(MessageBox::shown().size(), 1) << c.dia;
         EXPECT_EQ(MessageBox::shown()[0].kind, c.kind) << c.dia;
         EXPECT_EQ(MessageBox::shown()[0].text, QString::fromUtf8(c.message)) << c.dia;
         EXPECT_EQ(form->monthCard().days, card) << c.dia;
-        EXPECT_EQ(form->edtDia->text(), QString::fromLatin1(c.dia));
-        EXPECT_EQ(form->E1->clockText(), "08:00:00");
+        EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QString::fromLatin1(c.dia));
+        EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "08:00:00");
     }
     // The refusal puts the focus on the day number; an error leaves it on "Gravar".
-    EXPECT_EQ(focus(), form->btnGravar);
-    form->edtDia->setText(QStringLiteral("32"));
+    EXPECT_EQ(focus(), find<QPushButton>("btnGravar"));
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("32"));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click(form->btnGravar);
-    EXPECT_EQ(focus(), form->edtDia);
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_EQ(focus(), find<PlainEdit>("edtDia"));
 }
 
 TEST_F(MonthCommands, AbsenceAndRestDayRefuseABlankJornada)
 {
-    for (QAction* command : {form->Falta1, form->DRSDescansoRemunerado1}) {
+    for (QAction* command : {find<QAction>("Falta1"), find<QAction>("DRSDescansoRemunerado1")}) {
         MessageBox::clearShown();
         MessageBox::setNextAnswer(QMessageBox::Ok);
         command->trigger();
@@ -285,34 +289,34 @@ TEST_F(MonthCommands, AbsenceAndRestDayRefuseABlankJornada)
         EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
         EXPECT_EQ(shownRow(1), QStringList(11, QString()));
     }
-    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString()); // no month totals ran
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), 1, 1), QString()); // no month totals ran
 }
 
 TEST_F(MonthCommands, SalaryIsReformattedWhenLeftAndAWrongOneStopsTheTotals)
 {
-    form->edtSalario->setText(QStringLiteral("1234,567"));
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->edtSalario->setFocus();
-    form->StringGrid2->setFocus();
+    find<PlainEdit>("edtSalario")->setText(QStringLiteral("1234,567"));
+    find<QTabWidget>("PageControl1")->setCurrentWidget(find<QWidget>("TabSheet2"));
+    find<PlainEdit>("edtSalario")->setFocus();
+    find<CardGrid>("StringGrid2")->setFocus();
     settle();
-    EXPECT_EQ(form->edtSalario->text(), QStringLiteral("1234,57"));
+    EXPECT_EQ(find<PlainEdit>("edtSalario")->text(), QStringLiteral("1234,57"));
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 
-    form->edtSalario->setText(QStringLiteral("abc"));
-    form->edtSalario->setFocus();
+    find<PlainEdit>("edtSalario")->setText(QStringLiteral("abc"));
+    find<PlainEdit>("edtSalario")->setFocus();
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    form->StringGrid2->setFocus();
+    find<CardGrid>("StringGrid2")->setFocus();
     settle();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
-    EXPECT_EQ(form->edtSalario->text(), QStringLiteral("abc"));
+    EXPECT_EQ(find<PlainEdit>("edtSalario")->text(), QStringLiteral("abc"));
 
     MessageBox::clearShown();
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click(form->btnSoma);
+    click(find<QPushButton>("btnSoma"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
-    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString());
-    EXPECT_EQ(form->HorasDiretas->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), 1, 1), QString());
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("00:00:00"));
 }
 
 } // namespace

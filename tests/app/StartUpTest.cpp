@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include "ControlBindings.h"
+#include "CoreText.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QStyle>
@@ -28,9 +31,9 @@ TEST_F(StartUp, WindowHasItsCaptionFixedClientAreaAndPosition)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorrin - Belvarin 2022 V3.00"));
     EXPECT_EQ(form->centralWidget()->size(), QSize(654, 588));
-    EXPECT_EQ(form->StatusBar1->height(), 19);
-    EXPECT_EQ(form->StatusBar1->geometry().top(), form->centralWidget()->geometry().bottom() + 1);
-    EXPECT_EQ(form->height(), form->MainMenu1->height() + 607);
+    EXPECT_EQ(find<QStatusBar>("StatusBar1")->height(), 19);
+    EXPECT_EQ(find<QStatusBar>("StatusBar1")->geometry().top(), form->centralWidget()->geometry().bottom() + 1);
+    EXPECT_EQ(form->height(), find<QMenuBar>("MainMenu1")->height() + 607);
     EXPECT_EQ(form->width(), 654);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -40,82 +43,103 @@ TEST_F(StartUp, WindowHasItsCaptionFixedClientAreaAndPosition)
 
 TEST_F(StartUp, FocusIsInTheBlankJornadaUnderTheNoticePanel)
 {
-    EXPECT_EQ(focus(), form->edtJornada);
-    EXPECT_EQ(form->edtJornada->clockText(), "  :  :  ");
-    EXPECT_TRUE(form->Panel1->isVisible());
-    EXPECT_FALSE(form->Panel12->isVisible());
-    EXPECT_FALSE(form->BitBtn4->isVisible());
-    EXPECT_FALSE(form->Memo1->isEnabled());
-    EXPECT_EQ(form->Memo1->toPlainText(),
+    EXPECT_EQ(focus(), find<MaskedTimeEdit>("edtJornada"));
+    EXPECT_EQ(find<MaskedTimeEdit>("edtJornada")->clockText(), "  :  :  ");
+    EXPECT_TRUE(find<QFrame>("Panel1")->isVisible());
+    EXPECT_FALSE(find<QFrame>("Panel12")->isVisible());
+    EXPECT_FALSE(find<QPushButton>("BitBtn4")->isVisible());
+    EXPECT_FALSE(find<QPlainTextEdit>("Memo1")->isEnabled());
+    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->toPlainText(),
               QStringLiteral("Usar 00:00:01 para H.Extra 100% (Domingos e Feriados)\n"
                              "Usar 00:00:05 para H.Extra 50% (Sábados)\n\n"
                              "07:20 - Trabalho aos Sábados integral\n"
                              "08:00 - Trabalha 4 Horas aos Sábados\n"
                              "08:48 - Não trabalha aos Sábados"));
 
-    form->E1->setFocus();
-    EXPECT_FALSE(form->Panel1->isVisible());
-    form->edtJornada->setFocus();
-    EXPECT_TRUE(form->Panel1->isVisible());
+    find<MaskedTimeEdit>("E1")->setFocus();
+    EXPECT_FALSE(find<QFrame>("Panel1")->isVisible());
+    find<MaskedTimeEdit>("edtJornada")->setFocus();
+    EXPECT_TRUE(find<QFrame>("Panel1")->isVisible());
 }
 
 TEST_F(StartUp, FieldsHoldTheirFirstTexts)
 {
-    EXPECT_EQ(form->edtDia->text(), QStringLiteral("01"));
-    for (MaskedTimeEdit* field : {form->E1, form->S1, form->E1a, form->S1a, form->HT1, form->HNT1, form->HN1, form->HS1,
-                                  form->Aus1, form->HE50, form->HE100})
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("01"));
+    for (MaskedTimeEdit* field :
+         {find<MaskedTimeEdit>("E1"), find<MaskedTimeEdit>("S1"), find<MaskedTimeEdit>("E1a"),
+          find<MaskedTimeEdit>("S1a"), find<MaskedTimeEdit>("HT1"), find<MaskedTimeEdit>("HNT1"),
+          find<MaskedTimeEdit>("HN1"), find<MaskedTimeEdit>("HS1"), find<MaskedTimeEdit>("Aus1"),
+          find<MaskedTimeEdit>("HE50"), find<MaskedTimeEdit>("HE100")})
         EXPECT_EQ(field->clockText(), "00:00:00") << field->objectName().toStdString();
-    for (PlainEdit* total : {form->HorasDiretas, form->HorasNoturnas, form->HorasNormais, form->HorasTotais,
-                             form->HExtra, form->edtHE50, form->edtHE100, form->Falta})
+    for (PlainEdit* total : {find<PlainEdit>("HorasDiretas"), find<PlainEdit>("HorasNoturnas"),
+                             find<PlainEdit>("HorasNormais"), find<PlainEdit>("HorasTotais"), find<PlainEdit>("HExtra"),
+                             find<PlainEdit>("edtHE50"), find<PlainEdit>("edtHE100"), find<PlainEdit>("Falta")})
         EXPECT_EQ(total->text(), QStringLiteral("00:00:00")) << total->objectName().toStdString();
-    EXPECT_EQ(form->HR1->text(), QStringLiteral("0:00"));
-    EXPECT_EQ(form->RD1->text(), QStringLiteral("0:00"));
-    EXPECT_EQ(form->edtSalario->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(form->StatusBar1Panel->text(),
+    EXPECT_EQ(find<PlainEdit>("HR1")->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(find<PlainEdit>("RD1")->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(find<PlainEdit>("edtSalario")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(find<QLabel>("StatusBar1Panel")->text(),
               QStringLiteral("Desenvolvido por : Equipe Quorrin (contato@quorrin.com.br)"));
+}
+
+// A field left out of the binding table would show text the commands never read, and
+// never show what they write.
+TEST_F(StartUp, EveryFieldIsBoundToTheCoreOnce)
+{
+    QStringList bound;
+    for (const ControlBinding& binding : kControlBindings)
+        bound << quorrin::gui::FromCore(binding.control);
+    bound.sort();
+    QStringList fields;
+    for (const QLineEdit* field : form->findChildren<QLineEdit*>())
+        fields << field->objectName();
+    fields.sort();
+    EXPECT_EQ(fields, bound);
 }
 
 TEST_F(StartUp, GridsShowTheEmptyCardAndTheValuesSheetHeadings)
 {
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Cartão de Ponto"));
-    EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Valores"));
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentWidget(), find<QWidget>("TabSheet1"));
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("Cartão de Ponto"));
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Valores"));
 
     const QStringList headings = {"Entrada", "Saída", "Entrada", "Saída",    "Direta", "Noturna",
                                   "Diurna",  "Total", "Extra50", "Extra100", "Ausente"};
     for (int column = 1; column <= 11; ++column)
-        EXPECT_EQ(shownCell(form->StringGrid1, column, 0), headings[column - 1]);
-    EXPECT_EQ(form->StringGrid1->model()->rowCount(), 31);
-    EXPECT_EQ(shownCell(form->StringGrid1, 0, 1), QStringLiteral("1"));
-    EXPECT_EQ(shownCell(form->StringGrid1, 0, 31), QStringLiteral("31"));
+        EXPECT_EQ(shownCell(find<CardGrid>("StringGrid1"), column, 0), headings[column - 1]);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->model()->rowCount(), 31);
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid1"), 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid1"), 0, 31), QStringLiteral("31"));
     EXPECT_EQ(shownRow(1), QStringList(11, QString()));
-    EXPECT_EQ(form->StringGrid1->currentRow(), 1);
-    EXPECT_EQ(form->StringGrid1->toolTip(), QStringLiteral("Duplo clique para alterar"));
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 1);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->toolTip(), QStringLiteral("Duplo clique para alterar"));
 
-    EXPECT_EQ(form->StringGrid2->model()->rowCount(), 14);
-    EXPECT_EQ(form->StringGrid2->model()->columnCount(), 4);
+    EXPECT_EQ(find<CardGrid>("StringGrid2")->model()->rowCount(), 14);
+    EXPECT_EQ(find<CardGrid>("StringGrid2")->model()->columnCount(), 4);
     for (int column = 1; column <= 4; ++column)
-        EXPECT_EQ(shownCell(form->StringGrid2, column, 0),
+        EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), column, 0),
                   (QStringList{"Descrição", "Referência", "Proventos", "Descontos"}[column - 1]));
-    EXPECT_EQ(shownCell(form->StringGrid2, 1, 1), QString());
+    EXPECT_EQ(shownCell(find<CardGrid>("StringGrid2"), 1, 1), QString());
 }
 
 TEST_F(StartUp, GridColumnsAndRowsHaveTheirWidths)
 {
-    EXPECT_EQ(form->StringGrid1->cellWidth(0), 15);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->cellWidth(0), 15);
     for (int column = 1; column <= 11; ++column)
-        EXPECT_EQ(form->StringGrid1->cellWidth(column), 50);
+        EXPECT_EQ(find<CardGrid>("StringGrid1")->cellWidth(column), 50);
     const QList<int> valueWidths = {50, 246, 80, 79, 81};
     for (int column = 0; column <= 4; ++column)
-        EXPECT_EQ(form->StringGrid2->cellWidth(column), valueWidths[column]);
+        EXPECT_EQ(find<CardGrid>("StringGrid2")->cellWidth(column), valueWidths[column]);
     // 15-pixel rows, one-pixel grid lines.
-    EXPECT_EQ(form->StringGrid1->cellRect(1, 2).top() - form->StringGrid1->cellRect(1, 1).top(), 16);
-    EXPECT_EQ(form->StringGrid1->cellRect(1, 1).height(), 15);
-    EXPECT_EQ(form->StringGrid1->horizontalHeader()->height(), 16);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->cellRect(1, 2).top() - find<CardGrid>("StringGrid1")->cellRect(1, 1).top(),
+              16);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->cellRect(1, 1).height(), 15);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->horizontalHeader()->height(), 16);
     // The values sheet shows all its rows without scrolling.
-    EXPECT_EQ(form->StringGrid2->geometry(), QRect(8, 8, 580, 244));
-    EXPECT_LE(form->StringGrid2->cellRect(4, 14).bottom(), form->StringGrid2->viewport()->height());
-    EXPECT_EQ(form->StringGrid1->size(), form->TabSheet1->size());
+    EXPECT_EQ(find<CardGrid>("StringGrid2")->geometry(), QRect(8, 8, 580, 244));
+    EXPECT_LE(find<CardGrid>("StringGrid2")->cellRect(4, 14).bottom(),
+              find<CardGrid>("StringGrid2")->viewport()->height());
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->size(), find<QWidget>("TabSheet1")->size());
 }
 
 struct Placement {
@@ -158,17 +182,17 @@ TEST_F(StartUp, ControlsStandWhereTheyWereLaidOut)
     }
     // A label may grow to fit its text in the substitute face; a right-aligned one keeps
     // its right edge.
-    EXPECT_EQ(form->Label42->pos(), QPoint(7, 4));
-    EXPECT_GE(form->Label42->width(), 74);
-    EXPECT_EQ(form->Label6->pos(), QPoint(80, 18));
-    EXPECT_LT(form->Label6->geometry().right(), form->HT1->x());
-    EXPECT_EQ(form->Label13->geometry().right(), 308 + 74 - 1);
-    EXPECT_EQ(form->Label13->y(), 30);
+    EXPECT_EQ(find<QLabel>("Label42")->pos(), QPoint(7, 4));
+    EXPECT_GE(find<QLabel>("Label42")->width(), 74);
+    EXPECT_EQ(find<QLabel>("Label6")->pos(), QPoint(80, 18));
+    EXPECT_LT(find<QLabel>("Label6")->geometry().right(), find<MaskedTimeEdit>("HT1")->x());
+    EXPECT_EQ(find<QLabel>("Label13")->geometry().right(), 308 + 74 - 1);
+    EXPECT_EQ(find<QLabel>("Label13")->y(), 30);
     // Overlaps: the night panel over the day summary, the notice panel over both.
     const QObjectList& layers = form->centralWidget()->children();
-    EXPECT_GT(layers.indexOf(form->Panel12), layers.indexOf(form->gbresumodia));
-    EXPECT_GT(layers.indexOf(form->Panel1), layers.indexOf(form->Panel12));
-    EXPECT_GT(layers.indexOf(form->Panel1), layers.indexOf(form->PageControl1));
+    EXPECT_GT(layers.indexOf(find<QFrame>("Panel12")), layers.indexOf(find<QGroupBox>("gbresumodia")));
+    EXPECT_GT(layers.indexOf(find<QFrame>("Panel1")), layers.indexOf(find<QFrame>("Panel12")));
+    EXPECT_GT(layers.indexOf(find<QFrame>("Panel1")), layers.indexOf(find<QTabWidget>("PageControl1")));
 }
 
 // Where a widget paints anything but its background colour, within `area`.
@@ -193,15 +217,15 @@ QRect Ink(QWidget* widget, const QRect& area, QPalette::ColorRole background)
 // picture and text of "Soma Cartão" stay inside the button's focus dots.
 TEST_F(StartUp, CrowdedTextsFitTheirBoxesClearOfTheirNeighbours)
 {
-    QLabel* label = form->Label21;
+    QLabel* label = find<QLabel>("Label21");
     EXPECT_EQ(label->geometry(), QRect(292, 22, 69, 13));
-    EXPECT_EQ(label->font().family(), form->Label20->font().family());
+    EXPECT_EQ(label->font().family(), find<QLabel>("Label20")->font().family());
     const QRect text = Ink(label, label->rect(), QPalette::Window);
     ASSERT_TRUE(text.isValid());
     EXPECT_LT(text.right(), label->width() - 1) << "the text is cut at the label's edge";
-    EXPECT_LE(label->x() + text.right(), form->HE50->x() - 4);
+    EXPECT_LE(label->x() + text.right(), find<MaskedTimeEdit>("HE50")->x() - 4);
 
-    QPushButton* button = form->btnSoma;
+    QPushButton* button = find<QPushButton>("btnSoma");
     QStyleOptionButton option;
     option.initFrom(button);
     option.rect = button->rect();
@@ -216,49 +240,49 @@ TEST_F(StartUp, CrowdedTextsFitTheirBoxesClearOfTheirNeighbours)
 
 TEST_F(StartUp, FontsAndColoursFollowTheLayout)
 {
-    EXPECT_EQ(form->edtJornada->font().pixelSize(), 13);
-    EXPECT_EQ(form->edtDia->font().pixelSize(), 19);
-    EXPECT_TRUE(form->edtDia->font().bold());
-    EXPECT_EQ(form->edtDia->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(form->Memo1->font().pixelSize(), 15);
-    EXPECT_EQ(form->E1->font().pixelSize(), 11);
-    EXPECT_TRUE(form->gbprimeiro->font().bold());
-    EXPECT_FALSE(form->E1->font().bold()); // not taken over from the bold group box
-    EXPECT_FALSE(form->Label2->font().bold());
-    EXPECT_TRUE(form->HE50->font().bold());
-    EXPECT_EQ(form->HE50->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(form->Aus1->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(form->Falta->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_TRUE(form->HorasTotais->font().bold());
-    EXPECT_EQ(form->Panel12->palette().color(QPalette::Window), QColor(192, 192, 192));
-    EXPECT_EQ(form->Panel9->palette().color(QPalette::Window), QColor(192, 220, 192));
-    EXPECT_EQ(form->Memo1->palette().color(QPalette::Base), QColor(255, 251, 240));
-    EXPECT_EQ(form->SpeedButton2->toolTip(), QStringLiteral("Ver composição das Horas Noturnas"));
-    EXPECT_EQ(form->HE100->toolTip(), QStringLiteral("Horas extras Domingos e Feriados"));
-    EXPECT_EQ(form->SpeedButton1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(form->SpeedButton2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(find<MaskedTimeEdit>("edtJornada")->font().pixelSize(), 13);
+    EXPECT_EQ(find<PlainEdit>("edtDia")->font().pixelSize(), 19);
+    EXPECT_TRUE(find<PlainEdit>("edtDia")->font().bold());
+    EXPECT_EQ(find<PlainEdit>("edtDia")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->font().pixelSize(), 15);
+    EXPECT_EQ(find<MaskedTimeEdit>("E1")->font().pixelSize(), 11);
+    EXPECT_TRUE(find<QGroupBox>("gbprimeiro")->font().bold());
+    EXPECT_FALSE(find<MaskedTimeEdit>("E1")->font().bold()); // not taken over from the bold group box
+    EXPECT_FALSE(find<QLabel>("Label2")->font().bold());
+    EXPECT_TRUE(find<MaskedTimeEdit>("HE50")->font().bold());
+    EXPECT_EQ(find<MaskedTimeEdit>("HE50")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(find<MaskedTimeEdit>("Aus1")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(find<PlainEdit>("Falta")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(find<PlainEdit>("HorasTotais")->font().bold());
+    EXPECT_EQ(find<QFrame>("Panel12")->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(find<QFrame>("Panel9")->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(find<QToolButton>("SpeedButton2")->toolTip(), QStringLiteral("Ver composição das Horas Noturnas"));
+    EXPECT_EQ(find<MaskedTimeEdit>("HE100")->toolTip(), QStringLiteral("Horas extras Domingos e Feriados"));
+    EXPECT_EQ(find<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(find<QToolButton>("SpeedButton2")->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
 {
     QStringList items;
-    for (QAction* action : form->Importardados1->actions())
+    for (QAction* action : find<QMenu>("Importardados1")->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               (QStringList{"Importar Excel", "Importar AFD…", "-", "Exportar Excel", "Exportar TXT", "-",
                            "Espelho de ponto (PDF)…", "Imprimir espelho…", "-", "Sair"}));
-    EXPECT_EQ(form->Importardados1->title(), QStringLiteral("Menu"));
-    EXPECT_FALSE(form->ExportarTXT1->isEnabled());
-    EXPECT_TRUE(form->ExportarExcal1->isEnabled());
+    EXPECT_EQ(find<QMenu>("Importardados1")->title(), QStringLiteral("Menu"));
+    EXPECT_FALSE(find<QAction>("ExportarTXT1")->isEnabled());
+    EXPECT_TRUE(find<QAction>("ExportarExcal1")->isEnabled());
 
-    const QList<QAction*> bar = form->MainMenu1->actions();
+    const QList<QAction*> bar = find<QMenuBar>("MainMenu1")->actions();
     ASSERT_EQ(bar.size(), 2);
-    EXPECT_EQ(bar[0], form->Importardados1->menuAction());
-    EXPECT_EQ(bar[1], form->Sobre1);
-    EXPECT_EQ(form->Sobre1->menu(), nullptr);
+    EXPECT_EQ(bar[0], find<QMenu>("Importardados1")->menuAction());
+    EXPECT_EQ(bar[1], find<QAction>("Sobre1"));
+    EXPECT_EQ(find<QAction>("Sobre1")->menu(), nullptr);
 
     items.clear();
-    for (QAction* action : form->PopupMenu1->actions())
+    for (QAction* action : find<QMenu>("PopupMenu1")->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
@@ -269,11 +293,11 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
 QList<QWidget*> TabRound(TForm1& form)
 {
     QList<QWidget*> visited;
-    form.edtJornada->setFocus();
+    FindControl<MaskedTimeEdit>(&form, "edtJornada")->setFocus();
     for (int step = 0; step < 60; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
-        if (now == form.edtJornada)
+        if (now == FindControl<MaskedTimeEdit>(&form, "edtJornada"))
             break;
         visited << now;
     }
@@ -283,20 +307,30 @@ QList<QWidget*> TabRound(TForm1& form)
 TEST_F(StartUp, TabVisitsTheControlsInTheirOrder)
 {
     TForm1& f = *form;
-    QWidget* tabs = f.PageControl1->tabBar();
-    const QList<QWidget*> dayAndMonth = {f.edtDia, f.E1,   f.S1,  f.E1a, f.S1a,  f.BitBtn1, f.btnGravar,
-                                         f.HT1,    f.HNT1, f.HN1, f.HS1, f.Aus1, f.HE100,   f.HE50};
-    const QList<QWidget*> month = {f.HorasDiretas, f.btnSoma,  f.HorasNoturnas, f.HorasNormais, f.HorasTotais, f.HExtra,
-                                   f.Falta,        f.btnExcel, f.edtHE50,       f.edtHE100,     f.BitBtn2,     tabs};
+    QWidget* tabs = find<QTabWidget>("PageControl1")->tabBar();
+    const QList<QWidget*> dayAndMonth = {
+        find<PlainEdit>("edtDia"),      find<MaskedTimeEdit>("E1"),  find<MaskedTimeEdit>("S1"),
+        find<MaskedTimeEdit>("E1a"),    find<MaskedTimeEdit>("S1a"), find<QPushButton>("BitBtn1"),
+        find<QPushButton>("btnGravar"), find<MaskedTimeEdit>("HT1"), find<MaskedTimeEdit>("HNT1"),
+        find<MaskedTimeEdit>("HN1"),    find<MaskedTimeEdit>("HS1"), find<MaskedTimeEdit>("Aus1"),
+        find<MaskedTimeEdit>("HE100"),  find<MaskedTimeEdit>("HE50")};
+    const QList<QWidget*> month = {
+        find<PlainEdit>("HorasDiretas"), find<QPushButton>("btnSoma"),   find<PlainEdit>("HorasNoturnas"),
+        find<PlainEdit>("HorasNormais"), find<PlainEdit>("HorasTotais"), find<PlainEdit>("HExtra"),
+        find<PlainEdit>("Falta"),        find<QPushButton>("btnExcel"),  find<PlainEdit>("edtHE50"),
+        find<PlainEdit>("edtHE100"),     find<QPushButton>("BitBtn2"),   tabs};
 
-    EXPECT_EQ(TabRound(f), dayAndMonth + month + QList<QWidget*>({f.StringGrid1}));
+    EXPECT_EQ(TabRound(f), dayAndMonth + month + QList<QWidget*>({find<CardGrid>("StringGrid1")}));
 
     f.SpeedButton2Click();
-    EXPECT_EQ(TabRound(f), dayAndMonth + QList<QWidget*>({f.RD1, f.HR1}) + month + QList<QWidget*>({f.StringGrid1}));
+    EXPECT_EQ(TabRound(f),
+              dayAndMonth + QList<QWidget*>({find<PlainEdit>("RD1"), find<PlainEdit>("HR1")}) + month +
+                  QList<QWidget*>({find<CardGrid>("StringGrid1")}));
 
     f.SpeedButton1Click();
-    f.PageControl1->setCurrentWidget(f.TabSheet2);
-    EXPECT_EQ(TabRound(f), dayAndMonth + month + QList<QWidget*>({f.StringGrid2, f.edtSalario}));
+    find<QTabWidget>("PageControl1")->setCurrentWidget(find<QWidget>("TabSheet2"));
+    EXPECT_EQ(TabRound(f),
+              dayAndMonth + month + QList<QWidget*>({find<CardGrid>("StringGrid2"), find<PlainEdit>("edtSalario")}));
 }
 
 } // namespace

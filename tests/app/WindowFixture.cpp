@@ -23,11 +23,11 @@ void WindowTest::TearDown()
 
 void WindowTest::setDay(const char* jornada, const char* e1, const char* s1, const char* e1a, const char* s1a)
 {
-    form->edtJornada->setClockText(jornada);
-    form->E1->setClockText(e1);
-    form->S1->setClockText(s1);
-    form->E1a->setClockText(e1a);
-    form->S1a->setClockText(s1a);
+    find<MaskedTimeEdit>("edtJornada")->setClockText(jornada);
+    find<MaskedTimeEdit>("E1")->setClockText(e1);
+    find<MaskedTimeEdit>("S1")->setClockText(s1);
+    find<MaskedTimeEdit>("E1a")->setClockText(e1a);
+    find<MaskedTimeEdit>("S1a")->setClockText(s1a);
 }
 
 void WindowTest::click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -64,7 +64,7 @@ QStringList WindowTest::shownRow(int row) const
 {
     QStringList cells;
     for (int column = 1; column <= 11; ++column)
-        cells << shownCell(form->StringGrid1, column, row);
+        cells << shownCell(find<CardGrid>("StringGrid1"), column, row);
     return cells;
 }
 

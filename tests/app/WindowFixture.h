@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardGrid.h"
+#include "FindControl.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
@@ -43,6 +44,13 @@ protected:
     QStringList shownRow(int row) const;
 
     WindowContents contents() const { return {form->monthCard(), form->dayEntry()}; }
+
+    // A control of the window by its object name.
+    template <class Control>
+    Control* find(const char* name) const
+    {
+        return FindControl<Control>(form.get(), name);
+    }
 
     static QWidget* focus();
     static QStringList boxTexts();

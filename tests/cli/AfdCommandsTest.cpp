@@ -1,7 +1,7 @@
 #include "AfdBuilder.h"
 #include "DiskFailures.h"
 #include "AfdCommands.h"
-#include "MonthCommands.h"
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "exchange/CardImport.h"
@@ -42,16 +42,12 @@ std::string NovemberFile()
     return afd.text();
 }
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = CliOutcome;
 
-Outcome Afd(const std::vector<std::string>& args)
+Outcome Afd(std::vector<std::string> args)
 {
-    std::ostringstream out, err;
-    const int code = RunAfd(args, out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.begin(), "afd");
+    return RunCli(args);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -115,9 +111,9 @@ TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
 
     // The workbook holds the same card (an empty cell reads back as a zero time), and
     // its sheet "Folha" says whose and which month it is.
-    std::ostringstream written, ignored;
-    ASSERT_EQ(RunCard(output, written, ignored), 0) << ignored.str();
-    EXPECT_EQ(Lines(written.str())[3], lines[3]);
+    const Outcome written = RunCli({"cartao", output});
+    ASSERT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(Lines(written.out)[3], lines[3]);
     EXPECT_EQ(FolhaOf(output), "Padaria Pão Quente Ltda|12.345.678/0001-95|Ana Lima|123.456.789-09|11/2026|");
 }
 
@@ -138,9 +134,8 @@ TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)
         names,
         (std::vector<std::string>{"01234567890 Bento _Araújo 2026-11.xlsx", "12345678909 Ana Lima 2026-11.xlsx"}));
 
-    std::ostringstream month, ignored;
-    quorrin::cli::RunMonth(cards + "/01234567890 Bento _Araújo 2026-11.xlsx", month, ignored);
-    EXPECT_EQ(Lines(month.str())[0], "HorasDiretas=09:00:00");
+    EXPECT_EQ(Lines(RunCli({"mes", cards + "/01234567890 Bento _Araújo 2026-11.xlsx"}).out)[0],
+              "HorasDiretas=09:00:00");
     EXPECT_EQ(FolhaOf(cards + "/01234567890 Bento _Araújo 2026-11.xlsx"),
               "Padaria Pão Quente Ltda|12.345.678/0001-95|../../Bento /Araújo|012.34567.89-0|11/2026|");
 
@@ -241,6 +236,7 @@ TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
         {{file, "--dsr=sim"}, 2, "quorrin-cli: --dsr não leva valor." + usage},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
         const Outcome run = Afd(c.args);
         EXPECT_EQ(run.code, c.code) << c.err;
         EXPECT_EQ(run.out, "") << c.err;
@@ -313,9 +309,9 @@ TEST_F(AfdCommand, RefusesAnOutputThatIsTheClocksFile)
     const std::string exported = folder.path("cartao.xlsx");
     ASSERT_EQ(Afd({file, "--trabalhador", kAna.data(), "--mes", "2026-11", "--saida", exported}).code, 0);
     const std::string card = ReadFile(exported);
-    std::ostringstream err;
-    EXPECT_EQ(quorrin::cli::RunExport(exported, exported, err), 1);
-    EXPECT_EQ(err.str(),
+    const Outcome overItself = RunCli({"exportar", exported, exported});
+    EXPECT_EQ(overItself.code, 1);
+    EXPECT_EQ(overItself.err,
               "Não foi possível gravar \"" + exported + "\": é o próprio arquivo lido, \"" + exported + "\".\n");
     EXPECT_EQ(ReadFile(exported), card);
 

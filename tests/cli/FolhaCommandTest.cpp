@@ -1,4 +1,4 @@
-#include "FolhaCommand.h"
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -15,7 +15,7 @@ using quorrin::testing::TempFolder;
 namespace {
 
 // A card file with two days of one hour of overtime each, and a page "Folha" of its own.
-std::string CardFile(const TempFolder& folder)
+std::string CardFile(const TempFolder& folder, const char* divisor = "200")
 {
     quorrin::MonthCard card;
     quorrin::DayEntry entry;
@@ -31,27 +31,23 @@ std::string CardFile(const TempFolder& folder)
     }
     card.salary = "3000,00";
     card.folha.competencia = "02/2026";
-    card.folha.divisor = "200";
+    card.folha.divisor = divisor;
     card.folha.holidays = "16,17";
-    const std::string path = folder.path("cartao.xlsx");
+    const std::string path = folder.path(std::string("cartao-") + divisor + ".xlsx");
     quorrin::ExportCard(card, path);
     return path;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err)
+int RunCommand(std::vector<std::string> args, std::string& out, std::string& err)
 {
-    std::string problem;
-    const auto arguments = ParseFolhaArguments(args, problem);
-    if (!arguments) {
-        err = problem;
-        return 2;
-    }
-    std::ostringstream o, e;
-    const int code = RunFolha(*arguments, o, e);
-    out = o.str();
-    err = e.str();
-    return code;
+    args.insert(args.begin(), "folha");
+    const quorrin::testing::CliOutcome run = quorrin::testing::RunCli(args);
+    out = run.out;
+    err = run.err;
+    return run.code;
 }
+
+CommandLine FolhaLine(const std::vector<std::string>& words) { return ParseArguments(*FindCommand("folha"), words); }
 
 } // namespace
 
@@ -69,12 +65,11 @@ TEST(FolhaCommand, ReadsTheFileAndItsOptions)
         {{"c.xlsx", "--competencia="}, nullptr, ""},
     };
     for (const auto& c : cases) {
-        std::string problem;
-        const auto arguments = ParseFolhaArguments(c.args, problem);
-        ASSERT_TRUE(arguments) << problem;
-        EXPECT_EQ(arguments->path, "c.xlsx");
-        EXPECT_EQ(arguments->salario.value_or("(nenhum)"), c.salario ? c.salario : "(nenhum)");
-        EXPECT_EQ(arguments->competencia.value_or("(nenhuma)"), c.competencia ? c.competencia : "(nenhuma)");
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine line = FolhaLine(c.args);
+        EXPECT_EQ(line.files, std::vector<std::string>{"c.xlsx"});
+        EXPECT_EQ(line.value("--salario").value_or("(nenhum)"), c.salario ? c.salario : "(nenhum)");
+        EXPECT_EQ(line.value("--competencia").value_or("(nenhuma)"), c.competencia ? c.competencia : "(nenhuma)");
     }
 }
 
@@ -88,9 +83,12 @@ TEST(FolhaCommand, RefusesArgumentsThatAreNotItsOwn)
         {{"a.xlsx", "--divisor"}, "falta o valor de --divisor."},
     };
     for (const auto& [args, expected] : cases) {
-        std::string problem;
-        EXPECT_FALSE(ParseFolhaArguments(args, problem));
-        EXPECT_EQ(problem, expected);
+        SCOPED_TRACE(expected);
+        std::string out, err;
+        EXPECT_EQ(RunCommand(args, out, err), kExitUsage) << expected;
+        EXPECT_EQ(err,
+                  "quorrin-cli: " + std::string(expected) + "\nUse \"quorrin-cli --help\" para ver os comandos.\n");
+        EXPECT_EQ(out, "");
     }
 }
 
@@ -129,9 +127,10 @@ TEST(FolhaCommand, SaysWhyValuesAreMissing)
     EXPECT_NE(out.find("Líquido;;—;\n"), std::string::npos) << out;
     EXPECT_EQ(err, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.\n");
 
-    EXPECT_EQ(RunCommand({path, "--salario", "2.200,00"}, out, err), 1);
+    // The card's own page gives no value at all.
+    EXPECT_EQ(RunCommand({CardFile(folder, "0")}, out, err), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "Salário (página Valores): \"2.200,00\" não é um número; use vírgula nos centavos (2500,00).\n");
+    EXPECT_EQ(err, "Divisor: deve ser de 1 a 744 horas.\n");
 
     EXPECT_EQ(RunCommand({folder.path("nao-existe.xlsx")}, out, err), 1);
     EXPECT_NE(err.find("nao-existe.xlsx"), std::string::npos) << err;

@@ -1,13 +1,12 @@
-#include "MonthCommands.h"
+#include "RunCli.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 
-using namespace quorrin::cli;
 using quorrin::testing::Fixture;
+using quorrin::testing::RunCli;
 using quorrin::testing::TempFolder;
 
 namespace {
@@ -34,9 +33,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 TEST(CardCommand, PrintsDays1To31WithTheirTwelveTexts)
 {
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCard(Fixture("cartao-novembro-libreoffice.ods"), out, err), 0);
-    const std::vector<std::string> lines = Lines(out.str());
+    const auto run = RunCli({"cartao", Fixture("cartao-novembro-libreoffice.ods")});
+    EXPECT_EQ(run.code, 0);
+    const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[0],
               "1;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00;00:00:00");
@@ -44,31 +43,26 @@ TEST(CardCommand, PrintsDays1To31WithTheirTwelveTexts)
               "2;22:20:00;02:00:00;03:00:00;05:03:04;05:43:04;06:28:35;00:03:04;06:31:39;00:00:00;00:00:00;00:48:21");
     EXPECT_EQ(lines[21],
               "22;07:35:00;11:00:00;12:00:00;15:30:00;06:55:00;00:00:00;06:55:00;06:55:00;00:00:00;06:55:00;00:00:00");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(MonthCommand, PrintsTheEightMonthTotals)
 {
-    std::ostringstream out, err;
-    EXPECT_EQ(RunMonth(Fixture("cartao-novembro-libreoffice.xls"), out, err), 0);
-    EXPECT_EQ(out.str(), kNovemberTotals);
+    const auto run = RunCli({"mes", Fixture("cartao-novembro-libreoffice.xls")});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, kNovemberTotals);
 }
 
 TEST(ExportCommand, WritesAWorkbookThatImportsToTheSameCard)
 {
     TempFolder folder;
     const std::string output = folder.path("saida.xlsx");
-    std::ostringstream err;
-    EXPECT_EQ(RunExport(Fixture("cartao-novembro-openpyxl.xlsx"), output, err), 0);
-    EXPECT_EQ(err.str(), "");
+    const auto run = RunCli({"exportar", Fixture("cartao-novembro-openpyxl.xlsx"), output});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
 
-    std::ostringstream before, after, ignored;
-    RunCard(Fixture("cartao-novembro-openpyxl.xlsx"), before, ignored);
-    RunCard(output, after, ignored);
-    EXPECT_EQ(after.str(), before.str());
-    std::ostringstream totals;
-    RunMonth(output, totals, ignored);
-    EXPECT_EQ(totals.str(), kNovemberTotals);
+    EXPECT_EQ(RunCli({"cartao", output}).out, RunCli({"cartao", Fixture("cartao-novembro-openpyxl.xlsx")}).out);
+    EXPECT_EQ(RunCli({"mes", output}).out, kNovemberTotals);
 }
 
 TEST(MonthCommands, FailuresGoToStandardErrorWithExitCode1)
@@ -78,21 +72,16 @@ TEST(MonthCommands, FailuresGoToStandardErrorWithExitCode1)
     const std::string missing = folder.path("faltando.xlsx");
     const std::string refusal = "ERRO ao importar arquivo EXCEL. Leiaute inválido!\nCélula D10: \"abc\"\n";
     const std::string notFound = "Não foi possível abrir \"" + missing + "\": arquivo ou pasta inexistente.\n";
-    using Command = std::function<int(const std::string&, std::ostream&, std::ostream&)>;
-    const std::pair<const char*, Command> commands[] = {
-        {"cartao", RunCard},
-        {"mes", RunMonth},
-        {"exportar",
-         [&](const std::string& path, std::ostream&, std::ostream& err) {
-             return RunExport(path, folder.path("saida.xlsx"), err);
-         }},
-    };
-    for (const auto& [name, run] : commands) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"cartao"}, {"mes"}, {"exportar", folder.path("saida.xlsx")}}) {
         for (const auto& [path, message] : {std::pair{refused, refusal}, std::pair{missing, notFound}}) {
-            std::ostringstream out, err;
-            EXPECT_EQ(run(path, out, err), 1) << name;
-            EXPECT_EQ(out.str(), "") << name;
-            EXPECT_EQ(err.str(), message) << name;
+            std::vector<std::string> args = command;
+            args.insert(args.begin() + 1, path);
+            SCOPED_TRACE(command[0] + " " + path);
+            const auto run = RunCli(args);
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, message);
         }
     }
     EXPECT_EQ(folder.entries(), std::vector<std::string>{}) << "a refused import exports nothing";

@@ -227,6 +227,7 @@ TEST(Export, FailureNamesTheFileAndTheReasonAndHarmsNothing)
         {folder.path("pasta.xlsx"), "é uma pasta"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         try {
             ExportCard(SampleCard(), c.path);
             ADD_FAILURE() << c.path << " was written";

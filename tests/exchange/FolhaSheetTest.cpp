@@ -277,6 +277,7 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
         {WithFolhaCell(exported, "A2", Cell{}), "Célula Folha!A2: vazia (esperado \"Empresa\")"},
     };
     for (const auto& [book, detail] : cases) {
+        SCOPED_TRACE(detail);
         MonthCard card = WorkedMonth();
         card.folha.company = "Outra";
         const MonthCard before = card;

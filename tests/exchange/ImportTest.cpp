@@ -273,6 +273,7 @@ TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
         {{{"F3", Number(0)}, {"L3", Text("  :  :  ")}}, "'  :  :  ' is not a valid time"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondLine);
         spreadsheet::Sheet sheet;
         for (const auto& [name, content] : c.cells) {
             const auto address = spreadsheet::ParseCellName(name);
@@ -362,6 +363,7 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
          "o arquivo está protegido por senha"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string path = folder.path(c.name);
         if (std::string(c.name) == "pasta.xlsx")
             std::filesystem::create_directory(path);
@@ -461,6 +463,7 @@ TEST(Import, RefusesAFirstSheetThatIsNoWorksheet)
         {xls("dialogo", 0x0010, 0, dialogFlags + cell), "uma caixa de diálogo do Excel 5"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         MonthCard card = RecordedCard();
         const MonthCard before = card;
         EXPECT_EQ(
@@ -629,6 +632,7 @@ TEST(Import, NamesTheSheetOfARefusedCellBeyondTheFirst)
     spreadsheet::Workbook book;
     EXPECT_EQ(CellRefusal(book, book.firstSheet(), 5, 2, "\"abc\"").detail, "Célula B5: \"abc\"");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
         const spreadsheet::Sheet& sheet = book.addSheet(c.sheet);
         const ImportResult result = CellRefusal(book, sheet, 5, 2, "\"abc\"");
         EXPECT_TRUE(result.refused);

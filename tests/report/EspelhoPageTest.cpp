@@ -240,6 +240,7 @@ TEST_F(EspelhoPage, AFailedWriteNamesTheFileAndTheReasonAndLeavesNothing)
         {folder.path("pasta.pdf"), "é uma pasta"},
     };
     for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf<Error>([&] { report::WriteEspelhoPdf(espelho, path); }),
                   "Não foi possível gravar \"" + path + "\": " + reason + ".");
         EXPECT_EQ(Sorted(folder.entries()), before) << path;

@@ -128,6 +128,7 @@ TEST(Espelho, FileNameTellsTheMonthAndTheWorker)
         {"11/2026", " \t/ ", "Espelho de ponto 11-2026.pdf"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Espelho espelho;
         espelho.competencia = c.competencia;
         espelho.trabalhador = c.trabalhador;

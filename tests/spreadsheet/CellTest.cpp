@@ -36,6 +36,7 @@ TEST(TypedCell, StoresWhatASpreadsheetMakesOfTypedText)
         {"   ", CellKind::Text, 0, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         const Cell cell = TypedCell(c.typed);
         EXPECT_EQ(cell.kind, c.kind) << '"' << c.typed << '"';
         EXPECT_DOUBLE_EQ(cell.number, c.number) << '"' << c.typed << '"';

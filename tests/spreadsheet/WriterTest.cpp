@@ -56,6 +56,7 @@ TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
         {"PLAN1", "na planilha \"PLAN1\", nome de outra planilha da pasta (Worksheet name is already in use)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder.path("pasta.xlsx");
         Workbook book;

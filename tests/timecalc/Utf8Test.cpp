@@ -47,6 +47,7 @@ TEST(Utf8, AcceptsWellFormedTextOnly)
          false, U"08\uFFFD30\uFFFD00"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
         EXPECT_EQ(utf8::IsValid(c.bytes), c.valid) << c.bytes;
         EXPECT_EQ(utf8::Decode(c.bytes), c.decoded) << c.bytes;
         EXPECT_TRUE(utf8::IsValid(utf8::Encode(utf8::Decode(c.bytes)))) << c.bytes;

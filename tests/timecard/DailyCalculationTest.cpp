@@ -70,6 +70,7 @@ TEST(CalculateDay, WorksOutTheDaySummary)
          "06:42:51", "00:00:00", "00:00:00", "01:17:09"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("jornada ") + c.jornada + ", " + c.e1 + "–" + c.s1 + ", " + c.e1a + "–" + c.s1a);
         DayFields d = Day(c.jornada, c.e1, c.s1, c.e1a, c.s1a);
         ASSERT_EQ(CalculateDay(d), DayResult::Calculated) << c.jornada << " " << c.e1;
         const std::pair<std::string, const char*> fields[] = {

@@ -125,6 +125,7 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
          2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
         CellGrid card = NewTimeCard();
         PutDay(card, 3, c.day3);
         CellGrid values = NewValuesSheet();
@@ -179,6 +180,7 @@ TEST(ReformatSalary, WritesTwoDecimals)
         {"0", "0,00"}, {"1500", "1500,00"}, {"1234,567", "1234,57"}, {" 2,5 ", "2,50"}, {"-3", "-3,00"},
     };
     for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
         std::string salary = typed;
         ReformatSalary(salary);
         EXPECT_EQ(salary, shown);

@@ -49,6 +49,9 @@ struct Worked {
     bool complete; // no amount is missing
 };
 
+// A month is named by what it shows, in ctest's list and in a failure.
+void PrintTo(const Worked& worked, std::ostream* out) { *out << worked.name; }
+
 // Every figure below was worked by hand: hourly wage = salary ÷ divisor; HE 50 % = hours ×
 // wage × 1,5; HE 100 % = hours × wage × 2; adicional = hours × wage × percentage; DSR =
 // (HE 50 + HE 100 + adicional) ÷ dias úteis × domingos e feriados; faltas = hours × wage.
@@ -204,6 +207,7 @@ TEST(Payroll, GivesTheReasonInsteadOfValuesWhenAParameterCannotBeUsed)
          "Ausências do mês: \"  :  :  \" não é uma quantidade de horas (de 00:00:00 a 9999:59:59)."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         const PayrollTexts texts = PayrollTextsOf(CardOf(c.month));
         EXPECT_FALSE(texts.available()) << c.reason;
         EXPECT_EQ(texts.reason, c.reason);
@@ -227,6 +231,7 @@ TEST(Payroll, WithoutAUsableCalendarOnlyTheDsrAndTheProventosAreMissing)
          "O mês não tem dias úteis: o DSR não pode ser calculado."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.competencia);
         Month m = base;
         m.competencia = c.competencia;
         m.feriados = c.feriados;

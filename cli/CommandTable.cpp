@@ -1,0 +1,168 @@
+// The commands of quorrin-cli: each its name, what it takes, its help, its options and
+// the function that runs it. A new command is one entry here and its run function in a
+// file of its own.
+#include "AfdCommands.h"
+#include "Command.h"
+#include "DayCommands.h"
+#include "EspelhoArguments.h"
+#include "FolhaCommand.h"
+#include "MonthCommands.h"
+#include "OptionValues.h"
+
+#include <array>
+
+namespace quorrin::cli {
+
+namespace {
+
+// The page "Folha"'s values, taken by "folha" and "espelho".
+constexpr OptionSpec kSalario{"--salario", "VALOR", "o salário do mês, como 2500,00", CheckSalary};
+constexpr OptionSpec kDivisor{"--divisor", "HORAS", "as horas mensais que o salário paga (220)", CheckDivisor};
+constexpr OptionSpec kCompetencia{"--competencia", "AAAA-MM",
+                                  "o mês do cartão (ou MM/AAAA): seus dias da semana,\n"
+                                  "domingos e feriados nacionais",
+                                  CheckCompetencia};
+constexpr OptionSpec kFeriados{"--feriados", "D,D,...", "os outros feriados do mês (municipais, Carnaval...)",
+                               CheckDayList};
+constexpr OptionSpec kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
+
+constexpr std::array kFolhaOptions = {kSalario, kDivisor, kCompetencia, kFeriados, kAdicional};
+
+constexpr std::array kEspelhoOptions = {
+    OptionSpec{"--empresa", "TEXTO", "a empresa"},
+    OptionSpec{"--cnpj", "TEXTO", "o CNPJ da empresa"},
+    OptionSpec{"--trabalhador", "TEXTO", "o nome do trabalhador"},
+    OptionSpec{"--cpf", "TEXTO", "o CPF ou o PIS do trabalhador"},
+    kCompetencia,
+    kFeriados,
+    kSalario,
+    kDivisor,
+    kAdicional,
+};
+
+constexpr std::array kAfdOptions = {
+    OptionSpec{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador, ou os 12\nque o relógio gravou",
+               CheckWorkerId},
+    OptionSpec{"--mes", "AAAA-MM", "o mês do cartão", CheckIsoMonth},
+    OptionSpec{"--saida", "CARTAO.xlsx", "grava também a planilha do cartão do trabalhador", CheckFileName},
+    OptionSpec{"--todos", "", "o cartão de cada trabalhador com marcações no mês"},
+    OptionSpec{"--pasta", "PASTA", "onde gravar os cartões de --todos", CheckFileName},
+    OptionSpec{"--jornada", "HH:MM:SS", "jornada de segunda a sexta (08:48:00)", CheckTimeOfDay},
+    OptionSpec{"--sabado", "HH:MM:SS", "jornada do sábado (00:00:05: tudo a 50 %)", CheckTimeOfDay},
+    OptionSpec{"--domingo", "HH:MM:SS", "jornada de domingos e feriados (00:00:01: tudo a 100 %)", CheckTimeOfDay},
+    OptionSpec{"--feriados", "D,D,...", "feriados do mês além dos nacionais\n(municipais, Carnaval, Corpus Christi)",
+               CheckDayList},
+    OptionSpec{"--sem-marcacao", "falta|branco",
+               "dia de trabalho sem marcação: \"Faltou dia inteiro\"\n(falta, o padrão) ou em branco",
+               CheckUnmarkedDay},
+    OptionSpec{"--dsr", "", "domingo ou feriado sem marcação vira DSR"},
+};
+
+constexpr std::array kCommands = {
+    Command{"dia",
+            "JORNADA E1 S1 E1a S1a",
+            "calcula um dia e mostra o resumo do dia",
+            "Calcula um dia e mostra os campos do resumo do dia, um por linha\n"
+            "(HT1, HNT1, HR1, RD1, HN1, HS1, HE50, HE100, Aus1). Cada horário é\n"
+            "escrito no campo como o programa o escreve: \"8:00\" fica \" 8:00:  \",\n"
+            "um argumento vazio deixa o campo em branco. Se o cálculo parar com\n"
+            "uma mensagem ou um erro, ela vai para a saída de erros e o código de\n"
+            "saída é 1. Um argumento que não seja texto UTF-8 válido é recusado\n"
+            "sem cálculo, com código de saída 2.",
+            {},
+            RunDay},
+    Command{"dias",
+            "",
+            "calcula um dia por linha da entrada padrão",
+            "Lê um dia por linha da entrada padrão, no formato\n"
+            "JORNADA;E1;S1;E1a;S1a, e escreve uma linha por dia com os nove\n"
+            "campos separados por \";\", seguidos de \";\" e da mensagem (vazia\n"
+            "quando o dia foi calculado). Uma linha que não seja texto UTF-8\n"
+            "válido não é calculada: sai com os campos zerados e a mensagem.",
+            {},
+            RunDays},
+    Command{"cartao",
+            "ARQUIVO",
+            "escreve os dias 1 a 31 de um cartão de ponto",
+            "Importa o cartão de ponto da primeira planilha de ARQUIVO (.xlsx,\n"
+            ".xlsm, .xls ou .ods), como \"Importar Excel\" na janela, e escreve\n"
+            "os dias 1 a 31, um por linha, com os doze textos da grade\n"
+            "separados por \";\".",
+            {},
+            RunCard},
+    Command{"mes",
+            "ARQUIVO",
+            "mostra os oito totais do mês de um cartão de ponto",
+            "Importa o cartão de ARQUIVO e mostra os oito totais do mês, um por\n"
+            "linha (HorasDiretas, HorasNoturnas, HorasNormais, HorasTotais,\n"
+            "HExtra, edtHE50, edtHE100, Falta).",
+            {},
+            RunMonth},
+    Command{"exportar",
+            "ARQUIVO SAIDA.xlsx",
+            "grava a planilha do botão \"Excel\" de um cartão de ponto",
+            "Importa o cartão de ARQUIVO e grava em SAIDA.xlsx a planilha que o\n"
+            "botão \"Excel\" gravaria; SAIDA.xlsx não pode ser o próprio ARQUIVO.",
+            {},
+            RunExport},
+    Command{"folha", "ARQUIVO [OPÇÕES]", "mostra os valores da folha do mês de um cartão de ponto",
+            "Importa o cartão de ARQUIVO e mostra os valores da folha do mês:\n"
+            "\"Descrição;Referência;Proventos;Descontos\", as seis linhas e os\n"
+            "três totais. A planilha \"Folha\" do arquivo dá os valores; as\n"
+            "opções os substituem. Um valor que não pode ser calculado sai como\n"
+            "\"—\", com o motivo na saída de erros.",
+            kFolhaOptions, RunFolha},
+    Command{"espelho", "ARQUIVO SAIDA.pdf [OPÇÕES]", "grava o espelho de ponto do mês em PDF",
+            "Importa o cartão de ARQUIVO e grava em SAIDA.pdf o espelho de ponto\n"
+            "do mês, a página A4 que o trabalhador assina; não precisa de tela.\n"
+            "A identificação e a folha vêm da planilha \"Folha\" do arquivo,\n"
+            "quando ele a tem; as opções as substituem. Os valores da folha são\n"
+            "impressos quando o salário não é zero. Uma importação recusada ou um\n"
+            "arquivo que não se grava manda a mensagem para a saída de erros, com\n"
+            "código de saída 1.",
+            kEspelhoOptions, HandOverToEspelho},
+    Command{"afd",
+            "ARQUIVO\n"
+            "ARQUIVO --trabalhador ID --mes AAAA-MM [OPÇÕES] [--saida CARTAO.xlsx]\n"
+            "ARQUIVO --mes AAAA-MM --todos --pasta PASTA [OPÇÕES]",
+            "lê o AFD de um relógio de ponto: trabalhadores e cartões do mês",
+            "Lê o AFD (Arquivo Fonte de Dados) de um relógio de ponto, das\n"
+            "Portarias 1510/2009 e 671/2021.\n"
+            "\n"
+            "Só com o ARQUIVO, escreve uma linha por trabalhador,\n"
+            "IDENTIFICADOR;NOME;MARCACOES (o CPF ou PIS, ou os 12 dígitos que o\n"
+            "relógio gravou; o nome se o arquivo o traz, com \",\" no lugar de\n"
+            "\";\"; as marcações que o cartão usa, as do mesmo minuto contadas uma\n"
+            "vez), pela ordem do identificador. Vão para a saída de erros: o\n"
+            "padrão do CRC quando não é o do leiaute (\"CRC no padrão MODBUS\n"
+            "(REP-C)\"), um trailer que anuncia mais registros que os lidos, cada\n"
+            "linha ignorada (com o trabalhador e a hora, quando se leem) e, uma\n"
+            "vez por trabalhador, \"identificador inválido\" e as marcações\n"
+            "repetidas (\"4 marcações, 1 repetida\").\n"
+            "\n"
+            "Com --trabalhador e --mes, preenche, calcula e soma o cartão do\n"
+            "trabalhador no mês a partir das marcações e o escreve como \"cartao\"\n"
+            "(31 linhas); com --saida, grava também a planilha, com a empresa, o\n"
+            "trabalhador e a competência na planilha \"Folha\". Cada dia que fica\n"
+            "para revisar (1, 3 ou mais de 4 marcações, dois turnos no dia,\n"
+            "descanso menor que 11 h, turno de mais de 16 h, fusos diferentes, uma\n"
+            "marcação ignorada) e o que a lista diz vão para a saída de erros.\n"
+            "\n"
+            "Com --mes, --todos e --pasta, grava em PASTA o cartão de cada\n"
+            "trabalhador com marcações no mês (\"IDENTIFICADOR NOME AAAA-MM.xlsx\")\n"
+            "e escreve uma linha por trabalhador: o identificador e os oito totais\n"
+            "do mês, separados por \";\". O primeiro cartão que não se faz ou não\n"
+            "se grava para tudo.\n"
+            "\n"
+            "Um arquivo recusado (que não é texto, passa de 512 MiB, tem mais de\n"
+            "100 000 identificadores ou nenhuma marcação que se leia, com o motivo\n"
+            "de cada linha) ou uma saída que é o próprio arquivo lido manda a\n"
+            "mensagem para a saída de erros, com código de saída 1.",
+            kAfdOptions, RunAfd},
+};
+
+} // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+} // namespace quorrin::cli
