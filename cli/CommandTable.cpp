@@ -27,7 +27,23 @@ constexpr OptionSpec kFeriados{"--feriados", "D,D,...", "os outros feriados do m
                                CheckDayList};
 constexpr OptionSpec kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
 
-constexpr std::array kFolhaOptions = {kSalario, kDivisor, kCompetencia, kFeriados, kAdicional};
+// The apuração's settings, taken by "folha" and "espelho".
+constexpr OptionSpec kTolerancia{"--tolerancia", "M,D",
+                                 "minutos de tolerância por marcação e por dia (5,10;\n"
+                                 "0,0 desliga)",
+                                 CheckTolerances};
+constexpr OptionSpec kProrrogacao{"--prorrogacao", "sim|nao",
+                                  "as horas depois das 05:00 de quem trabalhou a noite\n"
+                                  "toda contam como noturnas (sim, o padrão)",
+                                  CheckYesNo};
+constexpr OptionSpec kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\"",
+                              "o horário contratual de segunda a domingo,\n"
+                              "separados por \";\": \"08:00-12:00 13:00-17:48\",\n"
+                              "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
+                              CheckWeekSchedule};
+
+constexpr std::array kFolhaOptions = {kSalario,   kDivisor,    kCompetencia, kFeriados,
+                                      kAdicional, kTolerancia, kProrrogacao, kHorario};
 
 constexpr std::array kEspelhoOptions = {
     OptionSpec{"--empresa", "TEXTO", "a empresa"},
@@ -39,6 +55,9 @@ constexpr std::array kEspelhoOptions = {
     kSalario,
     kDivisor,
     kAdicional,
+    kTolerancia,
+    kProrrogacao,
+    kHorario,
 };
 
 constexpr std::array kAfdOptions = {
@@ -112,11 +131,13 @@ constexpr std::array kCommands = {
             {},
             RunExport},
     Command{"folha", "ARQUIVO [OPÇÕES]", "mostra os valores da folha do mês de um cartão de ponto",
-            "Importa o cartão de ARQUIVO e mostra os valores da folha do mês:\n"
-            "\"Descrição;Referência;Proventos;Descontos\", as seis linhas e os\n"
-            "três totais. A planilha \"Folha\" do arquivo dá os valores; as\n"
-            "opções os substituem. Um valor que não pode ser calculado sai como\n"
-            "\"—\", com o motivo na saída de erros.",
+            "Importa o cartão de ARQUIVO, faz a apuração do mês pela lei\n"
+            "(tolerância, noite prorrogada, intervalos, interjornadas, DSR perdido\n"
+            "por faltas) e mostra os valores da folha:\n"
+            "\"Descrição;Referência;Proventos;Descontos\", as dez linhas e os\n"
+            "três totais. A planilha \"Folha\" do arquivo dá os valores e a\n"
+            "apuração; as opções os substituem. Um valor que não pode ser\n"
+            "calculado sai como \"—\", com o motivo na saída de erros.",
             kFolhaOptions, RunFolha},
     Command{"espelho", "ARQUIVO SAIDA.pdf [OPÇÕES]", "grava o espelho de ponto do mês em PDF",
             "Importa o cartão de ARQUIVO e grava em SAIDA.pdf o espelho de ponto\n"

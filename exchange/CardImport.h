@@ -27,8 +27,8 @@ struct ImportResult {
 };
 
 // What the import reads of the first sheet: rows 3 to 33, columns A to L; and the
-// sheet "Folha" within the same limits.
-inline const spreadsheet::ReadLimits kCardReadLimits{33, 12, {std::string(kFolhaSheetName)}};
+// sheet "Folha", in the same columns, down to its last row.
+inline const spreadsheet::ReadLimits kCardReadLimits{33, 12, {std::string(kFolhaSheetName)}, kFolhaSheetLastRow};
 
 // A card's clock texts carry at most four hour digits: 9999:59:59.
 inline constexpr double kMaxCardHours = 10000;
