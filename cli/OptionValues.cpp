@@ -53,7 +53,8 @@ std::string CheckDayList(std::string_view option, std::string_view value)
 
 std::string CheckWorkerId(std::string_view option, std::string_view value)
 {
-    return afd::ParseTypedId(value) ? std::string() : Asks(option, "o CPF ou PIS de 11 dígitos", value);
+    return afd::ParseTypedId(value) ? std::string()
+                                    : Asks(option, "o CPF ou PIS de 11 dígitos, ou os 12 que o relógio gravou", value);
 }
 
 std::string CheckUnmarkedDay(std::string_view option, std::string_view value)

@@ -323,11 +323,20 @@ std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, M
         if (label.kind != CellKind::Text || label.text != field.label)
             return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
                 " (esperado \"" + std::string(field.label) + "\")";
+        // As strictly as the card: a formula saved without its result is no empty
+        // cell, and a text a spreadsheet would have cut is not taken as it stands.
         const Cell& cell = sheet.cell(field.row, 2);
+        const auto refuse = [&](std::string_view why) {
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
+                std::string(field.label) + "): " + std::string(why);
+        };
+        if (cell.uncalculatedFormula)
+            return refuse(kUncalculatedFormula);
         std::optional<std::string> text = field.read(cell);
         if (!text)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
-                std::string(field.label) + "): " + DescribeCell(cell);
+            return refuse(DescribeCell(cell));
+        if (LongerThanACell(*text))
+            return refuse(kTextTooLong);
         field.target(next) = std::move(*text);
     }
     return {};

@@ -141,6 +141,9 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "529.982.247-26", "inválido"},
         {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "", ""},
         {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-81", "válido"},
+        // The alphanumeric CNPJ, issued from July 2026, typed with its letters.
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-35", "válido"},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-53", "inválido"},
         {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-80", "inválido"},
     };
     for (const auto& c : cases) {

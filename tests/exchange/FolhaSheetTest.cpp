@@ -55,7 +55,7 @@ MonthCard WorkedMonth()
     return card;
 }
 
-Cell TextCell(const char* text)
+Cell TextCell(std::string_view text)
 {
     Cell cell;
     cell.kind = CellKind::Text;
@@ -303,6 +303,8 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     Cell yes;
     yes.kind = CellKind::Boolean;
     yes.number = 1;
+    Cell uncalculated;
+    uncalculated.uncalculatedFormula = true;
     const std::pair<Workbook, const char*> cases[] = {
         {WithFolhaCell(exported, "B9", TextCell("abc")), "Célula Folha!B9 (Divisor): \"abc\""},
         {WithFolhaCell(exported, "B8", yes), "Célula Folha!B8 (Salário): VERDADEIRO"},
@@ -313,6 +315,13 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
         {WithFolhaCell(exported, "B11", NumberCell(32)), "Célula Folha!B11 (Feriados do mês): 32"},
         {WithFolhaCell(exported, "B5", NumberCell(1.5)), "Célula Folha!B5 (CPF): 1,5"},
         {WithFolhaCell(exported, "B10", NumberCell(0.25, true)), "Célula Folha!B10 (Adicional noturno %): 0,25"},
+        // As strictly as the card: a formula saved without its result (=2500*2) is no
+        // salary of 0,00, and a text longer than a cell holds is not cut short.
+        {WithFolhaCell(exported, "B8", uncalculated),
+         "Célula Folha!B8 (Salário): fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o "
+         "antes de importar)"},
+        {WithFolhaCell(exported, "B4", TextCell(std::string(32768, 'a'))),
+         "Célula Folha!B4 (Trabalhador): texto com mais de 32767 caracteres"},
         {WithFolhaCell(exported, "B15", TextCell("cinco")),
          "Célula Folha!B15 (Tolerância por marcação (min)): \"cinco\""},
         {WithFolhaCell(exported, "B16", NumberCell(61)), "Célula Folha!B16 (Tolerância diária (min)): 61"},

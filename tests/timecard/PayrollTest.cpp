@@ -154,3 +154,16 @@ TEST(CpfCnpj, ChecksTheCheckDigits)
     for (const auto& [text, expected] : cnpjs)
         EXPECT_EQ(CheckCnpj(text), expected) << text;
 }
+
+TEST(CpfCnpj, FormatsAsPrinted)
+{
+    const std::pair<const char*, const char*> cnpjs[] = {
+        {"11222333000181", "11.222.333/0001-81"},       {"12abc34501de35", "12.ABC.345/01DE-35"},
+        {" 11.222.333/0001-81 ", "11.222.333/0001-81"}, {"1122233300018", "1122233300018"},
+        {"11222333000181X", "11222333000181X"},
+    };
+    for (const auto& [text, printed] : cnpjs)
+        EXPECT_EQ(FormatCnpj(text), printed) << text;
+    EXPECT_EQ(FormatCpf("52998224725"), "529.982.247-25");
+    EXPECT_EQ(FormatCpf("5299822472A"), "5299822472A");
+}
