@@ -45,9 +45,13 @@ struct Plan {
     std::vector<std::size_t> disregard; // counted originals not among the times
     std::vector<std::size_t> drop; // counted included or pre-assigned ones not among them
     std::vector<std::size_t> revive; // disregarded originals whose time is typed again
+    std::vector<std::size_t> adopt; // another day's counted originals whose time is typed
     std::vector<std::int64_t> include; // times no marking of the day has
 
-    bool changes() const { return !disregard.empty() || !drop.empty() || !revive.empty() || !include.empty(); }
+    bool changes() const
+    {
+        return !disregard.empty() || !drop.empty() || !revive.empty() || !adopt.empty() || !include.empty();
+    }
     bool needsMotivo() const { return !disregard.empty() || !include.empty(); }
 };
 
@@ -75,6 +79,14 @@ Plan PlanDay(const std::vector<CardMarking>& markings, year_month_day day, const
         const CardMarking& marking = markings[i];
         if (marking.shiftDay == day && !marking.counted() && take(marking.time()))
             plan.revive.push_back(i);
+    }
+    // A punch the clock's file put in the shift of the day before or after (a rest too
+    // short, a shift left for review) counts where the operator says it belongs.
+    for (std::size_t i = 0; i < markings.size(); ++i) {
+        const CardMarking& marking = markings[i];
+        if (marking.shiftDay != day && marking.counted() && marking.origin == MarkingOrigin::Original &&
+            take(marking.time()))
+            plan.adopt.push_back(i);
     }
     for (const auto& [instant, count] : open)
         plan.include.insert(plan.include.end(), static_cast<std::size_t>(count), instant);
@@ -140,6 +152,11 @@ MarkingTreatment TreatMarkings(std::vector<CardMarking>& markings, year_month_da
         markings[i].type = MarkingType::Entry; // typed again below
         markings[i].motivo.clear();
     }
+    std::vector<year_month_day> left; // the days the adopted markings leave
+    for (const std::size_t i : plan.adopt) {
+        left.push_back(markings[i].shiftDay);
+        markings[i].shiftDay = day;
+    }
     std::vector<bool> dropped(markings.size(), false);
     for (const std::size_t i : plan.drop)
         dropped[i] = true;
@@ -157,6 +174,8 @@ MarkingTreatment TreatMarkings(std::vector<CardMarking>& markings, year_month_da
     }
     SortMarkings(next);
     TypeEntriesAndExits(next, day);
+    for (const year_month_day other : left)
+        TypeEntriesAndExits(next, other);
     markings = std::move(next);
     return MarkingTreatment::Treated;
 }

@@ -37,7 +37,9 @@ bool NeedsMotivo(const std::vector<CardMarking>& markings, std::chrono::year_mon
 // Makes the day's counted markings the times. An original not among them is
 // disregarded (kept, typed D, with the motivo); a time no marking of the day has is
 // included (I, with the motivo), unless it is a disregarded original's, which counts
-// again. Included and pre-assigned markings not among the times go. The day's counted
+// again, or a counted original of another day's shift, which now counts on this day
+// (the shift of the day it leaves is typed again, and may be left with an odd number).
+// Included and pre-assigned markings not among the times go. The day's counted
 // markings are then typed entry and exit in turn. The motivo is trimmed; when one is
 // needed and `motivo` is empty or too long, nothing changes.
 MarkingTreatment TreatMarkings(std::vector<CardMarking>& markings, std::chrono::year_month_day day,

@@ -43,7 +43,8 @@ std::vector<CardMarking> OrdinaryDay()
     return day;
 }
 
-// Every original of `before` is still in `after`, at its time, with its clock's data.
+// Every original of `before` is still in `after`, at its time, with its clock's data
+// (the day it counts on may change).
 void ExpectOriginalsKept(const std::vector<CardMarking>& before, const std::vector<CardMarking>& after)
 {
     for (const CardMarking& original : before) {
@@ -51,7 +52,7 @@ void ExpectOriginalsKept(const std::vector<CardMarking>& before, const std::vect
             continue;
         const auto kept = std::find_if(after.begin(), after.end(), [&](const CardMarking& m) {
             return m.origin == MarkingOrigin::Original && m.nsr == original.nsr && m.time() == original.time() &&
-                m.rep == original.rep && m.zone == original.zone && m.shiftDay == original.shiftDay;
+                m.rep == original.rep && m.zone == original.zone;
         });
         EXPECT_NE(kept, after.end()) << "NSR " << original.nsr << " sumiu:\n" << MarkingLines(after);
     }
@@ -220,6 +221,35 @@ TEST(TreatMarkings, ACorrectionUndoneCountsTheOriginalAgain)
     EXPECT_FALSE(NeedsMotivo(markings, kDay, clockTimes));
     EXPECT_EQ(TreatMarkings(markings, kDay, clockTimes, ""), MarkingTreatment::Treated);
     EXPECT_EQ(markings, clock);
+}
+
+TEST(TreatMarkings, APunchTheFileGaveTheNextDayCountsWhereTheOperatorPutsIt)
+{
+    // The clock's file made two shifts of one night: 22:00 on the 3rd, and 02:00 and
+    // 03:00 on the 4th, as a day of their own.
+    std::vector<CardMarking> night = {Original("22:00", 21), Original("02:00", 22, kNextDay),
+                                      Original("03:00", 23, kNextDay)};
+    TypeEntriesAndExits(night, kDay);
+    TypeEntriesAndExits(night, kNextDay);
+
+    std::vector<CardMarking> markings = night;
+    const Times wholeNight = {"22:00:00", "02:00:00", "03:00:00", "06:00:00"};
+    ASSERT_EQ(TreatMarkings(markings, kDay, wholeNight, ""), MarkingTreatment::MotivoNeeded) << "06:00 is included";
+    ASSERT_EQ(TreatMarkings(markings, kDay, wholeNight, "esqueceu a saída"), MarkingTreatment::Treated);
+    EXPECT_EQ(MarkingLines(markings),
+              "3/6 22:00 E O 21\n4/6 02:00 S O 22 [turno de 3/6]\n"
+              "4/6 03:00 E O 23 [turno de 3/6]\n4/6 06:00 S I (esqueceu a saída) [turno de 3/6]\n");
+    ExpectOriginalsKept(night, markings);
+    EXPECT_TRUE(DaysWithOddMarkings(markings).empty());
+
+    // Taking the clock's own punch needs no motivo; the day it leaves is typed again,
+    // and left odd for the operator to see.
+    markings = night;
+    const Times untilTwo = {"22:00:00", "02:00:00", "00:00:00", "00:00:00"};
+    EXPECT_FALSE(NeedsMotivo(markings, kDay, untilTwo));
+    ASSERT_EQ(TreatMarkings(markings, kDay, untilTwo, ""), MarkingTreatment::Treated);
+    EXPECT_EQ(MarkingLines(markings), "3/6 22:00 E O 21\n4/6 02:00 S O 22 [turno de 3/6]\n4/6 03:00 E O 23\n");
+    EXPECT_EQ(DaysWithOddMarkings(markings), std::vector<year_month_day>{kNextDay});
 }
 
 TEST(TreatMarkings, OnlyTheDayTreatedChanges)
