@@ -3,6 +3,9 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecard/Calendar.h"
+#include "timecard/Schedule.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <ctime>
@@ -65,6 +68,88 @@ EspelhoDay DayRow(const CellGrid& days, int day)
     return row;
 }
 
+std::string DateText(year_month_day date, bool withYear)
+{
+    std::string text =
+        TwoDigits(static_cast<unsigned>(date.day())) + "/" + TwoDigits(static_cast<unsigned>(date.month()));
+    return withYear ? text + "/" + std::to_string(static_cast<int>(date.year())) : text;
+}
+
+std::string_view FlagName(char flag)
+{
+    switch (flag) {
+    case 'I': return "incluída";
+    case 'D': return "desconsiderada";
+    default: return "pré-assinalada";
+    }
+}
+
+char FlagOf(const CardMarking& marking)
+{
+    if (!marking.counted())
+        return 'D';
+    if (marking.origin == MarkingOrigin::Original)
+        return 0;
+    return static_cast<char>(marking.origin);
+}
+
+// The markings of the month's shifts into their rows, and a note for each day's motivo
+// (the markings treated together share theirs), numbered in the order of the days.
+void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar& calendar, Espelho& espelho)
+{
+    std::vector<CardMarking> sorted = markings;
+    SortMarkings(sorted);
+    struct Note {
+        year_month_day day;
+        std::string motivo;
+        std::vector<std::pair<char, std::string>> treated; // flag and time
+    };
+    std::vector<Note> notes;
+    for (const CardMarking& marking : sorted) {
+        const std::optional<int> row = calendar.rowOf(marking.shiftDay);
+        if (!row || *row < 1 || static_cast<std::size_t>(*row) > espelho.days.size())
+            continue;
+        EspelhoMarking shown;
+        shown.time = MarkingClockText(marking);
+        if (marking.date != marking.shiftDay)
+            shown.time += " (" + TwoDigits(static_cast<unsigned>(marking.date.day())) + ")";
+        shown.flag = FlagOf(marking);
+        if (!marking.motivo.empty() && shown.flag != 0) {
+            auto note = std::find_if(notes.begin(), notes.end(), [&](const Note& n) {
+                return n.day == marking.shiftDay && n.motivo == marking.motivo;
+            });
+            if (note == notes.end())
+                note = notes.insert(notes.end(), Note{marking.shiftDay, marking.motivo, {}});
+            note->treated.emplace_back(shown.flag, shown.time);
+            shown.note = static_cast<int>(note - notes.begin()) + 1;
+        }
+        espelho.days[static_cast<std::size_t>(*row - 1)].markings.push_back(std::move(shown));
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        std::string text = std::to_string(i + 1) + ". " + DateText(notes[i].day, false) + ":";
+        for (const char flag : {'I', 'D'}) {
+            std::string times;
+            for (const auto& [treatedFlag, time] : notes[i].treated)
+                if (treatedFlag == flag)
+                    times += (times.empty() ? " " : ", ") + time;
+            if (!times.empty())
+                text += (text.back() == ':' ? " " : "; ") + std::string(FlagName(flag)) + times;
+        }
+        espelho.notes.push_back(text + " — " + notes[i].motivo);
+    }
+}
+
+std::string HorarioOf(const FolhaFields& folha)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < folha.treatment.schedule.size(); ++i)
+        joined += (i == 0 ? "" : ";") + folha.treatment.schedule[i];
+    std::string problem;
+    const std::optional<WeekSchedule> week = ParseWeekSchedule(joined, problem);
+    // A schedule that does not read is the apuração's to report, among its occurrences.
+    return week ? week->summary(true) : std::string();
+}
+
 } // namespace
 
 Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
@@ -75,6 +160,7 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.cnpj = Trimmed(folha.cnpj);
     espelho.trabalhador = Trimmed(folha.worker);
     espelho.cpf = Trimmed(folha.workerId);
+    espelho.horario = HorarioOf(folha);
 
     if (const auto month = CompetenciaOf(folha)) {
         const MonthCalendar calendar(*month, HolidaysOf(folha));
@@ -87,6 +173,8 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));
         }
+        espelho.periodo = DateText(calendar.start(), true) + " a " + DateText(calendar.end(), true);
+        PlaceMarkings(card.markings, calendar, espelho);
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
             espelho.days.push_back(DayRow(card.days, day));
@@ -107,6 +195,19 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
     return espelho;
+}
+
+std::string EspelhoMarking::text() const
+{
+    std::string shown = time;
+    if (flag != 0)
+        shown += ' ' + std::string(1, flag) + (note > 0 ? std::to_string(note) : std::string());
+    return shown;
+}
+
+bool Espelho::hasMarkings() const
+{
+    return std::any_of(days.begin(), days.end(), [](const EspelhoDay& day) { return !day.markings.empty(); });
 }
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated)

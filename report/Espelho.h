@@ -16,12 +16,26 @@
 // places it.
 namespace quorrin::report {
 
+// One of the day's markings as the clock recorded it and the treatment left it.
+struct EspelhoMarking {
+    std::string time; // "07:58"; one of a later date carries its day, "05:00 (02)"
+    // 0 as the clock recorded it and counted; 'I' incluída, 'D' desconsiderada (struck
+    // through), 'P' pré-assinalada.
+    char flag = 0;
+    int note = 0; // the numbered note with its motivo; 0 for none
+
+    // "07:58", "18:00 I1", "12:05 D1", "12:00 P".
+    std::string text() const;
+    bool operator==(const EspelhoMarking&) const = default;
+};
+
 // A day row of the card.
 struct EspelhoDay {
     std::string date; // "01/11"; the plain day number "1" while the competência is unknown
     std::string weekday; // "dom", "seg"…; empty while the competência is unknown
     bool restDay = false; // Sunday or holiday: the row is shaded
     std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
+    std::vector<EspelhoMarking> markings; // the clock's and the treatment's, in time order
 };
 
 // A line of the payroll: what it is, its reference (hours, days or percent) and its
@@ -47,6 +61,14 @@ struct Espelho {
     std::string trabalhador;
     std::string cpf;
     std::string competencia; // "11/2026"; empty while unknown
+    // What the registry knows and the card does not; the caller fills them in.
+    std::string caepfCno; // the employer's CAEPF or CNO, where it has one
+    std::string admissao; // "02/03/2020"
+    std::string cargo; // cargo or função
+    // The contractual schedule with each working day's jornada, from the page "Folha"'s
+    // schedule: "Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR".
+    std::string horario;
+    std::string periodo; // "01/11/2026 a 30/11/2026"; empty while the competência is unknown
 
     std::vector<EspelhoDay> days; // the month's days in order: 28 to 31 rows
     MonthTotals totals;
@@ -55,6 +77,10 @@ struct Espelho {
     // or why it could not be done.
     std::vector<std::string> occurrences;
     std::optional<Payroll> payroll; // printed only when present
+    // The motivos of the treated markings, numbered as the rows refer to them:
+    // "1. 05/11: incluída 18:00; desconsiderada 17:12 — esqueceu de marcar a saída".
+    std::vector<std::string> notes;
+    bool hasMarkings() const;
 
     std::string program; // "Quorrin 1.0.1"
     std::string issued; // the day of issue, "17/12/2026"
@@ -63,8 +89,9 @@ struct Espelho {
 // The espelho of a month's card. With a competência the rows are the month's real
 // days with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
-// numbers them. The apuração's totals and occurrences come from the card as its page
-// "Folha" sets the treatment. Throws quorrin::Error when the competência or the holiday
+// numbers them. Each day shows the markings of the shifts it begins, with the motivos
+// of the included and disregarded ones as numbered notes, one per day and motivo. The apuração's totals and occurrences
+// come from the card as its page "Folha" sets the treatment. Throws quorrin::Error when the competência or the holiday
 // list is typed but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 

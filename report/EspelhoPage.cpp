@@ -24,11 +24,15 @@ namespace {
 constexpr double kMargin = 12;
 constexpr double kTitleHeight = 9;
 constexpr double kIdentificationRow = 8.5;
+constexpr int kIdentificationRows = 3;
 constexpr double kHeadingRow = 4.5; // the table's heading has two of these
 constexpr double kShortestDayRow = 4;
 constexpr double kTallestDayRow = 6;
 constexpr double kLegendHeight = 4;
 constexpr double kOccurrenceLine = 3.2;
+constexpr double kNoteLine = 3.4;
+// The share of the table's width the day's markings take, when the card has any.
+constexpr double kMarkingsShare = 0.22;
 // Occurrences stand in three columns; a text too long for one is cut short.
 constexpr int kOccurrenceColumns = 3;
 constexpr double kPayrollRow = 3.8;
@@ -130,6 +134,42 @@ public:
         painter_.drawRect(px(cell));
     }
 
+    // Texts side by side from the cell's left, a space between them, each struck through
+    // or not, at one size that fits them all or the smallest; those past the cell's
+    // end give way to an ellipsis.
+    void runs(const QRectF& cell, const std::vector<std::pair<QString, bool>>& texts, const QFont& base)
+    {
+        if (texts.empty())
+            return;
+        QString joined;
+        for (const auto& [text, struck] : texts)
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+        QFont font = fitting(base, {joined}, cell.width());
+        const QFontMetricsF metrics(font, painter_.device());
+        const double right = (cell.right() - kPadding) * k_;
+        const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+        const QString ellipsis(QChar(0x2026));
+        double x = (cell.x() + kPadding) * k_;
+        painter_.setPen(kInk);
+        for (const auto& [text, struck] : texts) {
+            const double advance = metrics.horizontalAdvance(text);
+            if (x + advance > right) {
+                if (x + metrics.horizontalAdvance(ellipsis) <= right) {
+                    font.setStrikeOut(false);
+                    painter_.setFont(font);
+                    painter_.drawText(QRectF(x, cell.y() * k_, right - x, cell.height() * k_),
+                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ellipsis);
+                }
+                return;
+            }
+            font.setStrikeOut(struck);
+            painter_.setFont(font);
+            painter_.drawText(QRectF(x, cell.y() * k_, advance + space, cell.height() * k_),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            x += advance + space;
+        }
+    }
+
     // A box of a form: its caption small at the top, the value below it.
     void field(const QRectF& cell, const QString& caption, const QString& value, int align = Qt::AlignLeft,
                bool bold = false)
@@ -156,6 +196,9 @@ struct Layout {
     double dayRow = 0;
     double tableTop = 0;
     int occurrenceLines = 0; // the lines of each column of occurrences
+    // The notes of the treated markings stand under the occurrences, or when the first
+    // page cannot hold them, on the pages after it, the last of which the worker signs.
+    bool notesOnFirstPage = true;
     // The occurrences are cut short to the A4 page's columns on any paper.
     double occurrenceWidth = 0;
 
@@ -175,11 +218,19 @@ struct Layout {
     {
         return espelho.competencia.empty() && espelho.occurrences.empty() ? 0 : kLegendHeight;
     }
+    // The key to the markings' flags and the notes, or the line that sends them on.
+    double notesHeight(const Espelho& espelho) const
+    {
+        if (!espelho.hasMarkings())
+            return 0;
+        const auto lines = notesOnFirstPage ? static_cast<double>(espelho.notes.size()) : 0.0;
+        return kGap + kNoteLine * (1 + lines);
+    }
     // Everything but the table's rows.
     double fixedHeight(const Espelho& espelho) const
     {
         return tableTop + 2 * kHeadingRow + legendHeight(espelho) + occurrenceLines * kOccurrenceLine +
-            payrollHeight(espelho) + kGap + kSignaturesHeight + kFooterHeight;
+            notesHeight(espelho) + payrollHeight(espelho) + kGap + kSignaturesHeight + kFooterHeight;
     }
 };
 
@@ -198,10 +249,50 @@ public:
         drawIdentification();
         double y = drawDays(layout_.tableTop);
         y = drawOccurrences(y);
+        if (espelho_.hasMarkings())
+            y = drawNotes(y + kGap, layout_.notesOnFirstPage ? espelho_.notes.size() : 0, 0);
         if (espelho_.payroll)
             drawPayroll(y + kGap, *espelho_.payroll);
-        drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
+        if (layout_.notesOnFirstPage)
+            drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
+        else
+            page_.text(QRectF(0, layout_.height - kFooterHeight - kSignaturesHeight, width(), 4),
+                       QStringLiteral("Continua na página seguinte, com as notas das marcações e as assinaturas."),
+                       page_.font(8), Qt::AlignLeft | Qt::AlignVCenter);
         drawFooter(layout_.height - kFooterHeight);
+    }
+
+    // A page after the first: the notes from `first`, as many as it holds, and when they
+    // end, the signatures. Returns the notes drawn, so that the caller knows whether
+    // another page must follow (every note drawn and signed: the last page).
+    struct Continued {
+        std::size_t next;
+        bool signedHere;
+    };
+    Continued drawContinuation(std::size_t first)
+    {
+        page_.text(QRectF(0, 0, width(), kTitleHeight - 1.5), QStringLiteral("Espelho de Ponto (continuação)"),
+                   page_.font(15, true), Qt::AlignHCenter | Qt::AlignVCenter);
+        const double y = kTitleHeight;
+        const double w = width();
+        page_.field(QRectF(0, y, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
+        page_.field(QRectF(w * 0.5, y, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.75, y, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
+                    Q(espelho_.competencia));
+        page_.frame(QRectF(0, y, w, kIdentificationRow), kHeavyRule);
+        const double top = y + kIdentificationRow + kGap;
+        const double bottom = layout_.height - kFooterHeight;
+        const std::size_t left = espelho_.notes.size() - first;
+        const auto room = static_cast<std::size_t>(std::max(0.0, std::floor((bottom - top) / kNoteLine - 1 + 1e-9)));
+        const auto roomSigned = static_cast<std::size_t>(
+            std::max(0.0, std::floor((bottom - kGap - kSignaturesHeight - top) / kNoteLine - 1 + 1e-9)));
+        const bool signedHere = left <= roomSigned;
+        const std::size_t count = signedHere ? left : std::max<std::size_t>(std::min(left, room), 1);
+        drawNotes(top, count, first);
+        if (signedHere)
+            drawSignatures(bottom - kSignaturesHeight);
+        drawFooter(bottom);
+        return {first + count, signedHere};
     }
 
 private:
@@ -217,14 +308,26 @@ private:
     {
         const double y = kTitleHeight;
         const double w = width();
-        page_.field(QRectF(0, y, w * 0.68, kIdentificationRow), QStringLiteral("Empresa"), Q(espelho_.empresa));
-        page_.field(QRectF(w * 0.68, y, w * 0.32, kIdentificationRow), QStringLiteral("CNPJ"), Q(espelho_.cnpj));
+        page_.field(QRectF(0, y, w * 0.5, kIdentificationRow), QStringLiteral("Empresa"), Q(espelho_.empresa));
+        page_.field(QRectF(w * 0.5, y, w * 0.25, kIdentificationRow), QStringLiteral("CNPJ ou CPF"), Q(espelho_.cnpj));
+        page_.field(QRectF(w * 0.75, y, w * 0.25, kIdentificationRow), QStringLiteral("CAEPF ou CNO"),
+                    Q(espelho_.caepfCno));
         const double y2 = y + kIdentificationRow;
-        page_.field(QRectF(0, y2, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
-        page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
-        page_.field(QRectF(w * 0.75, y2, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
+        page_.field(QRectF(0, y2, w * 0.36, kIdentificationRow), QStringLiteral("Trabalhador"),
+                    Q(espelho_.trabalhador));
+        page_.field(QRectF(w * 0.36, y2, w * 0.17, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.53, y2, w * 0.13, kIdentificationRow), QStringLiteral("Admissão"),
+                    Q(espelho_.admissao));
+        page_.field(QRectF(w * 0.66, y2, w * 0.20, kIdentificationRow), QStringLiteral("Cargo ou função"),
+                    Q(espelho_.cargo));
+        page_.field(QRectF(w * 0.86, y2, w * 0.14, kIdentificationRow), QStringLiteral("Competência"),
                     Q(espelho_.competencia));
-        page_.frame(QRectF(0, y, w, 2 * kIdentificationRow), kHeavyRule);
+        const double y3 = y2 + kIdentificationRow;
+        page_.field(QRectF(0, y3, w * 0.62, kIdentificationRow), QStringLiteral("Horário contratual e jornada"),
+                    Q(espelho_.horario));
+        page_.field(QRectF(w * 0.62, y3, w * 0.24, kIdentificationRow), QStringLiteral("Período"), Q(espelho_.periodo));
+        page_.field(QRectF(w * 0.86, y3, w * 0.14, kIdentificationRow), QStringLiteral("Emissão"), Q(espelho_.issued));
+        page_.frame(QRectF(0, y, w, kIdentificationRows * kIdentificationRow), kHeavyRule);
     }
 
     // The table of the days: where its columns and rows fall.
@@ -233,14 +336,16 @@ private:
         double width;
         double dateWidth;
         double weekdayWidth;
+        double markingsWidth; // none when the card has no markings
         double rowHeight;
         int rows;
         int totalsRows; // the card's, and the treated when there are
 
         double dayWidth() const { return dateWidth + weekdayWidth; }
-        double timeWidth() const { return (width - dayWidth()) / 11; }
+        double timesLeft() const { return dayWidth() + markingsWidth; }
+        double timeWidth() const { return (width - timesLeft()) / 11; }
         // The left edge of one of the eleven clock columns, 0 to 11.
-        double timeX(int column) const { return dayWidth() + column * timeWidth(); }
+        double timeX(int column) const { return timesLeft() + column * timeWidth(); }
         double bodyTop() const { return top + 2 * kHeadingRow; }
         double rowTop(int row) const { return bodyTop() + row * rowHeight; }
         double totalsTop() const { return rowTop(rows); }
@@ -255,6 +360,7 @@ private:
                              width(),
                              dated ? 11.0 : 9.0,
                              dated ? 9.0 : 0.0,
+                             espelho_.hasMarkings() ? width() * kMarkingsShare : 0.0,
                              layout_.dayRow,
                              static_cast<int>(espelho_.days.size()),
                              espelho_.treatedTotals ? 2 : 1};
@@ -310,6 +416,25 @@ private:
         return top + lines * kOccurrenceLine;
     }
 
+    // The key to the markings' flags, then `count` notes from `first`, one a line, cut
+    // short to the width. Returns the bottom of what it drew.
+    double drawNotes(double top, std::size_t count, std::size_t first)
+    {
+        QString key = QStringLiteral("Marcações: I incluída, D desconsiderada (riscada), P pré-assinalada");
+        if (!espelho_.notes.empty())
+            key += layout_.notesOnFirstPage || first > 0 || count > 0
+                ? QStringLiteral("; o número remete à nota com o motivo:")
+                : QStringLiteral("; os motivos estão nas notas da página seguinte.");
+        page_.text(QRectF(0, top, width(), kNoteLine), key, page_.font(8, true), Qt::AlignLeft | Qt::AlignVCenter);
+        double y = top + kNoteLine;
+        for (std::size_t i = first; i < first + count && i < espelho_.notes.size(); ++i) {
+            page_.text(QRectF(0, y, width(), kNoteLine), Q(espelho_.notes[i]), page_.font(kOccurrencePoints + 0.5),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+            y += kNoteLine;
+        }
+        return y;
+    }
+
     // The day, the two work periods, the hours and the overtime, with the column names
     // below the groups.
     void drawDayHeading(const DayTable& table)
@@ -318,6 +443,9 @@ private:
         const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
         const double top = table.top;
         page_.text(QRectF(0, top, table.dayWidth(), 2 * kHeadingRow), QStringLiteral("Dia"), font, centred);
+        if (table.markingsWidth > 0)
+            page_.text(QRectF(table.dayWidth(), top, table.markingsWidth, 2 * kHeadingRow), QStringLiteral("Marcações"),
+                       font, centred);
         const std::array<std::tuple<const char*, int, int>, 4> groups = {
             {{"1º horário", 0, 2}, {"2º horário", 2, 2}, {"Horas", 4, 4}, {"Horas extras", 8, 2}}};
         for (const auto& [name, first, span] : groups) {
@@ -344,6 +472,11 @@ private:
                 page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
             page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
             page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
+            std::vector<std::pair<QString, bool>> markings;
+            for (const EspelhoMarking& marking : day.markings)
+                markings.emplace_back(Q(marking.text()), marking.flag == 'D');
+            page_.runs(QRectF(table.dayWidth(), y, table.markingsWidth, table.rowHeight), markings,
+                       page_.font(kOccurrencePoints + 0.5));
             for (int column = 0; column < 11; ++column)
                 page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
                            Q(day.times[static_cast<std::size_t>(column)]), font, centred);
@@ -407,6 +540,8 @@ private:
         page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
         page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
         page_.line(table.dayWidth(), table.top, table.dayWidth(), table.totalsTop(), kThinRule, kRule);
+        if (table.markingsWidth > 0)
+            page_.line(table.timesLeft(), table.top, table.timesLeft(), table.totalsTop(), kThinRule, kRule);
         if (table.weekdayWidth > 0)
             page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
         // Inside a group the rule starts under the group's name; left of the month totals
@@ -540,7 +675,7 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     Page page(painter, pixelsPerMm, family);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Millimeter);
     Layout layout;
-    layout.tableTop = kTitleHeight + 2 * kIdentificationRow + kGap;
+    layout.tableTop = kTitleHeight + kIdentificationRows * kIdentificationRow + kGap;
     const double rows = Layout::tableRows(espelho);
 
     // The occurrences take the lines that the shortest day rows leave on the A4 page, one
@@ -549,6 +684,7 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     layout.occurrenceWidth = a4.width() / kOccurrenceColumns;
     const int wanted = static_cast<int>((espelho.occurrences.size() + kOccurrenceColumns - 1) / kOccurrenceColumns);
     layout.occurrenceLines = std::min(wanted, 1);
+    layout.notesOnFirstPage = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow >= 0;
     const double room = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow;
     layout.occurrenceLines =
         std::clamp(layout.occurrenceLines + static_cast<int>(std::floor(room / kOccurrenceLine + 1e-9)),
@@ -566,7 +702,16 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     }
     layout.dayRow = std::clamp((layout.height - layout.fixedHeight(espelho)) / rows, kShortestDayRow, kTallestDayRow);
 
-    EspelhoDrawing(page, espelho, layout).draw();
+    EspelhoDrawing drawing(page, espelho, layout);
+    drawing.draw();
+    std::size_t next = 0;
+    for (bool signedAlready = layout.notesOnFirstPage; !signedAlready;) {
+        if (!device.newPage())
+            return false;
+        const EspelhoDrawing::Continued continued = drawing.drawContinuation(next);
+        next = continued.next;
+        signedAlready = continued.signedHere;
+    }
     return painter.end();
 }
 
