@@ -7,6 +7,7 @@
 #include "timecard/MonthCard.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -101,6 +102,9 @@ private:
     BoundControls bound_;
     // Where the last export was written; the next one is offered there.
     QString lastExport_;
+    // The motivos of the last adjustments, the latest first, offered to pick again.
+    static constexpr qsizetype kLastMotivos = 10;
+    QStringList lastMotivos_;
     // The page of the espelho de ponto of the card; false when it cannot be made.
     bool makeEspelho(quorrin::report::Espelho& espelho);
     // Where the last espelho was saved; the next one is offered there.
