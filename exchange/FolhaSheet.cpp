@@ -8,6 +8,7 @@
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
 #include "timecard/Payroll.h"
+#include "timecard/Schedule.h"
 
 #include <array>
 #include <cmath>
@@ -45,6 +46,14 @@ constexpr int kLiquidoRow = kTotalDescontosRow + 1;
 constexpr int kReasonRow = kLiquidoRow + 2;
 constexpr int kProventosColumn = 3;
 constexpr int kDescontosColumn = 4;
+// The worker in the company's registry and the period, beside the identification:
+// labels in column D, values in column E.
+constexpr int kRegistryLabelColumn = 4;
+constexpr int kMatriculaRow = 2;
+constexpr int kCargoRow = 3;
+constexpr int kAdmissaoRow = 4;
+constexpr int kHorarioRow = 5;
+constexpr int kPrimeiroDiaRow = 6;
 static_assert(kReasonRow <= 33, "the sheet must lie within the card's read limits");
 
 void WriteText(Sheet& sheet, int row, int column, std::string_view text, bool bold = false)
@@ -196,6 +205,41 @@ std::optional<std::string> ReadParameter(const Cell& cell)
     return std::nullopt;
 }
 
+// The admission as the close wrote it, or a date a spreadsheet made of it.
+std::optional<std::string> ReadDateText(const Cell& cell)
+{
+    if (cell.kind == CellKind::Number && cell.dateTime) {
+        const std::string date = spreadsheet::BrazilianDateTimeText(cell.number);
+        if (date.size() == 10)
+            return date;
+        return std::nullopt;
+    }
+    return ReadText(cell);
+}
+
+std::optional<std::string> ReadSchedule(const Cell& cell)
+{
+    if (cell.kind == CellKind::Empty)
+        return std::string();
+    std::string problem;
+    if (cell.kind == CellKind::Text && ParseWeekSchedule(cell.text, problem))
+        return cell.text;
+    return std::nullopt;
+}
+
+// The period's first day decides which dates the rows are, so only a day the
+// calendar takes is read.
+std::optional<std::string> ReadFirstDay(const Cell& cell)
+{
+    const std::optional<std::string> text = ReadText(cell);
+    if (!text || text->empty() || text->size() > 2 || text->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int day = std::stoi(*text);
+    if (day < 1 || day > MonthCalendar::kMaxFirstDay)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> ReadFeriados(const Cell& cell)
 {
     if (cell.kind == CellKind::Empty)
@@ -207,28 +251,41 @@ std::optional<std::string> ReadFeriados(const Cell& cell)
     return std::nullopt;
 }
 
-// A value of the page and where it lies. The salary is the one field that lives
-// outside the page, on "Valores".
+// A value of the page and where it lies: its label, and the value in the next column.
+// The salary is the one field that lives outside the page, on "Valores".
 struct Field {
     int row;
+    int column; // of the label
     std::string_view label;
-    std::string& (*target)(MonthCard&);
+    void (*store)(MonthCard&, std::string&&);
     CellReader read;
+    // Absent from workbooks written before the monthly close wrote the registry's
+    // data: a field left at its default there.
+    bool optional = false;
 };
 
-const std::array<Field, 9>& Fields()
+const std::array<Field, 14>& Fields()
 {
     using C = MonthCard&;
-    static const std::array<Field, 9> fields = {{
-        {kEmpresaRow, "Empresa", [](C c) -> std::string& { return c.folha.company; }, ReadText},
-        {kCnpjRow, "CNPJ", [](C c) -> std::string& { return c.folha.cnpj; }, IdentifierReader(14)},
-        {kTrabalhadorRow, "Trabalhador", [](C c) -> std::string& { return c.folha.worker; }, ReadText},
-        {kCpfRow, "CPF", [](C c) -> std::string& { return c.folha.workerId; }, IdentifierReader(11)},
-        {kCompetenciaRow, "Competência", [](C c) -> std::string& { return c.folha.competencia; }, ReadCompetencia},
-        {kSalarioRow, "Salário", [](C c) -> std::string& { return c.salary; }, ReadSalario},
-        {kDivisorRow, "Divisor", [](C c) -> std::string& { return c.folha.divisor; }, ReadParameter},
-        {kAdicionalRow, "Adicional noturno %", [](C c) -> std::string& { return c.folha.nightPremium; }, ReadParameter},
-        {kFeriadosRow, "Feriados do mês", [](C c) -> std::string& { return c.folha.holidays; }, ReadFeriados},
+    using T = std::string&&;
+    constexpr int A = 1;
+    constexpr int D = kRegistryLabelColumn;
+    static const std::array<Field, 14> fields = {{
+        {kEmpresaRow, A, "Empresa", [](C c, T t) { c.folha.company = t; }, ReadText},
+        {kCnpjRow, A, "CNPJ", [](C c, T t) { c.folha.cnpj = t; }, IdentifierReader(14)},
+        {kTrabalhadorRow, A, "Trabalhador", [](C c, T t) { c.folha.worker = t; }, ReadText},
+        {kCpfRow, A, "CPF", [](C c, T t) { c.folha.workerId = t; }, IdentifierReader(11)},
+        {kCompetenciaRow, A, "Competência", [](C c, T t) { c.folha.competencia = t; }, ReadCompetencia},
+        {kSalarioRow, A, "Salário", [](C c, T t) { c.salary = t; }, ReadSalario},
+        {kDivisorRow, A, "Divisor", [](C c, T t) { c.folha.divisor = t; }, ReadParameter},
+        {kAdicionalRow, A, "Adicional noturno %", [](C c, T t) { c.folha.nightPremium = t; }, ReadParameter},
+        {kFeriadosRow, A, "Feriados do mês", [](C c, T t) { c.folha.holidays = t; }, ReadFeriados},
+        {kMatriculaRow, D, "Matrícula", [](C c, T t) { c.folha.matricula = t; }, ReadText, true},
+        {kCargoRow, D, "Cargo", [](C c, T t) { c.folha.role = t; }, ReadText, true},
+        {kAdmissaoRow, D, "Admissão", [](C c, T t) { c.folha.admission = t; }, ReadDateText, true},
+        {kHorarioRow, D, "Horário", [](C c, T t) { c.folha.schedule = t; }, ReadSchedule, true},
+        {kPrimeiroDiaRow, D, "Dia inicial do período", [](C c, T t) { c.folha.firstDay = std::stoi(t); }, ReadFirstDay,
+         true},
     }};
     return fields;
 }
@@ -239,7 +296,7 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
 {
     WriteText(sheet, kTitleRow, 1, "Folha de pagamento", true);
     for (const Field& field : Fields())
-        WriteText(sheet, field.row, 1, field.label);
+        WriteText(sheet, field.row, field.column, field.label);
     WriteText(sheet, kDiasUteisRow, 1, "Dias úteis");
     WriteText(sheet, kDomingosRow, 1, "Domingos e feriados");
 
@@ -256,6 +313,12 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     WriteParameter(sheet, kDivisorRow, folha.divisor);
     WriteParameter(sheet, kAdicionalRow, folha.nightPremium);
     WriteText(sheet, kFeriadosRow, 2, folha.holidays);
+    const int registryColumn = kRegistryLabelColumn + 1;
+    WriteText(sheet, kMatriculaRow, registryColumn, folha.matricula);
+    WriteText(sheet, kCargoRow, registryColumn, folha.role);
+    WriteText(sheet, kAdmissaoRow, registryColumn, folha.admission);
+    WriteText(sheet, kHorarioRow, registryColumn, folha.schedule);
+    WriteNumber(sheet, kPrimeiroDiaRow, registryColumn, folha.firstDay);
     if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
         WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
         WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
@@ -267,6 +330,7 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     sheet.setColumnWidth(2, 16);
     sheet.setColumnWidth(kProventosColumn, 14);
     sheet.setColumnWidth(kDescontosColumn, 14);
+    sheet.setColumnWidth(registryColumn, 16);
 }
 
 const Sheet* FindFolhaSheet(const spreadsheet::Workbook& book)
@@ -283,19 +347,28 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
     MonthCard next;
     next.folha = folha;
     next.salary = salary;
+    // What a workbook without the registry's fields holds there: their defaults.
+    const FolhaFields defaults;
+    next.folha.matricula = defaults.matricula;
+    next.folha.role = defaults.role;
+    next.folha.admission = defaults.admission;
+    next.folha.schedule = defaults.schedule;
+    next.folha.firstDay = defaults.firstDay;
     for (const Field& field : Fields()) {
+        const Cell& label = sheet.cell(field.row, field.column);
+        const Cell& cell = sheet.cell(field.row, field.column + 1);
+        if (field.optional && label.kind == CellKind::Empty && cell.kind == CellKind::Empty)
+            continue;
         // A sheet of another layout that happens to be called "Folha" is refused at
         // its first label, not read as if it were ours.
-        const Cell& label = sheet.cell(field.row, 1);
         if (label.kind != CellKind::Text || label.text != field.label)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
-                " (esperado \"" + std::string(field.label) + "\")";
-        const Cell& cell = sheet.cell(field.row, 2);
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, field.column) + ": " +
+                DescribeCell(label) + " (esperado \"" + std::string(field.label) + "\")";
         std::optional<std::string> text = field.read(cell);
         if (!text)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, field.column + 1) + " (" +
                 std::string(field.label) + "): " + DescribeCell(cell);
-        field.target(next) = std::move(*text);
+        field.store(next, std::move(*text));
     }
     folha = std::move(next.folha);
     salary = std::move(next.salary);

@@ -31,6 +31,9 @@ std::optional<std::chrono::year_month> ParseIsoMonth(std::string_view text);
 // "11/2026".
 std::string CompetenciaText(std::chrono::year_month month);
 
+// "01/03/2024".
+std::string DateText(std::chrono::year_month_day date);
+
 // A list of day numbers "D,D,…" (blanks around them allowed, empty for none); nullopt
 // when a piece is not a whole number from 1 to 31.
 std::optional<std::vector<int>> ParseDayList(std::string_view text);

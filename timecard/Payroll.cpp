@@ -199,7 +199,7 @@ FolhaMonth FolhaMonthOf(const FolhaFields& folha)
         return {std::nullopt,
                 "Feriados do mês " + Quoted(folha.holidays) +
                     " inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."};
-    return {MonthCalendar(*month, *holidays), {}};
+    return {MonthCalendar(*month, *holidays, folha.firstDay), {}};
 }
 
 PayrollResult ComputePayroll(std::string_view salaryText, const FolhaFields& folha, const MonthTotals& totals)

@@ -283,6 +283,70 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     EXPECT_EQ(RefusalOf(both, card), "Célula D10: \"xyz\"");
 }
 
+// A card of the monthly close carries who the worker is in the registry and the day
+// its period starts: a card of 06/2026 from the 21st runs from 21/05 to 20/06, and
+// must price and print the same period wherever it is opened again.
+TEST(FolhaSheet, KeepsTheRegistrysWorkerAndThePeriodsFirstDay)
+{
+    MonthCard card = WorkedMonth();
+    card.folha.competencia = "06/2026";
+    card.folha.firstDay = 21;
+    card.folha.matricula = "0042";
+    card.folha.role = "Caixa";
+    card.folha.admission = "02/01/2024";
+    card.folha.schedule = "08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;"
+                          "08:00-12:00 13:00-17:48;08:00-12:00 13:00-17:48;Folga;DSR";
+    const Workbook exported = CardWorkbook(card);
+    // 21/05 to 20/06/2026: 31 days less four Sundays and the page's holiday 08/06 (its
+    // other one, 24/05, is a Sunday).
+    EXPECT_EQ(exported.sheets()[1].cell(12, 2).number, 26);
+    MonthCard again;
+    ASSERT_FALSE(ImportCard(exported, again).refused);
+    ExpectSameCard(again, card);
+
+    // A workbook written before these fields reads the calendar month and no
+    // registry data, whatever the page held.
+    Workbook old;
+    old.firstSheet() = exported.firstSheet();
+    Sheet& folha = old.addSheet("Folha");
+    folha = exported.sheets()[1];
+    for (int row = 2; row <= 6; ++row)
+        for (const int column : {4, 5})
+            folha.cellToWrite(row, column) = Cell{};
+    ASSERT_FALSE(ImportCard(old, again).refused);
+    EXPECT_EQ(again.folha.firstDay, 1);
+    EXPECT_EQ(again.folha.matricula, "");
+    EXPECT_EQ(again.folha.schedule, "");
+
+    const struct {
+        const char* cell;
+        Cell content;
+        const char* refusal; // nullptr: read as `firstDay`
+        int firstDay;
+    } cases[] = {
+        {"E6", NumberCell(1), nullptr, 1},
+        {"E6", TextCell("28"), nullptr, 28},
+        {"E6", NumberCell(29), "Célula Folha!E6 (Dia inicial do período): 29", 0},
+        {"E6", NumberCell(0), "Célula Folha!E6 (Dia inicial do período): 0", 0},
+        {"E6", NumberCell(21.5), "Célula Folha!E6 (Dia inicial do período): 21,5", 0},
+        {"E6", Cell{}, "Célula Folha!E6 (Dia inicial do período): vazia", 0},
+        {"D6", TextCell("Início"), "Célula Folha!D6: \"Início\" (esperado \"Dia inicial do período\")", 0},
+        {"E5", TextCell("08:00-12:00"), "Célula Folha!E5 (Horário): \"08:00-12:00\"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell + std::string(" ") + (c.refusal ? c.refusal : ""));
+        MonthCard read;
+        const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), read);
+        if (c.refusal) {
+            EXPECT_EQ(result.detail, c.refusal);
+            EXPECT_EQ(read, MonthCard());
+        } else {
+            ASSERT_FALSE(result.refused) << result.detail;
+            EXPECT_EQ(read.folha.firstDay, c.firstDay);
+        }
+    }
+}
+
 TEST(FolhaSheet, AWorkbookWithoutItLeavesThePageAsItWas)
 {
     MonthCard card;
