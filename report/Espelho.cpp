@@ -3,6 +3,7 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecard/Calendar.h"
+#include "timecard/Schedule.h"
 
 #include <cstdio>
 #include <ctime>
@@ -40,6 +41,17 @@ std::vector<int> HolidaysOf(const FolhaFields& folha)
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
 }
 
+std::string ScheduleSummary(const FolhaFields& folha)
+{
+    const std::string typed = Trimmed(folha.schedule);
+    if (typed.empty())
+        return {};
+    std::string problem;
+    if (const auto week = ParseWeekSchedule(typed, problem))
+        return week->summary();
+    throw Error("O horário contratual \"" + typed + "\" não se lê: " + problem);
+}
+
 EspelhoDay DayRow(const CellGrid& days, int day)
 {
     EspelhoDay row;
@@ -59,14 +71,17 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.cnpj = Trimmed(folha.cnpj);
     espelho.trabalhador = Trimmed(folha.worker);
     espelho.cpf = Trimmed(folha.workerId);
+    espelho.matricula = Trimmed(folha.matricula);
+    espelho.cargo = Trimmed(folha.role);
+    espelho.admissao = Trimmed(folha.admission);
+    espelho.horario = ScheduleSummary(folha);
 
     if (const auto month = CompetenciaOf(folha)) {
-        const MonthCalendar calendar(*month, HolidaysOf(folha));
+        const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
         espelho.competencia = CompetenciaText(*month);
-        const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
-        for (int day = 1; day <= calendar.dayCount(); ++day) {
+        for (const int day : calendar.rows()) {
             EspelhoDay row = DayRow(card.days, day);
-            row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
+            row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));

@@ -3,6 +3,7 @@
 #include "timecalc/Error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -53,6 +56,44 @@ const std::array<const char*, 11> kTimeHeadings = {"Entrada", "Saída", "Entrada
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A font's measures on a device, and the widths of the texts drawn in it. The same few
+// texts ("00:00:00", "seg") fill most cells of a page and of every page after it, so
+// each is measured once.
+struct FontMeasures {
+    FontMeasures(const QFont& font, const QPaintDevice* device)
+        : metrics(font, const_cast<QPaintDevice*>(device)),
+          ascent(metrics.ascent()),
+          descent(metrics.descent())
+    {
+    }
+
+    double advance(const QString& text) const
+    {
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    }
+
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    mutable QHash<QString, double> widths;
+};
+
+// By the device's resolution, the font's family, size and weight; one table a drawing
+// thread.
+const FontMeasures& MeasuresOf(const QFont& font, const QPaintDevice* device)
+{
+    using Key = std::tuple<int, QString, double, bool>;
+    thread_local std::map<Key, std::unique_ptr<FontMeasures>> known;
+    Key key{device->logicalDpiY(), font.family(), font.pointSizeF(), font.bold()};
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(std::move(key), std::make_unique<FontMeasures>(font, device)).first;
+    return *found->second;
+}
+
 // Paints in millimetres from the paint rectangle's top-left corner; the painter itself
 // works in the device's pixels, so the typeface is sized in true points.
 class Page {
@@ -79,11 +120,30 @@ public:
         if (text.isEmpty())
             return;
         const QRectF inside = px(cell.adjusted(kPadding, 0, -kPadding, 0));
-        const QFont fitted = fitting(font, {text}, cell.width(), smallest);
-        painter_.setFont(fitted);
+        QFont used = font;
+        QString shown = text;
+        double width = measures(used).advance(text);
+        if (width > inside.width()) {
+            used = fitting(font, {text}, cell.width(), smallest);
+            width = measures(used).advance(text);
+            if (width > inside.width()) {
+                shown = measures(used).metrics.elidedText(text, Qt::ElideRight, inside.width());
+                width = measures(used).advance(shown);
+            }
+        }
+        // Placed by hand on its baseline: a laid-out text costs the page several times
+        // as much, and a company's month draws hundreds of pages.
+        const FontMeasures& m = measures(used);
+        double x = inside.left();
+        if (align & Qt::AlignHCenter)
+            x = inside.center().x() - width / 2;
+        else if (align & Qt::AlignRight)
+            x = inside.right() - width;
+        const double y =
+            (align & Qt::AlignTop) ? inside.top() + m.ascent : inside.center().y() + (m.ascent - m.descent) / 2;
+        painter_.setFont(used);
         painter_.setPen(color);
-        painter_.drawText(inside, align | Qt::TextSingleLine,
-                          QFontMetricsF(fitted, painter_.device()).elidedText(text, Qt::ElideRight, inside.width()));
+        painter_.drawText(QPointF(x, y), shown);
     }
 
     // The font at its size, or smaller down to `smallest`, so that every one of the
@@ -92,10 +152,10 @@ public:
     {
         const double room = (cellWidth - 2 * kPadding) * k_;
         const auto widest = [&] {
-            const QFontMetricsF metrics(font, painter_.device());
+            const FontMeasures& m = measures(font);
             double advance = 0;
             for (const QString& text : texts)
-                advance = std::max(advance, metrics.horizontalAdvance(text));
+                advance = std::max(advance, m.advance(text));
             return advance;
         };
         while (widest() > room && font.pointSizeF() > smallest)
@@ -125,11 +185,51 @@ public:
         frame(cell, kThinRule);
         text(QRectF(cell.x(), cell.y() + 0.5, cell.width(), 3), caption, font(6.5), Qt::AlignLeft | Qt::AlignTop,
              kCaption);
-        text(QRectF(cell.x(), cell.y() + 3.2, cell.width(), cell.height() - 3.6), value, font(10, bold),
-             align | Qt::AlignVCenter, kInk, kSmallestName);
+        text(valueArea(cell), value, font(10, bold), align | Qt::AlignVCenter, kInk, kSmallestName);
+    }
+
+    // The same for a value made of parts ("Seg a Sex 08:00-12:00; Sáb folga; Dom DSR"):
+    // one that does not fit on a line at the smallest name size goes on two, broken
+    // between its parts, rather than be cut short.
+    void fieldOfParts(const QRectF& cell, const QString& caption, const QStringList& parts)
+    {
+        const QString whole = parts.join(QStringLiteral("; "));
+        if (parts.size() < 2 || fits(font(kSmallestName), whole, cell.width())) {
+            field(cell, caption, whole);
+            return;
+        }
+        frame(cell, kThinRule);
+        text(QRectF(cell.x(), cell.y() + 0.5, cell.width(), 3), caption, font(6.5), Qt::AlignLeft | Qt::AlignTop,
+             kCaption);
+        // The first line takes parts while the two lines grow more even.
+        qsizetype split = 1;
+        const auto width = [&](qsizetype from, qsizetype to) {
+            return measures(font(kSmallestName)).advance(parts.mid(from, to - from).join(QStringLiteral("; ")));
+        };
+        while (split + 1 < parts.size() && width(0, split + 1) <= width(split + 1, parts.size()))
+            ++split;
+        const QStringList lines = {parts.mid(0, split).join(QStringLiteral("; ")) + QLatin1Char(';'),
+                                   parts.mid(split).join(QStringLiteral("; "))};
+        const QFont small = fitting(font(kSmallestName), lines, cell.width());
+        const QRectF area = valueArea(cell);
+        for (int line = 0; line < 2; ++line)
+            text(QRectF(area.x(), area.y() + line * area.height() / 2, area.width(), area.height() / 2), lines[line],
+                 small, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
 private:
+    const FontMeasures& measures(const QFont& font) const { return MeasuresOf(font, painter_.device()); }
+
+    static QRectF valueArea(const QRectF& cell)
+    {
+        return {cell.x(), cell.y() + 3.2, cell.width(), cell.height() - 3.6};
+    }
+
+    bool fits(const QFont& font, const QString& text, double cellWidth) const
+    {
+        return measures(font).advance(text) <= (cellWidth - 2 * kPadding) * k_;
+    }
+
     QRectF px(const QRectF& mm) const { return {mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_}; }
 
     QPainter& painter_;
@@ -151,6 +251,15 @@ struct Layout {
         return kGap + kPayrollRow * static_cast<double>(espelho.payroll->lines.size() + 1) + 1.5 + kStripHeight;
     }
     double legendHeight(const Espelho& espelho) const { return espelho.competencia.empty() ? 0 : kLegendHeight; }
+    static bool showsRegistry(const Espelho& espelho)
+    {
+        return !espelho.matricula.empty() || !espelho.cargo.empty() || !espelho.admissao.empty() ||
+            !espelho.horario.empty();
+    }
+    static double identificationHeight(const Espelho& espelho)
+    {
+        return (showsRegistry(espelho) ? 3 : 2) * kIdentificationRow;
+    }
     // Everything but the day rows (and the totals row that closes them).
     double fixedHeight(const Espelho& espelho) const
     {
@@ -199,7 +308,17 @@ private:
         page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
         page_.field(QRectF(w * 0.75, y2, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
                     Q(espelho_.competencia));
-        page_.frame(QRectF(0, y, w, 2 * kIdentificationRow), kHeavyRule);
+        if (Layout::showsRegistry(espelho_)) {
+            const double y3 = y2 + kIdentificationRow;
+            page_.field(QRectF(0, y3, w * 0.12, kIdentificationRow), QStringLiteral("Matrícula"),
+                        Q(espelho_.matricula));
+            page_.field(QRectF(w * 0.12, y3, w * 0.22, kIdentificationRow), QStringLiteral("Cargo"), Q(espelho_.cargo));
+            page_.field(QRectF(w * 0.34, y3, w * 0.12, kIdentificationRow), QStringLiteral("Admissão"),
+                        Q(espelho_.admissao));
+            page_.fieldOfParts(QRectF(w * 0.46, y3, w * 0.54, kIdentificationRow), QStringLiteral("Horário contratual"),
+                               Q(espelho_.horario).split(QStringLiteral("; ")));
+        }
+        page_.frame(QRectF(0, y, w, Layout::identificationHeight(espelho_)), kHeavyRule);
     }
 
     // The table of the days: where its columns and rows fall.
@@ -227,8 +346,8 @@ private:
         const bool dated = !espelho_.competencia.empty();
         const DayTable table{top,
                              width(),
-                             dated ? 11.0 : 9.0,
-                             dated ? 9.0 : 0.0,
+                             dated ? 18.0 : 9.0,
+                             dated ? 7.5 : 0.0,
                              layout_.dayRow,
                              static_cast<int>(espelho_.days.size())};
         drawDayRows(table);
@@ -436,13 +555,11 @@ QString EspelhoFontFamily()
 
 namespace {
 
-// False when the device cannot be painted on.
-bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
+// Draws the page with a painter already begun on the device's current page.
+void DrawPage(QPainter& painter, const QPagedPaintDevice& device, const Espelho& espelho)
 {
     const QString family = EspelhoFontFamily();
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 
     const double pixelsPerMm = device.logicalDpiY() / 25.4;
@@ -450,7 +567,7 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     Layout layout;
     layout.width = area.width();
     layout.height = area.height();
-    layout.tableTop = kTitleHeight + 2 * kIdentificationRow + kGap;
+    layout.tableTop = kTitleHeight + Layout::identificationHeight(espelho) + kGap;
     const double rows = static_cast<double>(espelho.days.size() + 1);
     const double needed = layout.fixedHeight(espelho) + rows * kShortestDayRow;
     if (needed > layout.height) {
@@ -464,6 +581,16 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
 
     Page page(painter, pixelsPerMm, family);
     EspelhoDrawing(page, espelho, layout).draw();
+    painter.restore();
+}
+
+// False when the device cannot be painted on.
+bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    DrawPage(painter, device, espelho);
     return painter.end();
 }
 
@@ -473,6 +600,11 @@ void PaintEspelho(QPagedPaintDevice& device, const Espelho& espelho)
 {
     if (!Paint(device, espelho))
         throw Error("Não foi possível desenhar o espelho de ponto.");
+}
+
+void PaintEspelhoPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho)
+{
+    DrawPage(painter, device, espelho);
 }
 
 void PrepareEspelhoPrinter(QPrinter& printer, const Espelho& espelho)
