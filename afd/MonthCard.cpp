@@ -181,6 +181,9 @@ void FillCard(const MonthPlan& plan, MonthCard& card)
     for (int row = kFirstDay; row <= kLastDay; ++row)
         for (const CardColumn column : kDayColumns)
             filled.days.setCell(row, column, scratch.days.cell(row, column));
+    filled.reviewDays.clear();
+    for (const PlannedDay* day : plan.review())
+        filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});
     RunMonthTotals(filled);
     card = std::move(filled);
 }

@@ -13,7 +13,7 @@
 // From one worker's markings to the month's card: each day's shift becomes the two
 // work periods of the day, calculated and recorded as "Calcula" and "Gravar" do;
 // days without markings become absences or rest days; what cannot be decided is left
-// empty and listed for review.
+// empty and kept on the card's list of days to review, with its markings.
 namespace quorrin::afd {
 
 struct CardOptions {
@@ -63,9 +63,10 @@ struct MonthPlan {
 // begin and end.
 MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options);
 
-// Records the plan into the card: days 1 to 31 are replaced all at once and the
-// month totals run once. When a day cannot be recorded the card is left exactly as it
-// was and quorrin::Error names the day ("Dia 05: Jornada inválida!").
+// Records the plan into the card: days 1 to 31 are replaced all at once, the days
+// left for review become the card's list of them, and the month totals run once. When
+// a day cannot be recorded the card is left exactly as it was and quorrin::Error names
+// the day ("Dia 05: Jornada inválida!").
 void FillCard(const MonthPlan& plan, MonthCard& card);
 
 } // namespace quorrin::afd

@@ -1,6 +1,7 @@
 #include "FolhaSheet.h"
 
 #include "CellDescription.h"
+#include "SheetCells.h"
 
 #include "spreadsheet/DateSerial.h"
 
@@ -56,21 +57,8 @@ constexpr int kHorarioRow = 5;
 constexpr int kPrimeiroDiaRow = 6;
 static_assert(kReasonRow <= 33, "the sheet must lie within the card's read limits");
 
-void WriteText(Sheet& sheet, int row, int column, std::string_view text, bool bold = false)
-{
-    Cell& cell = sheet.cellToWrite(row, column);
-    cell.kind = text.empty() ? CellKind::Empty : CellKind::Text;
-    cell.text = text;
-    cell.bold = bold;
-}
-
-void WriteNumber(Sheet& sheet, int row, int column, double number, std::string_view format = {})
-{
-    Cell& cell = sheet.cellToWrite(row, column);
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    cell.numberFormat = format;
-}
+using card_sheets::WriteNumber;
+using card_sheets::WriteText;
 
 void WriteAmount(Sheet& sheet, int row, int column, const std::optional<Centavos>& amount)
 {
@@ -335,11 +323,7 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
 
 const Sheet* FindFolhaSheet(const spreadsheet::Workbook& book)
 {
-    const auto& sheets = book.sheets();
-    for (auto sheet = std::next(sheets.begin()); sheet != sheets.end(); ++sheet)
-        if (sheet->name() == kFolhaSheetName)
-            return &*sheet;
-    return nullptr;
+    return card_sheets::FindSheetAfterFirst(book, kFolhaSheetName);
 }
 
 std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& salary)

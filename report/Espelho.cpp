@@ -5,6 +5,7 @@
 #include "timecard/Calendar.h"
 #include "timecard/Schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -52,12 +53,17 @@ std::string ScheduleSummary(const FolhaFields& folha)
     throw Error("O horário contratual \"" + typed + "\" não se lê: " + problem);
 }
 
-EspelhoDay DayRow(const CellGrid& days, int day)
+EspelhoDay DayRow(const MonthCard& card, int day)
 {
     EspelhoDay row;
     row.date = std::to_string(day);
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        row.times[i] = days.cell(day, kDayColumns[i]);
+        row.times[i] = card.days.cell(day, kDayColumns[i]);
+    if (const ReviewDay* review = FindReviewDay(card.reviewDays, day)) {
+        row.review = true;
+        row.markings = review->markings;
+        row.reviewReason = review->reason;
+    }
     return row;
 }
 
@@ -80,7 +86,7 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
         const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
         espelho.competencia = CompetenciaText(*month);
         for (const int day : calendar.rows()) {
-            EspelhoDay row = DayRow(card.days, day);
+            EspelhoDay row = DayRow(card, day);
             row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
@@ -88,7 +94,7 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
         }
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
-            espelho.days.push_back(DayRow(card.days, day));
+            espelho.days.push_back(DayRow(card, day));
     }
 
     espelho.totals = card.totals;
@@ -97,6 +103,20 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
     return espelho;
+}
+
+std::size_t Espelho::reviewDayCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(days.begin(), days.end(), [](const EspelhoDay& day) { return day.review; }));
+}
+
+std::string ReviewNote(std::size_t openDays)
+{
+    if (openDays == 0)
+        return {};
+    return std::to_string(openDays) + (openDays == 1 ? " dia a revisar" : " dias a revisar") +
+        ": as marcações do relógio estão impressas sem horas calculadas; confira antes de assinar.";
 }
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the espelho de ponto prints: the month's time card as the one page the worker
@@ -21,6 +22,11 @@ struct EspelhoDay {
     std::string weekday; // "dom", "seg"…; empty while the competência is unknown
     bool restDay = false; // Sunday or holiday: the row is shaded
     std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
+    // A day left for review prints its markings as the clock recorded them, and why it
+    // is open, in place of the figures: the worker sees what was marked, not a day off.
+    bool review = false;
+    std::string markings; // "07:58 12:00 13:01"
+    std::string reviewReason; // "3 marcações, número ímpar"
 };
 
 // A line of the payroll: what it is, its reference (hours, days or percent) and its
@@ -49,14 +55,24 @@ struct Espelho {
 
     std::string program; // "Quorrin 1.0.1"
     std::string issued; // the day of issue, "17/12/2026"
+
+    // The days still open for review, as the page says it.
+    std::size_t reviewDayCount() const;
 };
+
+// "A revisar".
+inline constexpr std::string_view kReviewMark = "A revisar";
+// What the page says of its open days: "1 dia a revisar: …", "3 dias a revisar: …";
+// empty when there are none.
+std::string ReviewNote(std::size_t openDays);
 
 // The espelho of a month's card. With a competência the rows are the period's real
 // days in date order (from the 21st to the 20th for a period that starts on the 21st)
 // with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
-// numbers them. Throws quorrin::Error when the competência, the holiday list or the
-// contractual schedule is there but does not read.
+// numbers them. The card's days to review are marked so, with their markings. Throws
+// quorrin::Error when the competência, the holiday list or the contractual schedule is
+// there but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
 // The payroll values the page prints for this card: Salário base, Horas extras 50 %

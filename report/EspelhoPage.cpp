@@ -46,6 +46,9 @@ constexpr double kSmallestPoints = 6.5;
 // A name or a value of a form's box goes no smaller before it is cut short.
 constexpr double kSmallestName = 8;
 
+// A day to review: its markings take the first four clock columns, its mark the rest.
+constexpr int kReviewSpan = 4;
+
 const QColor kInk(0, 0, 0);
 const QColor kRule(0x80, 0x80, 0x80);
 const QColor kRestDayShade(0xDE, 0xDE, 0xDE);
@@ -250,7 +253,12 @@ struct Layout {
             return 0;
         return kGap + kPayrollRow * static_cast<double>(espelho.payroll->lines.size() + 1) + 1.5 + kStripHeight;
     }
-    double legendHeight(const Espelho& espelho) const { return espelho.competencia.empty() ? 0 : kLegendHeight; }
+    // A line for the shading of rest days, when the days are dated, and one for the
+    // days still open for review.
+    double legendHeight(const Espelho& espelho) const
+    {
+        return (espelho.competencia.empty() ? 0 : kLegendHeight) + (espelho.reviewDayCount() > 0 ? kLegendHeight : 0);
+    }
     static bool showsRegistry(const Espelho& espelho)
     {
         return !espelho.matricula.empty() || !espelho.cargo.empty() || !espelho.admissao.empty() ||
@@ -354,13 +362,20 @@ private:
         drawDayHeading(table);
         drawMonthTotals(table);
         drawDayRules(table);
-        if (!dated)
-            return table.bottom();
-        page_.fill(QRectF(0, table.bottom() + 1.2, 4, 2.2), kRestDayShade);
-        page_.text(QRectF(4.5 - kPadding, table.bottom() + 0.5, width(), kLegendHeight - 0.5),
-                   QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
-                   Qt::AlignLeft | Qt::AlignVCenter, kCaption);
-        return table.bottom() + kLegendHeight;
+        double y = table.bottom();
+        if (dated) {
+            page_.fill(QRectF(0, y + 1.2, 4, 2.2), kRestDayShade);
+            page_.text(QRectF(4.5 - kPadding, y + 0.5, width(), kLegendHeight - 0.5),
+                       QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
+                       Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+            y += kLegendHeight;
+        }
+        if (const std::size_t open = espelho_.reviewDayCount(); open > 0) {
+            page_.text(QRectF(0, y + 0.5, width(), kLegendHeight - 0.5), Q(ReviewNote(open)), page_.font(7.5, true),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+            y += kLegendHeight;
+        }
+        return y;
     }
 
     // The day, the two work periods, the hours and the overtime, with the column names
@@ -397,10 +412,28 @@ private:
                 page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
             page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
             page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
+            if (day.review) {
+                drawReviewDay(table, y, day);
+                continue;
+            }
             for (int column = 0; column < 11; ++column)
                 page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
                            Q(day.times[static_cast<std::size_t>(column)]), font, centred);
         }
+    }
+
+    // The markings across the two work periods, and "A revisar" with the reason across
+    // the hours: nothing on the row reads as a day off or as worked hours.
+    void drawReviewDay(const DayTable& table, double y, const EspelhoDay& day)
+    {
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        page_.text(QRectF(table.timeX(0), y, table.timeX(kReviewSpan) - table.timeX(0), table.rowHeight),
+                   Q(day.markings), page_.font(kBodyPoints), centred);
+        QString mark = Q(std::string(kReviewMark));
+        if (!day.reviewReason.empty())
+            mark += QStringLiteral(": ") + Q(day.reviewReason);
+        page_.text(QRectF(table.timeX(kReviewSpan), y, table.timeX(11) - table.timeX(kReviewSpan), table.rowHeight),
+                   mark, page_.font(kBodyPoints, true), centred);
     }
 
     // The month totals close the table, under the columns they sum.
@@ -434,15 +467,24 @@ private:
             page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
         page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
         page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
-        page_.line(table.dayWidth(), table.top, table.dayWidth(), table.bottom(), kThinRule, kRule);
+        // The month totals' caption runs on under the day columns: no rule crosses it.
+        page_.line(table.dayWidth(), table.top, table.dayWidth(), table.totalsTop(), kThinRule, kRule);
         if (table.weekdayWidth > 0)
             page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
         // Inside a group the rule starts under the group's name; left of the month totals
-        // it stops where their caption begins.
+        // it stops where their caption begins; a day to review is one cell for its
+        // markings and one for its mark.
         for (int column = 1; column < 11; ++column) {
             const bool groupEdge = column == 2 || column == 4 || column == 8 || column == 10;
-            page_.line(table.timeX(column), groupEdge ? table.top : table.top + kHeadingRow, table.timeX(column),
-                       column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
+            const double x = table.timeX(column);
+            double from = groupEdge ? table.top : table.top + kHeadingRow;
+            for (int row = 0; row < table.rows; ++row) {
+                if (!espelho_.days[static_cast<std::size_t>(row)].review || column == kReviewSpan)
+                    continue;
+                page_.line(x, from, x, table.rowTop(row), kThinRule, kRule);
+                from = table.rowTop(row + 1);
+            }
+            page_.line(x, from, x, column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
         }
         page_.frame(QRectF(0, table.top, w, table.bottom() - table.top), kHeavyRule);
     }

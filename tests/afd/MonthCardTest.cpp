@@ -120,6 +120,10 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
                   "Dia 05 (qui): 3 marcações, número ímpar — 22:00 02:00 (06) 03:00 (06)",
                   "Dia 09 (seg): 2 turnos no mesmo dia — 07:00 11:00 22:00 23:30",
               }));
+    // The card keeps them, markings and reason, for the window, the workbook and the espelho.
+    EXPECT_EQ(filled.reviewDays,
+              (std::vector<ReviewDay>{{5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
+                                      {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}}));
 }
 
 TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
@@ -197,7 +201,9 @@ TEST(MonthCard, ReplacesDaysOneTo31AllAtOnce)
     MonthCard card;
     for (int day = 1; day <= 33; ++day)
         card.days.setCell(day, CardColumn::Ausente, "01:00:00");
+    card.reviewDays = {{3, "07:58", "só 1 marcação"}};
     FillCard(PlanMonth({}, 2027y / February, CardOptions{}), card);
+    EXPECT_TRUE(card.reviewDays.empty()) << "the days to review were those of the days replaced";
     EXPECT_EQ(Row(card.days, 29), kEmptyRow) << "February 2027 has 28 days";
     EXPECT_EQ(Row(card.days, 31), kEmptyRow);
     EXPECT_EQ(card.days.cell(32, CardColumn::Ausente), "01:00:00") << "the hidden rows are no day of the month";

@@ -26,7 +26,7 @@ namespace {
 
 // The November card of the fixtures with its identification: every day recorded,
 // totals with three-digit hours.
-Espelho November(const char* competencia = "11/2026")
+MonthCard NovemberCard(const char* competencia)
 {
     MonthCard card;
     card.folha.company = "Padaria Pão Quente Ltda";
@@ -36,7 +36,12 @@ Espelho November(const char* competencia = "11/2026")
     card.folha.competencia = competencia;
     card.folha.holidays = "10";
     EXPECT_FALSE(ImportCard(Fixture("cartao-novembro-openpyxl.xlsx"), card).refused);
-    return report::MakeEspelho(card, 2026y / December / 1);
+    return card;
+}
+
+Espelho November(const char* competencia = "11/2026")
+{
+    return report::MakeEspelho(NovemberCard(competencia), 2026y / December / 1);
 }
 
 // A month's payroll with more lines than the usual six.
@@ -129,6 +134,7 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza Padaria Pão Quente Ltda"));
     EXPECT_TRUE(HasLine(lines, "Trabalhador Empregador"));
     EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    EXPECT_FALSE(Mentions(lines, "revisar"));
     // No payroll was worked out, so none is printed.
     EXPECT_FALSE(Mentions(lines, "Proventos"));
     EXPECT_FALSE(Mentions(lines, "Líquido"));
@@ -252,6 +258,58 @@ TEST_F(EspelhoPage, ABookHasAPagePerWorkerAndIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(ErrorOf<Error>([&] { report::EspelhoBook(folder.path("sem-pasta/espelhos.pdf"), "x"); }),
               "Não foi possível gravar \"" + folder.path("sem-pasta/espelhos.pdf") +
                   "\": arquivo ou pasta inexistente.");
+}
+
+TEST_F(EspelhoPage, DaysToReviewShowTheirMarkingsAndThePageCountsThem)
+{
+    MonthCard card = NovemberCard("11/2026");
+    card.reviewDays = {{4, "07:58 12:00 13:01", "3 marcações, número ímpar"},
+                       {25, "22:00 02:00 (26) 03:00 (26)", "3 marcações, número ímpar"},
+                       {30, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}};
+    const Espelho espelho = report::MakeEspelho(card, 2026y / December / 1);
+    const std::string pdf = write(espelho);
+    const std::vector<std::string> lines = PdfLines(pdf);
+
+    // The markings as the clock recorded them, never figures that would read as a day
+    // off or as hours worked.
+    EXPECT_TRUE(HasLine(lines, "04/11/2026 qua 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "25/11/2026 qua 22:00 02:00 (26) 03:00 (26) A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "30/11/2026 seg 07:00 11:00 22:00 23:30 A revisar: 2 turnos no mesmo dia"));
+    EXPECT_TRUE(HasLine(lines,
+                        "03/11/2026 ter 07:23:00 12:18:00 13:01:00 19:13:02 11:07:02 00:00:00 11:07:02 11:07:02 "
+                        "02:19:02 00:00:00 00:00:00"));
+    EXPECT_TRUE(HasLine(lines,
+                        "3 dias a revisar: as marcações do relógio estão impressas sem horas calculadas; "
+                        "confira antes de assinar."));
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+
+    card.reviewDays.resize(1);
+    EXPECT_TRUE(Mentions(PdfLines(write(report::MakeEspelho(card, 2026y / December / 1))), "1 dia a revisar: "));
+}
+
+// The rules of the day columns stop at the month totals, whose caption runs on beneath
+// them.
+TEST_F(EspelhoPage, NoRuleCrossesTheMonthTotalsCaption)
+{
+    const std::string pdf = write(November());
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord& first = pages[0].word("Totais");
+    const PdfWord& last = pages[0].word("mês");
+    // The date takes 18 mm after the 12 mm margin; the weekday follows it.
+    const double rule = (12 + 18) * kPointsPerMm;
+    ASSERT_LT(first.xMin, rule);
+    ASSERT_GT(last.xMax, rule);
+
+    const PdfRaster page = RasterizePdf(pdf, 300);
+    // Above and below the caption's letters, inside its row.
+    EXPECT_GT(page.darkest(rule - 1, first.yMin - 2.5, rule + 1, first.yMin - 0.5), 200);
+    EXPECT_GT(page.darkest(rule - 1, first.yMax + 0.5, rule + 1, first.yMax + 2), 200);
+    // The same rule is there between the days.
+    const PdfWord& day = pages[0].word("30/11/2026");
+    EXPECT_LT(page.darkest(rule - 1, day.yMin, rule + 1, day.yMax), 200);
 }
 
 TEST_F(EspelhoPage, ThePrinterGetsTheSamePage)

@@ -145,6 +145,32 @@ TEST(Espelho, TheRegistrysWorkerAndHisScheduleOfTheMonth)
     EXPECT_NE(ErrorOf<Error>([&] { MakeEspelho(card, kIssued); }).find("\"08:00-12:00\""), std::string::npos);
 }
 
+TEST(Espelho, DaysToReviewCarryTheirMarkingsAndReason)
+{
+    MonthCard card = CardWithTwoDays();
+    card.reviewDays = {{2, "22:20 02:00 (03) 03:00 (03)", "3 marcações, número ímpar"}, {31, "08:00", "só 1 marcação"}};
+    for (const char* competencia : {"", "11/2026"}) {
+        SCOPED_TRACE(competencia);
+        card.folha.competencia = competencia;
+        const Espelho espelho = MakeEspelho(card, kIssued);
+        std::vector<std::size_t> review;
+        for (std::size_t i = 0; i < espelho.days.size(); ++i)
+            if (espelho.days[i].review)
+                review.push_back(i + 1);
+        // November has no day 31: the row is no day of the month the page shows.
+        const std::vector<std::size_t> expected =
+            *competencia != '\0' ? std::vector<std::size_t>{2} : std::vector<std::size_t>{2, 31};
+        EXPECT_EQ(review, expected);
+        EXPECT_EQ(espelho.reviewDayCount(), review.size());
+        EXPECT_EQ(espelho.days[1].markings, "22:20 02:00 (03) 03:00 (03)");
+        EXPECT_EQ(espelho.days[1].reviewReason, "3 marcações, número ímpar");
+        EXPECT_FALSE(espelho.days[2].review);
+    }
+    EXPECT_EQ(report::ReviewNote(0), "");
+    EXPECT_EQ(report::ReviewNote(1).substr(0, 16), "1 dia a revisar:");
+    EXPECT_EQ(report::ReviewNote(2).substr(0, 17), "2 dias a revisar:");
+}
+
 TEST(Espelho, ACompetenciaOrHolidayListThatDoesNotReadIsRefused)
 {
     const std::pair<const char*, const char*> cases[] = {
