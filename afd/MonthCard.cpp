@@ -9,6 +9,8 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
+#include <optional>
+
 namespace quorrin::afd {
 
 namespace {
@@ -104,6 +106,44 @@ void RecordPlanned(const PlannedDay& day, MonthCard& scratch)
     }
 }
 
+// The plan of the calendar's days, each with the jornada `jornadaOf` gives its row;
+// none for a day that is not the worker's, which stays empty whatever was marked.
+template <class JornadaOf>
+MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
+                   const JornadaOf& jornadaOf)
+{
+    const std::int32_t firstDay = DaysSinceEpoch(sys_days{calendar.start()});
+    const std::vector<int> rows = calendar.rows(); // in date order, from the first day on
+
+    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(calendar.dayCount()) + 1, 0);
+    MonthPlan plan{calendar.month(), std::vector<PlannedDay>(static_cast<std::size_t>(calendar.dayCount()))};
+    for (const Shift& shift : GroupShifts(sorted)) {
+        const std::int32_t day = shift.day() - firstDay + 1;
+        if (day < 1 || day > calendar.dayCount())
+            continue;
+        PlannedDay& planned = plan.days[static_cast<std::size_t>(day - 1)];
+        planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
+        ++shiftCount[static_cast<std::size_t>(day)];
+    }
+
+    for (int d = 1; d <= calendar.dayCount(); ++d) {
+        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
+        const int row = rows[static_cast<std::size_t>(d - 1)];
+        day.day = row;
+        day.weekday = calendar.weekday(row);
+        day.restDay = calendar.isRestDay(row);
+        const std::optional<std::string> jornada = jornadaOf(row);
+        if (!jornada)
+            continue;
+        day.jornada = *jornada;
+        if (day.markings.empty())
+            PlanUnmarked(day, options);
+        else
+            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
+    }
+    return plan;
+}
+
 } // namespace
 
 std::string PlannedDay::markingsText() const
@@ -138,31 +178,17 @@ std::vector<const PlannedDay*> MonthPlan::review() const
 MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const std::int32_t firstDay = DaysSinceEpoch(sys_days{month / 1});
+    return PlanDays(sorted, calendar, options,
+                    [&](int row) -> std::optional<std::string> { return JornadaOf(calendar, row, options); });
+}
 
-    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(calendar.dayCount()) + 1, 0);
-    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(calendar.dayCount()))};
-    for (const Shift& shift : GroupShifts(sorted)) {
-        const std::int32_t day = shift.day() - firstDay + 1;
-        if (day < 1 || day > calendar.dayCount())
-            continue;
-        PlannedDay& planned = plan.days[static_cast<std::size_t>(day - 1)];
-        planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
-        ++shiftCount[static_cast<std::size_t>(day)];
-    }
-
-    for (int d = 1; d <= calendar.dayCount(); ++d) {
-        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
-        day.day = d;
-        day.weekday = calendar.weekday(d);
-        day.restDay = calendar.isRestDay(d);
-        day.jornada = JornadaOf(calendar, d, options);
-        if (day.markings.empty())
-            PlanUnmarked(day, options);
-        else
-            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-    }
-    return plan;
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options)
+{
+    return PlanDays(sorted, calendar, options, [&](int row) -> std::optional<std::string> {
+        const std::string& jornada = jornadas[static_cast<std::size_t>(row)];
+        return jornada.empty() ? std::nullopt : std::optional(jornada);
+    });
 }
 
 void FillCard(const MonthPlan& plan, MonthCard& card)

@@ -2,6 +2,7 @@
 
 #include "Marking.h"
 
+#include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
 
 #include <array>
@@ -52,8 +53,8 @@ struct PlannedDay {
 };
 
 struct MonthPlan {
-    std::chrono::year_month month;
-    std::vector<PlannedDay> days; // 1 to the month's last day
+    std::chrono::year_month month; // the competência
+    std::vector<PlannedDay> days; // the period's days in date order: 1 to the month's last day, or 21 … 31, 1 … 20
 
     std::vector<const PlannedDay*> review() const;
 };
@@ -62,6 +63,14 @@ struct MonthPlan {
 // (SortMarkings). Markings outside the month only decide where the month's shifts
 // begin and end.
 MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options);
+
+// The same over a payroll period (a MonthCalendar that may start on another day than
+// the 1st, with its holidays) and the jornada of each of its rows, as a worker's
+// contractual schedule gives them. A row with an empty jornada is a day that is not
+// his (before his admission, after his dismissal): it stays empty, whatever was
+// marked on it. The weekday jornadas and the holidays of `options` are not used.
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options);
 
 // Records the plan into the card: days 1 to 31 are replaced all at once, the days
 // left for review become the card's list of them, and the month totals run once. When

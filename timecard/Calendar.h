@@ -96,4 +96,8 @@ private:
     std::array<bool, kRows> holiday_{};
 };
 
+// A jornada for each card row by its row number (1 to 31; index 0 unused): a worker's
+// contractual schedule laid over a period's days.
+using RowJornadas = std::array<std::string, 32>;
+
 } // namespace quorrin
