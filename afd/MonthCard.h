@@ -17,6 +17,12 @@
 // empty and kept on the card's list of days to review, with its markings.
 namespace quorrin::afd {
 
+// Days read around a period. Markings of one shift are under 11 hours apart, so a
+// shift of up to four markings that begins in the period ends within them, a longer
+// one is still seen as longer (and left for review), and one begun before the period
+// still shows its start before it.
+inline constexpr int kDaysAroundPeriod = 3;
+
 struct CardOptions {
     std::string weekdayJornada = "08:48:00"; // Monday to Friday
     std::string saturdayJornada = "00:00:05"; // all hours at 50 %
