@@ -1,0 +1,45 @@
+#pragma once
+
+#include "afd/Marking.h"
+#include "afd/Worker.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The markings of a company's clocks over a payroll period: several clocks, and
+// several files of one clock, are one stream, and a marking repeated in two files
+// counts once (the same worker, the same minute).
+namespace quorrin::fechamento {
+
+struct ClockWorker {
+    afd::WorkerId id = 0;
+    std::string name; // as a clock names him (UTF-8); empty when none does
+    // Sorted, each minute once: those of the period and of the days around it that
+    // decide where its shifts begin and end.
+    std::vector<afd::Marking> markings;
+    std::size_t inPeriod = 0; // of them, those of the period's own days
+};
+
+// A line of a clock's file that could not be used, as the reader tells it.
+struct SkippedLine {
+    std::string file;
+    std::string message; // "Linha 57: marcação com data inválida — ignorada"
+};
+
+struct CompanyMarkings {
+    std::vector<ClockWorker> workers; // by identifier
+    std::vector<SkippedLine> skipped; // file by file, in each file's order
+
+    const ClockWorker* find(afd::WorkerId id) const;
+};
+
+// Reads every file given, keeping the markings from `first` to `last` and those of
+// the days around (afd::kDaysAroundPeriod). Memory holds those markings only, whatever
+// the files' size. Throws afd::AfdRefused for a file that is no AFD, and quorrin::Error
+// for one that cannot be opened or read, each naming the file.
+CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, std::chrono::year_month_day first,
+                                    std::chrono::year_month_day last);
+
+} // namespace quorrin::fechamento
