@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 struct Included {
     const registry::Worker* worker = nullptr;
     std::vector<afd::Marking> markings; // sorted, each minute once
+    std::vector<afd::LostMarking> lost;
     bool markedInPeriod = false;
     std::string cardName; // "0001 Maria da Silva.xlsx"
 };
@@ -167,7 +168,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         if (!out.refusal.empty())
             return;
     } else {
-        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.markedInPeriod);
+        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
     }
@@ -192,18 +193,23 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.cpf =
         worker.cpf.empty() ? std::string() : registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted();
     closed.card = shown;
+    closed.markings = one.markings;
     closed.kept = out.kept;
     closed.totals = out.card.totals;
     closed.reviewDays = out.card.reviewDays.size();
-    PayrollResult payroll = ComputePayroll(out.card);
+    // Priced as the law treats the card: its settings as the sheet "Folha" holds them now.
+    const CardTreatment treated = TreatCard(out.card);
+    for (const auto& [setting, problem] : treated.settings.problems)
+        entry({}, {}, problem + " Apurado com o padrão.");
+    PayrollResult payroll = ComputePayroll(out.card, treated);
     if (!payroll.payroll) {
         closed.payrollProblem = payroll.reason;
         entry({}, {}, "folha não calculada: " + payroll.reason);
         return;
     }
     closed.payroll = std::move(payroll.payroll);
-    if (!closed.payroll->missing.empty())
-        entry({}, {}, "folha incompleta: " + closed.payroll->missing);
+    for (const std::string& missing : closed.payroll->missing)
+        entry({}, {}, "folha incompleta: " + missing);
     std::string problem;
     std::optional<WorkerEvents> events = EventsOf(registry.company, worker, period.month(), *closed.payroll, problem);
     if (!events) {
@@ -350,8 +356,11 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.review.push_back({"", "", "", "",
                                  "\"" + std::string(kPayrollDescriptions[static_cast<std::size_t>(item)]) +
                                      "\" sem código no cadastro (planilha Empresa): fora do arquivo de eventos"});
-    for (const SkippedLine& skipped : clocks.skipped)
-        result.review.push_back({"", "", "", "", skipped.file + ": " + skipped.message});
+    for (const FileProblem& problem : clocks.problems)
+        result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
+    for (const FileProblem& note : clocks.notes)
+        result.notes.push_back(note.file + ": " + note.message);
+    result.clocks = std::move(clocks.clocks);
     const std::string eventBytes = EventsFileBytes(events);
 
     // Now the files: the cards written while the espelhos are drawn.

@@ -3,6 +3,7 @@
 #include "ClosedWorker.h"
 #include "Review.h"
 
+#include "afd/AfdReader.h"
 #include "timecard/MonthCard.h"
 
 #include <atomic>
@@ -74,6 +75,11 @@ struct CloseResult {
     std::vector<std::string> refusal; // why, each naming its file (and cell)
     std::vector<ClosedWorker> workers; // in the order of their names
     std::vector<ReviewEntry> review;
+    // What the clocks' files say of themselves, for the operator to know ("ponto.txt:
+    // CRC no padrão MODBUS (REP-C)").
+    std::vector<std::string> notes;
+    // Every clock the markings were read under (ClosedWorker::markings name them).
+    std::vector<afd::ClockHeader> clocks;
 
     bool needsReview() const { return !review.empty(); }
 };

@@ -1,6 +1,5 @@
 #include "CompanyMarkings.h"
 
-#include "afd/AfdReader.h"
 #include "afd/MonthCard.h"
 #include "afd/Shifts.h"
 
@@ -30,19 +29,36 @@ CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, year_
     std::map<afd::WorkerId, ClockWorker> byId;
     for (const std::string& path : paths) {
         const afd::AfdContents contents = afd::ReadAfd(path, filter);
+        const auto firstClock = static_cast<std::uint16_t>(company.clocks.size());
+        company.clocks.insert(company.clocks.end(), contents.clocks.begin(), contents.clocks.end());
         for (const afd::WorkerMarking& kept : contents.kept) {
             ClockWorker& worker = byId[kept.worker];
             worker.id = kept.worker;
             worker.markings.push_back(kept.marking);
+            worker.markings.back().clock = static_cast<std::uint16_t>(worker.markings.back().clock + firstClock);
+        }
+        for (const afd::SkippedLine& skipped : contents.keptSkipped) {
+            ClockWorker& worker = byId[skipped.worker];
+            worker.id = skipped.worker;
+            worker.lost.push_back(skipped.lost());
         }
         for (const afd::WorkerSummary& summary : contents.workers)
-            if (const auto found = byId.find(summary.id); found != byId.end() && found->second.name.empty())
-                found->second.name = summary.name;
+            if (const auto found = byId.find(summary.id); found != byId.end()) {
+                if (found->second.name.empty())
+                    found->second.name = summary.name;
+                found->second.validId = found->second.validId && summary.validId;
+            }
         for (const afd::SkippedLine& skipped : contents.skipped)
-            company.skipped.push_back({path, skipped.message()});
+            company.problems.push_back({path, skipped.message()});
         if (const std::uint64_t untold = contents.skippedCount - contents.skipped.size(); untold > 0)
-            company.skipped.push_back(
+            company.problems.push_back(
                 {path, "… e mais " + std::to_string(untold) + (untold == 1 ? " linha ignorada" : " linhas ignoradas")});
+        for (const afd::TrailerMismatch& mismatch : contents.incomplete)
+            company.problems.push_back({path, mismatch.message()});
+        for (const std::string& note : contents.notes())
+            if (std::none_of(contents.incomplete.begin(), contents.incomplete.end(),
+                             [&](const afd::TrailerMismatch& mismatch) { return mismatch.message() == note; }))
+                company.notes.push_back({path, note});
     }
     company.workers.reserve(byId.size());
     for (auto& [id, worker] : byId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "afd/AfdReader.h"
 #include "afd/Marking.h"
 #include "afd/Worker.h"
 
@@ -14,23 +15,32 @@
 namespace quorrin::fechamento {
 
 struct ClockWorker {
-    afd::WorkerId id = 0;
+    afd::WorkerId id = 0; // as the clocks write it: 11 digits, or 12
     std::string name; // as a clock names him (UTF-8); empty when none does
-    // Sorted, each minute once: those of the period and of the days around it that
-    // decide where its shifts begin and end.
+    bool validId = true; // a CPF or PIS with its check digits
+    // Sorted, each minute once (the first file's when two have it): those of the period
+    // and of the days around it that decide where its shifts begin and end. Each keeps
+    // its NSR and its clock, an index into CompanyMarkings::clocks.
     std::vector<afd::Marking> markings;
     std::size_t inPeriod = 0; // of them, those of the period's own days
+    // Markings the files hold but that could not be used, read as far as their time.
+    std::vector<afd::LostMarking> lost;
 };
 
-// A line of a clock's file that could not be used, as the reader tells it.
-struct SkippedLine {
+// What a clock's file says that a person must see: a line that could not be used, a
+// file that seems incomplete.
+struct FileProblem {
     std::string file;
     std::string message; // "Linha 57: marcação com data inválida — ignorada"
 };
 
 struct CompanyMarkings {
     std::vector<ClockWorker> workers; // by identifier
-    std::vector<SkippedLine> skipped; // file by file, in each file's order
+    // Every file's clocks, one after another: the clock each marking was read under.
+    std::vector<afd::ClockHeader> clocks;
+    std::vector<FileProblem> problems; // file by file, in each file's order
+    // What the files say of themselves that is no problem ("CRC no padrão MODBUS (REP-C)").
+    std::vector<FileProblem> notes;
 
     const ClockWorker* find(afd::WorkerId id) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registry/Registry.h"
-#include "timecard/Payroll.h"
+#include "apuracao/TreatedPayroll.h"
 
 #include <array>
 #include <chrono>
@@ -26,8 +26,12 @@ inline constexpr std::array<EventLine, kPayrollLineCount> kEventLines = {{
     {PayrollItem::HorasExtras50, &registry::EventCodes::overtime50},
     {PayrollItem::HorasExtras100, &registry::EventCodes::overtime100},
     {PayrollItem::AdicionalNoturno, &registry::EventCodes::nightPremium},
+    {PayrollItem::AdicionalNoturnoHorasExtras, &registry::EventCodes::nightOvertimePremium},
+    {PayrollItem::Interjornada, &registry::EventCodes::restBetweenShifts},
     {PayrollItem::Dsr, &registry::EventCodes::dsr},
+    {PayrollItem::IntervaloIntrajornada, &registry::EventCodes::suppressedBreak},
     {PayrollItem::Faltas, &registry::EventCodes::absences},
+    {PayrollItem::DsrFaltas, &registry::EventCodes::lostDsr},
 }};
 
 // Hours as the events file writes them: decimal hours with two places, "35,07"; and
@@ -41,7 +45,7 @@ struct WorkerEvents {
     std::vector<PayrollItem> withoutCode;
 };
 
-// The events of one worker's payroll. A line without hours (the DSR) writes
+// The events of one worker's payroll. A line without hours (the DSR lines) writes
 // "0,00" and "0000" for them. nullopt, with the problem naming the worker, when a
 // value is longer than the width the layout gives it (never cut).
 std::optional<WorkerEvents> EventsOf(const registry::Company& company, const registry::Worker& worker,

@@ -33,16 +33,23 @@ void Number(Sheet& sheet, int row, int column, double number, std::string_view f
     cell.bold = bold;
 }
 
-// Hours of the month totals as durations; a text that does not read as hours (an
-// operator's card) stays as it is.
-void Hours(Sheet& sheet, int row, int column, std::int64_t& sum, const std::string& text)
+void Hours(Sheet& sheet, int row, int column, std::int64_t& sum, const std::optional<std::int64_t>& seconds)
 {
-    if (const std::optional<std::int64_t> seconds = ParseHours(text)) {
+    if (seconds) {
         sum += *seconds;
         Number(sheet, row, column, static_cast<double>(*seconds) / kSecondsPerDay, spreadsheet::kElapsedTimeFormat);
     } else {
-        Text(sheet, row, column, text);
+        Text(sheet, row, column, kNotAvailable);
     }
+}
+
+// The hours of a payroll line as the payroll priced them (treated by the apuração);
+// while the payroll cannot be worked out, as the card sums them.
+std::optional<std::int64_t> PricedHours(const ClosedWorker& worker, PayrollItem item, const std::string& summed)
+{
+    if (worker.payroll)
+        return worker.payroll->lines[static_cast<std::size_t>(item)].seconds;
+    return ParseHours(summed);
 }
 
 void Money(Sheet& sheet, int row, int column, std::optional<Centavos>& sum, const std::optional<Centavos>& amount)
@@ -99,17 +106,16 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
         Text(sheet, row, kNome, worker.name);
         Text(sheet, row, kCpf, worker.cpf);
         const MonthTotals& t = worker.totals;
-        Hours(sheet, row, kDiretas, hours[0], t.directHours);
-        Hours(sheet, row, kNoturnas, hours[1], t.nightHours);
-        Hours(sheet, row, kHe50, hours[2], t.overtime50);
-        Hours(sheet, row, kHe100, hours[3], t.overtime100);
-        Hours(sheet, row, kFaltas, hours[4], t.absence);
+        Hours(sheet, row, kDiretas, hours[0], ParseHours(t.directHours));
+        Hours(sheet, row, kNoturnas, hours[1], PricedHours(worker, PayrollItem::AdicionalNoturno, t.nightHours));
+        Hours(sheet, row, kHe50, hours[2], PricedHours(worker, PayrollItem::HorasExtras50, t.overtime50));
+        Hours(sheet, row, kHe100, hours[3], PricedHours(worker, PayrollItem::HorasExtras100, t.overtime100));
+        Hours(sheet, row, kFaltas, hours[4], PricedHours(worker, PayrollItem::Faltas, t.absence));
         Number(sheet, row, kDiasARevisar, static_cast<double>(worker.reviewDays), {});
         reviewDays += worker.reviewDays;
         const Payroll* payroll = worker.payroll ? &*worker.payroll : nullptr;
         Money(sheet, row, kProventos, proventos, payroll ? payroll->totalProventos : std::nullopt);
-        Money(sheet, row, kDescontos, descontos,
-              payroll ? std::optional<Centavos>(payroll->totalDescontos) : std::nullopt);
+        Money(sheet, row, kDescontos, descontos, payroll ? payroll->totalDescontos : std::nullopt);
         Money(sheet, row, kLiquido, liquido, payroll ? payroll->liquido : std::nullopt);
         ++row;
     }

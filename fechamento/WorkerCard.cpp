@@ -1,6 +1,7 @@
 #include "WorkerCard.h"
 
 #include "afd/MonthCard.h"
+#include "apuracao/TreatmentSettings.h"
 #include "afd/Worker.h"
 #include "registry/Period.h"
 #include "timecalc/Money.h"
@@ -49,19 +50,21 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
     folha.matricula = worker.matricula;
     folha.role = worker.role;
     folha.admission = worker.admission ? DateText(*worker.admission) : std::string();
-    folha.schedule = registry.scheduleOf(worker).week.text();
+    folha.treatment = TextsOf(TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
+                                                company.extendedNight, registry.scheduleOf(worker).week});
     return folha;
 }
 
 std::string SalaryText(const registry::Worker& worker) { return FormatDecimal(Decimal{worker.salary.value_or(0), 2}); }
 
 WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings, bool markedInPeriod)
+                           const MonthCalendar& period, std::span<const afd::Marking> markings,
+                           std::span<const afd::LostMarking> lost, bool markedInPeriod)
 {
     afd::CardOptions options;
     options.absenceWhenUnmarked = markedInPeriod;
     const afd::MonthPlan plan =
-        afd::PlanPeriod(markings, period, registry::WorkerJornadas(registry, worker, period), options);
+        afd::PlanPeriod(markings, period, registry::WorkerJornadas(registry, worker, period), options, lost);
     WorkerCard made;
     made.card.salary = SalaryText(worker);
     made.card.folha = RegistryFolha(registry, worker, period);

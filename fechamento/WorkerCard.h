@@ -15,8 +15,9 @@ namespace quorrin::fechamento {
 // The page "Folha" of his card, from the registry: the company, the worker (his CPF,
 // or his PIS when the registry gives no CPF), the competência and the period's first
 // day, the divisor (his own or the company's), the night premium, the company's own
-// holidays that fall in the period (as card rows), his matrícula, cargo, admission
-// and contractual week.
+// holidays that fall in the period (as card rows), his matrícula, cargo and admission,
+// and the apuração's settings: the company's tolerances and night rule and his
+// contractual week.
 FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Worker& worker,
                           const MonthCalendar& period);
 
@@ -41,7 +42,9 @@ struct WorkerCard {
 // who marked nothing in the period gets empty days rather than a month of absences: a
 // whole month unmarked is a leave or a clock he did not use, for a person to decide.
 // `markings` are sorted, each minute once.
+// `lost` are his markings the files hold but could not use: their days go to review.
 WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings, bool markedInPeriod);
+                           const MonthCalendar& period, std::span<const afd::Marking> markings,
+                           std::span<const afd::LostMarking> lost, bool markedInPeriod);
 
 } // namespace quorrin::fechamento

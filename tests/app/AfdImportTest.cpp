@@ -150,6 +150,7 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
     };
     importWorker(1);
     EXPECT_EQ(form->monthCard().folha.worker, "Ana Lima");
+    EXPECT_EQ(form->monthCard().folha.cnpj, "12.345.678/0001-95") << "the clock's header names the employer";
     // A worker the file does not name takes no other worker's name.
     importWorker(2);
     EXPECT_EQ(form->monthCard().folha.worker, "");
@@ -190,7 +191,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     AfdImportDialog dialog(contents, quorrin::afd::CardOptions{}, [&](quorrin::afd::WorkerId id) {
         if (fileGone)
             throw quorrin::Error("Não foi possível abrir \"ponto.txt\": arquivo ou pasta inexistente.");
-        return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id)).markingsOf(id);
+        return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id));
     });
     dialog.workerBox()->setCurrentIndex(1);
 
@@ -199,7 +200,9 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     auto cell = [&](int day, int column) { return preview->item(day - 1, column)->text(); };
     EXPECT_EQ(cell(3, AfdPreviewTable::Date), QStringLiteral("03/11 ter"));
     EXPECT_EQ(cell(3, AfdPreviewTable::Markings), QStringLiteral("07:58 12:00 13:01"));
-    EXPECT_EQ(cell(3, AfdPreviewTable::Outcome), QStringLiteral("Revisar: 3 marcações, número ímpar"));
+    EXPECT_EQ(cell(3, AfdPreviewTable::Outcome),
+              QStringLiteral("Revisar: 3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não "
+                             "confere)"));
     EXPECT_NE(preview->item(2, AfdPreviewTable::Outcome)->background(), preview->item(3, 0)->background());
     EXPECT_EQ(cell(4, AfdPreviewTable::E1), QStringLiteral("07:00:00"));
     EXPECT_EQ(cell(4, AfdPreviewTable::S1a), QStringLiteral("00:00:00"));
@@ -208,7 +211,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Faltou dia inteiro"));
     EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("1 para revisar")));
     EXPECT_EQ(dialog.skippedLines()->toPlainText(),
-              QStringLiteral("Linha 9: marcação com CRC que não confere — ignorada"));
+              QStringLiteral("Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("company"))->text(), QStringLiteral("Padaria Pão Quente Ltda"));
 
     auto* holidays = dialog.findChild<QLineEdit*>(QStringLiteral("holidays"));
@@ -217,10 +220,38 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     holidays->setText(QStringLiteral(" 5 "));
     EXPECT_TRUE(dialog.importButton()->isEnabled());
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Descanso"));
-    EXPECT_EQ(dialog.holidaysText(), QStringLiteral("5"));
+    EXPECT_EQ(dialog.cardOptions().extraHolidays, std::vector<int>{5});
 
     fileGone = true;
     dialog.workerBox()->setCurrentIndex(0);
     EXPECT_FALSE(dialog.importButton()->isEnabled());
     EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("arquivo ou pasta inexistente")));
+}
+
+TEST_F(AfdImport, SaysWhatTheFileSaysOfItself)
+{
+    // A REP-C of MODBUS CRCs whose file was cut short before its trailer, a worker held
+    // under 12 digits, a punch repeated.
+    AfdBuilder afd;
+    afd.header(Layout::Portaria671, "Padaria")
+        .crc(quorrin::afd::CrcVariant::Modbus)
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 13:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 17:00", kAna)
+        .line(WithCrc(MarkingLine(Layout::Portaria671, "2026-11-03 08:00", "").replace(34, 12, "130442642340"),
+                      quorrin::afd::CrcVariant::Modbus));
+    writeFile(file, afd.text() + TrailerLine(Layout::Portaria671, {0, 9, 0, 0, 0, 0}) + "\r\n");
+    importWith(file, [](AfdImportDialog* dialog) {
+        EXPECT_EQ(dialog->fileNotes()->text(),
+                  QStringLiteral("CRC no padrão MODBUS (REP-C)\nO arquivo parece incompleto: o trailer anuncia 9 "
+                                 "marcações e foram lidas 6"));
+        ASSERT_EQ(dialog->workerBox()->count(), 2);
+        EXPECT_EQ(dialog->workerBox()->itemText(0), QStringLiteral("123.456.789-09  (4 marcações, 1 repetida)"));
+        EXPECT_EQ(dialog->workerBox()->itemText(1),
+                  QStringLiteral("130442642340 (identificador inválido)  (1 marcação)"));
+    });
+    writeFile(file, NovemberFile());
+    importWith(file, [](AfdImportDialog* dialog) { EXPECT_FALSE(dialog->fileNotes()->isVisibleTo(dialog)); });
 }
