@@ -95,11 +95,16 @@ std::vector<Included> AssignMarkings(const registry::Registry& registry, const C
             continue;
         }
         const std::vector<std::size_t>& candidates = found->second;
-        for (const afd::Marking& marking : clock.markings) {
+        const auto employedOn = [&](const afd::Marking& marking) -> Included& {
             const year_month_day date{marking.date()};
             const auto employed = std::find_if(candidates.begin(), candidates.end(),
                                                [&](std::size_t i) { return registry.workers[i].employedOn(date); });
-            Included& to = workers[employed != candidates.end() ? *employed : candidates.front()];
+            return workers[employed != candidates.end() ? *employed : candidates.front()];
+        };
+        for (const afd::LostMarking& lost : clock.lost)
+            employedOn(lost.marking).lost.push_back(lost);
+        for (const afd::Marking& marking : clock.markings) {
+            Included& to = employedOn(marking);
             to.markings.push_back(marking);
             to.markedInPeriod = to.markedInPeriod || (marking.day >= first && marking.day <= last);
         }
@@ -167,6 +172,8 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
         if (!out.refusal.empty())
             return;
+        // What the clocks hold outside his employment is still for a person to see.
+        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod).outside;
     } else {
         WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod);
         out.card = std::move(made.card);
