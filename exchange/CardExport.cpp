@@ -1,6 +1,7 @@
 #include "CardExport.h"
 
 #include "FolhaSheet.h"
+#include "ReviewSheet.h"
 
 #include "spreadsheet/Workbook.h"
 
@@ -68,6 +69,8 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
     sheet.range("D1", "L34").setColumnWidth(7.6);
 
     WriteFolhaSheet(card, book.addSheet(std::string(kFolhaSheetName)));
+    if (!card.reviewDays.empty())
+        WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
     return book;
 }
 

@@ -16,7 +16,8 @@ inline constexpr std::string_view kExportTitle = "Cartao de Ponto";
 // changes nothing. Throws quorrin::Error naming the file and the system's reason.
 void ExportCard(const MonthCard& card, const std::string& path);
 
-// The workbook the export writes: the card's sheet, then the sheet "Folha".
+// The workbook the export writes: the card's sheet, then the sheet "Folha", then the
+// sheet "Revisar" when the card has days left for review.
 spreadsheet::Workbook CardWorkbook(const MonthCard& card);
 
 } // namespace quorrin

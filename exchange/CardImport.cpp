@@ -191,6 +191,8 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
     card.days = std::move(next.days);
     card.totals = std::move(next.totals);
     card.values = std::move(next.values);
+    // The days to review belonged to the days just replaced.
+    card.reviewDays.clear();
     return {};
 }
 
@@ -219,6 +221,9 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card)
         return days;
     if (!folhaRefusal.empty())
         return {true, folhaRefusal};
+    if (const spreadsheet::Sheet* review = FindReviewSheet(book))
+        if (std::string refusal = ReadReviewSheet(*review, next.reviewDays); !refusal.empty())
+            return {true, std::move(refusal)};
     card = std::move(next);
     return {};
 }

@@ -3,7 +3,9 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecard/Calendar.h"
+#include "timecard/Schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -40,6 +42,23 @@ std::vector<int> HolidaysOf(const FolhaFields& folha)
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
 }
 
+// The contractual week of the page "Folha" as the espelho prints it: "Seg a Sex
+// 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR".
+std::string ScheduleSummary(const FolhaFields& folha)
+{
+    WeekSchedule week;
+    for (std::size_t day = 0; day < week.days.size(); ++day) {
+        const std::string typed = Trimmed(folha.treatment.schedule[day]);
+        if (typed.empty())
+            continue;
+        std::string problem;
+        week.days[day] = ParseDaySchedule(typed, problem);
+        if (!week.days[day])
+            throw Error("O horário contratual de " + std::string(ScheduleDayName(day)) + " não se lê: " + problem);
+    }
+    return week.summary();
+}
+
 std::string HoursOf(ExactDuration hours, bool known)
 {
     return known ? HoursText(hours.roundedSeconds()) : std::string(kNotAvailable);
@@ -56,12 +75,17 @@ TreatedTotalsTexts TreatedTotalsOf(const MonthTreatment& treatment, bool known)
             HoursOf(t.absence, known)};
 }
 
-EspelhoDay DayRow(const CellGrid& days, int day)
+EspelhoDay DayRow(const MonthCard& card, int day)
 {
     EspelhoDay row;
     row.date = std::to_string(day);
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        row.times[i] = days.cell(day, kDayColumns[i]);
+        row.times[i] = card.days.cell(day, kDayColumns[i]);
+    if (const ReviewDay* review = FindReviewDay(card.reviewDays, day)) {
+        row.review = true;
+        row.markings = review->markings;
+        row.reviewReason = review->reason;
+    }
     return row;
 }
 
@@ -75,21 +99,24 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.cnpj = Trimmed(folha.cnpj);
     espelho.trabalhador = Trimmed(folha.worker);
     espelho.cpf = Trimmed(folha.workerId);
+    espelho.matricula = Trimmed(folha.matricula);
+    espelho.cargo = Trimmed(folha.role);
+    espelho.admissao = Trimmed(folha.admission);
+    espelho.horario = ScheduleSummary(folha);
 
     if (const auto month = CompetenciaOf(folha)) {
-        const MonthCalendar calendar(*month, HolidaysOf(folha));
+        const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
         espelho.competencia = CompetenciaText(*month);
-        const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
-        for (int day = 1; day <= calendar.dayCount(); ++day) {
-            EspelhoDay row = DayRow(card.days, day);
-            row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
+        for (const int day : calendar.rows()) {
+            EspelhoDay row = DayRow(card, day);
+            row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));
         }
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
-            espelho.days.push_back(DayRow(card.days, day));
+            espelho.days.push_back(DayRow(card, day));
     }
 
     espelho.totals = card.totals;
@@ -107,6 +134,20 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
     return espelho;
+}
+
+std::size_t Espelho::reviewDayCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(days.begin(), days.end(), [](const EspelhoDay& day) { return day.review; }));
+}
+
+std::string ReviewNote(std::size_t openDays)
+{
+    if (openDays == 0)
+        return {};
+    return std::to_string(openDays) + (openDays == 1 ? " dia a revisar" : " dias a revisar") +
+        ": as marcações do relógio estão impressas sem horas calculadas; confira antes de assinar.";
 }
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated)

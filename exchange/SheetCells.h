@@ -1,0 +1,39 @@
+#pragma once
+
+#include "spreadsheet/Workbook.h"
+
+#include <iterator>
+#include <string_view>
+
+// Cells of the card workbook's own sheets, written as they are meant (a text stays a
+// text, whatever it looks like) rather than as a spreadsheet takes what is typed.
+namespace quorrin::card_sheets {
+
+inline void WriteText(spreadsheet::Sheet& sheet, int row, int column, std::string_view text, bool bold = false)
+{
+    spreadsheet::Cell& cell = sheet.cellToWrite(row, column);
+    cell.kind = text.empty() ? spreadsheet::CellKind::Empty : spreadsheet::CellKind::Text;
+    cell.text = text;
+    cell.bold = bold;
+}
+
+inline void WriteNumber(spreadsheet::Sheet& sheet, int row, int column, double number, std::string_view format = {})
+{
+    spreadsheet::Cell& cell = sheet.cellToWrite(row, column);
+    cell.kind = spreadsheet::CellKind::Number;
+    cell.number = number;
+    cell.numberFormat = format;
+}
+
+// The sheet of that name after the card's own, or nullptr: the card's sheet is never
+// taken for one of the others, whatever it is called.
+inline const spreadsheet::Sheet* FindSheetAfterFirst(const spreadsheet::Workbook& book, std::string_view name)
+{
+    const auto& sheets = book.sheets();
+    for (auto sheet = std::next(sheets.begin()); sheet != sheets.end(); ++sheet)
+        if (sheet->name() == name)
+            return &*sheet;
+    return nullptr;
+}
+
+} // namespace quorrin::card_sheets
