@@ -8,6 +8,7 @@
 #include "FolhaCommand.h"
 #include "MonthCommands.h"
 #include "OptionValues.h"
+#include "RegistryCommand.h"
 
 #include <array>
 
@@ -55,6 +56,11 @@ constexpr std::array kAfdOptions = {
                "dia de trabalho sem marcação: \"Faltou dia inteiro\"\n(falta, o padrão) ou em branco",
                CheckUnmarkedDay},
     OptionSpec{"--dsr", "", "domingo ou feriado sem marcação vira DSR"},
+};
+
+constexpr std::array kRegistryOptions = {
+    OptionSpec{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
+               CheckFileName},
 };
 
 constexpr std::array kCommands = {
@@ -148,6 +154,16 @@ constexpr std::array kCommands = {
             "nenhuma marcação) manda a mensagem para a saída de erros, com\n"
             "código de saída 1.",
             kAfdOptions, RunAfd},
+    Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
+            "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
+            "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"
+            "\"Campo\" e \"Valor\"), \"Funcionários\" e \"Horários\", com os cabeçalhos,\n"
+            "uma nota em cada um dizendo o que a coluna recebe, uma linha de exemplo\n"
+            "em cada planilha e as colunas formatadas: datas, valores em reais e\n"
+            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que não se\n"
+            "grava manda a mensagem para a saída de erros, com código de saída 1, e\n"
+            "não deixa nada no lugar.",
+            kRegistryOptions, RunRegistry},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "timecalc/Utf8.h"
 
+#include <algorithm>
+
 namespace quorrin::spreadsheet {
 
 namespace {
@@ -93,6 +95,26 @@ std::optional<CodePage> CodePage::FromNumber(std::uint16_t number)
 void CodePage::append(std::string& out, unsigned char byte) const
 {
     utf8::Append(out, byte < 0x80 ? static_cast<char32_t>(byte) : static_cast<char32_t>(high_[byte - 0x80]));
+}
+
+std::optional<std::string> CodePage::encode(std::string_view text) const
+{
+    if (!utf8::IsValid(text))
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : utf8::Decode(text)) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+            continue;
+        }
+        const char16_t* const end = high_ + 128;
+        const char16_t* const found = c == 0xFFFD ? end : std::find(high_, end, c);
+        if (found == end)
+            return std::nullopt;
+        bytes += static_cast<char>(0x80 + (found - high_));
+    }
+    return bytes;
 }
 
 } // namespace quorrin::spreadsheet

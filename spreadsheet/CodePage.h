@@ -21,6 +21,10 @@ public:
     // give U+FFFD.
     void append(std::string& out, unsigned char byte) const;
 
+    // A UTF-8 text in this code page's bytes, for a file another program reads in it;
+    // nullopt when a character has no byte here (or the text is no valid UTF-8).
+    std::optional<std::string> encode(std::string_view text) const;
+
 private:
     explicit CodePage(const char16_t* high) : high_(high) {}
     const char16_t* high_; // the characters of bytes 0x80 to 0xFF

@@ -230,6 +230,11 @@ private:
                 return false;
             }
             cell.kind = CellKind::Number;
+            // The file keeps its formats apart, in styles this reader does not follow; a
+            // percent says what its number means (0,2 is 20 %), as the other readers'
+            // formats say it.
+            if (valueType_ == "percentage")
+                cell.numberFormat = "0%";
         } else if (valueType_ == "date" || valueType_ == "time") {
             const bool read = valueType_ == "date" ? ParseIsoDateTime(dateValue_, cell.number)
                                                    : ParseIsoDuration(timeValue_, cell.number);

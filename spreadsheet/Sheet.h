@@ -54,7 +54,8 @@ enum class SheetKind { Worksheet, Chart, Dialog, Macro, Module };
 // ('Minha folha'!B5, 'D''Ávila'!B5).
 std::string SheetCellName(std::string_view sheetName, int row, int column);
 
-// One sheet: its name, its kind, its cells and column widths.
+// One sheet: its name, its kind, its cells, its columns' widths and formats, the notes
+// on its cells and the rows kept in view.
 class Sheet {
 public:
     explicit Sheet(std::string name = "Plan1") : name_(std::move(name)) {}
@@ -78,6 +79,19 @@ public:
     double columnWidth(int column) const;
     void setColumnWidth(int column, double width);
 
+    // The number format a column gives what is typed into it later ("dd/mm/yyyy", "@"
+    // for text); a cell written with a format of its own keeps that one.
+    void setColumnFormat(int column, std::string numberFormat) { formats_[column] = std::move(numberFormat); }
+    const std::map<int, std::string>& columnFormats() const { return formats_; }
+
+    // A note on a cell, shown when the pointer rests on it: what the cell takes.
+    void setComment(int row, int column, std::string text) { comments_[{row, column}] = std::move(text); }
+    const std::map<CellAddress, std::string>& comments() const { return comments_; }
+
+    // The rows at the top that stay in view while the rest scrolls (a header row).
+    void setFrozenRows(int rows) { frozenRows_ = rows; }
+    int frozenRows() const { return frozenRows_; }
+
     // Cells that hold a value or a format, in row order then column order.
     const std::map<CellAddress, Cell>& cells() const { return cells_; }
     const std::map<int, double>& columnWidths() const { return widths_; }
@@ -87,6 +101,9 @@ private:
     SheetKind kind_ = SheetKind::Worksheet;
     std::map<CellAddress, Cell> cells_;
     std::map<int, double> widths_;
+    std::map<int, std::string> formats_;
+    std::map<CellAddress, std::string> comments_;
+    int frozenRows_ = 0;
 };
 
 } // namespace quorrin::spreadsheet

@@ -9,8 +9,10 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -148,13 +150,13 @@ public:
         if (sheet == nullptr)
             fail(SheetPlace(source) + std::string(", ") + kNoMemory);
 
-        for (const auto& [column, width] : source.columnWidths()) {
-            const auto index = static_cast<lxw_col_t>(column - 1);
-            check(worksheet_set_column(sheet, index, index, width, nullptr),
-                  SheetPlace(source) + ", largura da coluna " + ColumnLetters(column));
-        }
+        writeColumns(sheet, source);
         for (const auto& [address, cell] : source.cells())
             writeCell(sheet, source, address, cell);
+        for (const auto& [address, text] : source.comments())
+            writeComment(sheet, source, address, text);
+        if (source.frozenRows() > 0)
+            worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(source.frozenRows()), 0);
     }
 
     // Writes the file; the workbook is gone afterwards, whatever the outcome.
@@ -179,6 +181,59 @@ private:
             fail(place + ", " + LibraryReason(error));
     }
 
+    // A column's width and its format for what is typed into it later, in one call.
+    void writeColumns(lxw_worksheet* sheet, const Sheet& source)
+    {
+        std::map<int, std::pair<double, std::string>> columns;
+        for (const auto& [column, width] : source.columnWidths())
+            columns[column] = {width, {}};
+        for (const auto& [column, numberFormat] : source.columnFormats()) {
+            auto [entry, added] = columns.try_emplace(column, LXW_DEF_COL_WIDTH, numberFormat);
+            if (!added)
+                entry->second.second = numberFormat;
+        }
+        for (const auto& [column, style] : columns) {
+            const std::string place = SheetPlace(source) + ", coluna " + ColumnLetters(column);
+            const auto index = static_cast<lxw_col_t>(column - 1);
+            const double width = style.first == 0 ? LXW_DEF_COL_WIDTH : style.first;
+            lxw_format* format = style.second.empty() ? nullptr : formatFor(false, style.second, [&] { return place; });
+            check(worksheet_set_column(sheet, index, index, width, format), place);
+        }
+    }
+
+    // The library's box for a note is a few words wide; a longer note gets a box tall
+    // enough to be read without resizing it.
+    void writeComment(lxw_worksheet* sheet, const Sheet& source, CellAddress address, const std::string& text)
+    {
+        const std::string place = CellPlace(source, address.row, address.column) + ", nota";
+        checkText(text, place);
+        constexpr std::size_t kCharactersPerLine = 44;
+        std::size_t lines = 0;
+        for (std::size_t start = 0; start <= text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::size_t characters = utf8::Decode(std::string_view(text).substr(start, end - start)).size();
+            lines += std::max<std::size_t>(1, (characters + kCharactersPerLine - 1) / kCharactersPerLine);
+            start = end + 1;
+        }
+        lxw_comment_options options{};
+        options.width = 288;
+        options.height = static_cast<std::uint16_t>(std::min<std::size_t>(16 + 12 * lines, 600));
+        check(worksheet_write_comment_opt(sheet, static_cast<lxw_row_t>(address.row - 1),
+                                          static_cast<lxw_col_t>(address.column - 1), text.c_str(), &options),
+              place);
+    }
+
+    // The library reads a C string: a NUL would cut the text short unseen.
+    void checkText(const std::string& text, const std::string& place) const
+    {
+        if (text.find('\0') != std::string::npos)
+            fail(place + ", texto com o caractere nulo");
+        if (!IsValidUtf8(text))
+            fail(place + ", texto que não é UTF-8 válido");
+    }
+
     void writeCell(lxw_worksheet* sheet, const Sheet& source, CellAddress address, const Cell& cell)
     {
         const auto row = static_cast<lxw_row_t>(address.row - 1);
@@ -198,11 +253,7 @@ private:
             break;
         case CellKind::Text:
         case CellKind::Error:
-            // The library reads a C string: a NUL would cut the text short unseen.
-            if (cell.text.find('\0') != std::string::npos)
-                fail(place() + ", texto com o caractere nulo");
-            if (!IsValidUtf8(cell.text))
-                fail(place() + ", texto que não é UTF-8 válido");
+            checkText(cell.text, place());
             error = worksheet_write_string(sheet, row, column, cell.text.c_str(), format);
             break;
         case CellKind::Boolean: error = worksheet_write_boolean(sheet, row, column, cell.number != 0, format); break;
@@ -216,20 +267,26 @@ private:
         const bool number = cell.kind == CellKind::Number && !cell.numberFormat.empty();
         if (!cell.bold && !number)
             return nullptr;
-        const auto key = std::make_pair(cell.bold, number ? cell.numberFormat : std::string());
-        auto& format = formats_[key];
+        return formatFor(cell.bold, number ? cell.numberFormat : std::string(), place);
+    }
+
+    // One format of the workbook per boldness and number format, made on first use.
+    template <class Place>
+    lxw_format* formatFor(bool bold, const std::string& numberFormat, const Place& place)
+    {
+        auto& format = formats_[std::make_pair(bold, numberFormat)];
         if (format == nullptr) {
             // The library keeps a number format in a fixed field and would cut a
             // longer one short without a word.
-            if (number && cell.numberFormat.size() >= LXW_FORMAT_FIELD_LEN)
+            if (numberFormat.size() >= LXW_FORMAT_FIELD_LEN)
                 fail(place() + ", formato de número longo demais");
             format = workbook_add_format(book_);
             if (format == nullptr)
                 fail(place() + std::string(", ") + kNoMemory);
-            if (cell.bold)
+            if (bold)
                 format_set_bold(format);
-            if (number)
-                format_set_num_format(format, cell.numberFormat.c_str());
+            if (!numberFormat.empty())
+                format_set_num_format(format, numberFormat.c_str());
         }
         return format;
     }

@@ -110,6 +110,20 @@ std::string FormatMoney(Centavos amount)
     return text;
 }
 
+std::string FormatDecimal(const Decimal& value)
+{
+    const bool negative = value.units < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value.units) : static_cast<std::uint64_t>(value.units);
+    std::string digits = std::to_string(magnitude);
+    const auto scale = static_cast<std::size_t>(std::max(value.scale, 0));
+    if (digits.size() <= scale)
+        digits.insert(0, scale - digits.size() + 1, '0');
+    if (scale > 0)
+        digits.insert(digits.size() - scale, 1, ',');
+    return negative ? "-" + digits : digits;
+}
+
 double MoneyNumber(Centavos amount) { return static_cast<double>(amount) / 100; }
 
 } // namespace quorrin

@@ -34,6 +34,9 @@ std::optional<Centavos> ParseMoney(std::string_view text);
 // An amount as Brazilians write it: "1.234,56", "-0,50", "0,00".
 std::string FormatMoney(Centavos amount);
 
+// A decimal as Brazilians write it, without grouping: "220", "220,5", "-0,25".
+std::string FormatDecimal(const Decimal& value);
+
 // The amount as a spreadsheet number (1234.56), for a cell with a money format.
 double MoneyNumber(Centavos amount);
 

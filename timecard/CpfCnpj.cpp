@@ -70,6 +70,13 @@ CheckDigits CheckCpfOrPis(std::string_view text)
     const CheckDigits cpf = CheckCpf(text);
     if (cpf != CheckDigits::Invalid || (punctuated && !writtenAsPis))
         return cpf;
+    return CheckPis(text);
+}
+
+CheckDigits CheckPis(std::string_view text)
+{
+    if (Trim(text, " ").empty())
+        return CheckDigits::Empty;
     std::string characters;
     if (!Significant(text, characters) || characters.size() != 11 || AllSame(characters) ||
         characters.find_first_not_of("0123456789") != std::string::npos)

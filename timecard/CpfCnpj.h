@@ -22,6 +22,9 @@ CheckDigits CheckCpf(std::string_view text);
 // clocks that identify workers by it ("120.52613.38-4", one check digit).
 CheckDigits CheckCpfOrPis(std::string_view text);
 
+// The PIS/PASEP (NIS) alone: "120.52613.38-4" or its eleven digits, one check digit.
+CheckDigits CheckPis(std::string_view text);
+
 // "11.222.333/0001-81": fourteen characters, points, slash, dash and blanks optional.
 // The first twelve may be letters (the alphanumeric CNPJ, issued from July 2026),
 // each weighing its ASCII code less 48; the two check digits are always digits.

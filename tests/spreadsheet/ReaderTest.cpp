@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 
+#include "spreadsheet/CodePage.h"
 #include "spreadsheet/WorkbookFile.h"
 #include "timecalc/Utf8.h"
 
@@ -194,6 +195,7 @@ TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
                  {"M33", CellKind::Empty, 0, "", false},
                  {"A34", CellKind::Empty, 0, "", false}},
                 "ods");
+    EXPECT_EQ(book.firstSheet().cell(3, 8).numberFormat, "0%"); // 0,5 is 50 %
 }
 
 // Besides the first sheet, a read takes the sheets asked for by name, each within the
@@ -294,6 +296,21 @@ TEST(Reader, Excel95TextsAreReadInTheirCodePage)
             EXPECT_EQ(e.what(), expected) << c.name;
         }
     }
+}
+
+// What another program reads in Windows Latin 1 is written in its bytes, or refused.
+TEST(CodePage, WritesTextsInItsBytes)
+{
+    const CodePage latin1 = CodePage::Windows1252();
+    EXPECT_EQ(latin1.encode("Março – 10 €"), "Mar\xE7o \x96 10 \x80");
+    const std::optional<std::string> bytes = latin1.encode("Março – 10 €");
+    std::string back;
+    for (const char byte : bytes.value_or(""))
+        latin1.append(back, static_cast<unsigned char>(byte));
+    EXPECT_EQ(back, "Março – 10 €");
+    EXPECT_EQ(latin1.encode("10 → 20"), std::nullopt);
+    EXPECT_EQ(latin1.encode("\xEF\xBF\xBD"), std::nullopt); // U+FFFD has no byte
+    EXPECT_EQ(latin1.encode("Mar\xE7o"), std::nullopt); // no UTF-8
 }
 
 namespace {

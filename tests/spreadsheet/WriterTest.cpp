@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "Openpyxl.h"
 #include "TestFiles.h"
 
 #include "spreadsheet/WorkbookFile.h"
@@ -65,5 +66,76 @@ TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
                   "Não foi possível gravar \"" + path + "\": " + c.reason + ".")
             << c.name;
         EXPECT_TRUE(folder.entries().empty()) << c.name;
+    }
+}
+
+// A column's width and format, a note on a cell and a header kept in view, as a
+// spreadsheet program sees them; a cell of its own format keeps it in a formatted
+// column, and one written without gets the column's.
+TEST(XlsxWriter, WritesColumnFormatsNotesAndFrozenRows)
+{
+    if (!HasOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    TempFolder folder;
+    Workbook book;
+    Sheet& sheet = book.firstSheet();
+    sheet.typeText(1, 1, "CPF");
+    sheet.setComment(1, 1, "Onze dígitos.\nCom ou sem pontuação.");
+    sheet.setColumnFormat(1, "@");
+    sheet.typeText(2, 1, "012.345.678-90");
+    sheet.setColumnFormat(2, "dd/mm/yyyy");
+    sheet.setColumnWidth(2, 12);
+    Cell& own = sheet.cellToWrite(2, 2);
+    own.kind = CellKind::Number;
+    own.number = 45293;
+    own.numberFormat = "yyyy-mm-dd";
+    sheet.setComment(5, 3, std::string(400, 'x')); // a note on a cell that holds nothing
+    sheet.setFrozenRows(1);
+    book.saveAs(folder.path("pasta.xlsx"));
+
+    const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(sheet.freeze_panes)
+print(repr(sheet["A1"].comment.text), len(sheet["C5"].comment.text))
+for column in "AB":
+    dimension = sheet.column_dimensions[column]
+    print(column, round(dimension.width, 2), dimension.number_format)
+print(sheet["A2"].number_format, repr(sheet["A2"].value), sheet["B2"].number_format)
+)",
+                                              folder.path("pasta.xlsx"));
+    EXPECT_EQ(output,
+              "A2\n"
+              "'Onze dígitos.\\nCom ou sem pontuação.' 400\n"
+              "A 9.14 @\n"
+              "B 12.71 dd/mm/yyyy\n"
+              "@ '012.345.678-90' yyyy-mm-dd\n");
+}
+
+// A note or a column format that libxlsxwriter cannot take ends the writing naming it.
+TEST(XlsxWriter, NotesAndColumnFormatsItCannotWriteAreErrors)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Sheet&);
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"nota que nao e UTF-8", [](Sheet& s) { s.setComment(2, 2, "Mar\xE7o"); },
+         "na célula B2 da planilha \"Plan1\", nota, texto que não é UTF-8 válido"},
+        {"nota com nulo", [](Sheet& s) { s.setComment(2, 2, std::string("a\0b", 3)); },
+         "na célula B2 da planilha \"Plan1\", nota, texto com o caractere nulo"},
+        {"formato longo", [](Sheet& s) { s.setColumnFormat(3, std::string(200, '0')); },
+         "na planilha \"Plan1\", coluna C, formato de número longo demais"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.path("pasta.xlsx");
+        Workbook book;
+        book.firstSheet().typeText(1, 1, "x");
+        c.change(book.firstSheet());
+        EXPECT_EQ(ErrorOf<Error>([&] { book.saveAs(path); }),
+                  "Não foi possível gravar \"" + path + "\": " + c.reason + ".");
+        EXPECT_TRUE(folder.entries().empty());
     }
 }

@@ -55,8 +55,13 @@ TEST(Money, KeepsDecimalsExactlyAsWritten)
         {"220", {220, 0}},  {"220,5", {2205, 1}},   {"220,50", {2205, 1}}, {"2,2e2", {220, 0}},
         {"0,0001", {1, 4}}, {"-12,25", {-1225, 2}}, {"1000", {1000, 0}},   {"000,0", {0, 0}},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ParseDecimal(text), expected) << text;
+        EXPECT_EQ(ParseDecimal(FormatDecimal(expected)), expected) << text; // written back the same
+    }
+    EXPECT_EQ(FormatDecimal({2205, 1}), "220,5");
+    EXPECT_EQ(FormatDecimal({1, 4}), "0,0001");
+    EXPECT_EQ(FormatDecimal({-1225, 2}), "-12,25");
 }
 
 TEST(Money, WritesAmountsTheBrazilianWay)

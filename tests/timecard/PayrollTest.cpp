@@ -302,6 +302,10 @@ TEST(CpfCnpj, ChecksTheCheckDigits)
     };
     for (const auto& [text, expected] : identifiers)
         EXPECT_EQ(CheckCpfOrPis(text), expected) << text;
+    // A column of PIS numbers takes no CPF, however written.
+    EXPECT_EQ(CheckPis("120.52613.38-4"), CheckDigits::Valid);
+    EXPECT_EQ(CheckPis("52998224725"), CheckDigits::Invalid);
+    EXPECT_EQ(CheckPis(" "), CheckDigits::Empty);
 
     const std::pair<const char*, CheckDigits> cnpjs[] = {
         {"11.222.333/0001-81", CheckDigits::Valid},

@@ -1,0 +1,38 @@
+#include "Period.h"
+
+#include "timecard/DailyCalculation.h"
+
+namespace quorrin::registry {
+
+using namespace std::chrono;
+
+MonthCalendar PeriodCalendar(const Company& company, year_month competencia)
+{
+    MonthCalendar calendar(competencia, {}, company.firstDay);
+    for (const month_day& holiday : company.localHolidays) {
+        // A period across the new year takes the day of each of its two years; 29/02
+        // only in a leap year.
+        for (year y = calendar.start().year(); y <= calendar.end().year(); ++y)
+            if (const year_month_day date = y / holiday; date.ok())
+                calendar.addHoliday(date);
+    }
+    for (const year_month_day& holiday : company.otherHolidays)
+        calendar.addHoliday(holiday);
+    return calendar;
+}
+
+RowJornadas WorkerJornadas(const Registry& registry, const Worker& worker, const MonthCalendar& calendar)
+{
+    RowJornadas jornadas;
+    const Schedule& schedule = registry.scheduleOf(worker);
+    for (const int row : calendar.rows()) {
+        const year_month_day date = calendar.date(row);
+        if (!worker.employedOn(date))
+            continue;
+        jornadas[static_cast<std::size_t>(row)] =
+            calendar.isHoliday(row) ? std::string(kJornadaSunday) : schedule.jornada(calendar.weekday(row));
+    }
+    return jornadas;
+}
+
+} // namespace quorrin::registry
