@@ -470,7 +470,7 @@ void TForm1::FormCreate()
 {
     StringGrid1->setCells(card_.days);
     StringGrid1->setColumnWidths({15, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
-    StringGrid1->setPopupMenu(PopupMenu1);
+    StringGrid1->setPopupMenu(PopupMenu1, true);
 
     StringGrid2->setCells(card_.values);
     StringGrid2->setColumnWidths({50, 246, 80, 79, 81});
