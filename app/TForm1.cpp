@@ -16,6 +16,7 @@
 #include "exchange/CardImport.h"
 #include "timecard/Recording.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -177,6 +178,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (mayLetCardGo(LetGo::Close))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::mayLetCardGo(LetGo how)
+{
+    readControls();
+    if (card_ == savedCard_)
+        return true;
+    return MessageBox::confirm(this,
+                               how == LetGo::Close
+                                   ? QStringLiteral("Sair sem salvar?")
+                                   : QStringLiteral("O cartão tem alterações que não foram salvas. Substituir?"));
+}
+
 void TForm1::readControls() { bound_.read(card_, entry_); }
 
 void TForm1::writeControls()
@@ -281,6 +301,7 @@ void TForm1::btnExcelClick()
     lastExport_ = path;
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
+    savedCard_ = card_;
     if (!SpreadsheetOpener::open(path))
         MessageBox::information(this,
                                 QStringLiteral("O cartão foi gravado em \"%1\".\r"
@@ -349,9 +370,22 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
+    // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
-    if (run([&] { result = quorrin::ImportCard(ToCore(path), card_); }) && result.refused)
+    quorrin::MonthCard imported;
+    if (!run([&] {
+            imported = card_;
+            result = quorrin::ImportCard(ToCore(path), imported);
+        }))
+        return;
+    if (result.refused) {
         MessageBox::information(this, FromCore(result.message()));
+        return;
+    }
+    if (!mayLetCardGo(LetGo::Replace))
+        return;
+    run([&] { card_ = std::move(imported); });
+    savedCard_ = card_;
 }
 
 void TForm1::ExportarExcal1Click() { btnExcel->click(); }

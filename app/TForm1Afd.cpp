@@ -59,8 +59,11 @@ void TForm1::ImportarAFD1Click()
         [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)).markingsOf(id); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    run([&] {
-        FillCard(dialog.plan(), card_);
-        KeepIdentification(contents, dialog, card_.folha);
-    });
+    if (!mayLetCardGo(LetGo::Replace))
+        return;
+    if (run([&] {
+            FillCard(dialog.plan(), card_);
+            KeepIdentification(contents, dialog, card_.folha);
+        }))
+        savedCard_ = card_;
 }
