@@ -59,6 +59,12 @@ void CardGrid::setCells(const quorrin::CellGrid& cells)
     labelColumn_->setDefaultSectionSize(kPitch);
 }
 
+void CardGrid::setReviewDays(const std::vector<quorrin::ReviewDay>& days)
+{
+    if (model_)
+        model_->setReviewDays(&days);
+}
+
 void CardGrid::setColumnWidths(const QList<int>& widths)
 {
     if (widths.isEmpty())

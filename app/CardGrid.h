@@ -1,9 +1,12 @@
 #pragma once
 
 #include "timecard/CellGrid.h"
+#include "timecard/ReviewDay.h"
 
 #include <QList>
 #include <QTableView>
+
+#include <vector>
 
 class CardHeaderView;
 class CardModel;
@@ -30,6 +33,8 @@ public:
 
     // Shows `cells`, which must outlive the grid.
     void setCells(const quorrin::CellGrid& cells);
+    // Marks the rows of the days to review, which must outlive the grid.
+    void setReviewDays(const std::vector<quorrin::ReviewDay>& days);
     // The width of each column's cells, the label column first (grid lines not included).
     void setColumnWidths(const QList<int>& widths);
     int cellWidth(int column) const;

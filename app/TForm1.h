@@ -56,6 +56,8 @@ public slots:
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
     void ImportarAFD1Click(); // in TForm1Afd.cpp
+    // The days the clock's markings left open; the one chosen goes into the day fields.
+    void DiasRevisar1Click();
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
     void EspelhoPDF1Click();
