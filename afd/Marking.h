@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorrin::afd {
 
@@ -16,6 +17,12 @@ struct Marking {
     std::int32_t day = 0; // days since 1970-01-01
     std::int16_t minute = 0; // of the day, 0 to 1439
     std::int16_t zone = kNoZone; // minutes east of UTC ("-0300" is -180)
+    // Where the marking stands in the clock's own records, read only for the markings a
+    // reading keeps: its NSR, the clock (an index into AfdContents::clocks) and
+    // whether a software clock (REP-P) wrote it, as a type-7 record.
+    std::uint32_t nsr = 0;
+    std::uint16_t clock = 0;
+    bool softwareClock = false;
 
     // Minutes since 1970-01-01 00:00, wall-clock time.
     std::int64_t time() const { return std::int64_t{day} * 1440 + minute; }
@@ -24,6 +31,15 @@ struct Marking {
     // Markings compare by their time only: two of the same minute are one.
     bool operator==(const Marking& other) const { return time() == other.time(); }
     auto operator<=>(const Marking& other) const { return time() <=> other.time(); }
+};
+
+// A marking the file holds but that could not be used (its CRC does not match, its
+// line was cut short), read as far as its worker and time: his day is not what the
+// other markings alone would make it.
+struct LostMarking {
+    Marking marking;
+    std::uint64_t line = 0;
+    std::string_view problem; // "CRC não confere"
 };
 
 // A date as the markings count days: since 1970-01-01. Every date a clock can write

@@ -9,6 +9,9 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace quorrin::afd {
 
 namespace {
@@ -104,19 +107,138 @@ void RecordPlanned(const PlannedDay& day, MonthCard& scratch)
     }
 }
 
+// "05": the day of the month of a day number.
+std::string DayOfMonthText(std::int32_t day)
+{
+    return TwoDigits(static_cast<int>(static_cast<unsigned>(year_month_day{sys_days{days{day}}}.day())));
+}
+
+// Why a day goes to review beyond its own markings, and the markings of the day that
+// an earlier day's shift took.
+struct DayNotes {
+    std::vector<std::string> reasons;
+    std::vector<Marking> drawn;
+    std::size_t lost = 0; // markings of the day that could not be used
+};
+
+using DayInMonth = std::function<std::size_t(std::int32_t)>;
+
+// The zones a shift's markings carry, in order, each once: "-0300 e -0200".
+std::string ZonesText(std::span<const Marking> markings)
+{
+    std::vector<std::int16_t> zones;
+    for (const Marking& marking : markings)
+        if (marking.zone != Marking::kNoZone && std::find(zones.begin(), zones.end(), marking.zone) == zones.end())
+            zones.push_back(marking.zone);
+    if (zones.size() < 2)
+        return {};
+    std::string text;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        Marking zoned;
+        zoned.zone = zones[i];
+        text += (i == 0 ? "" : i + 1 == zones.size() ? " e " : ", ") + ZoneText(zoned);
+    }
+    return text;
+}
+
+// What a shift sends to review: its own day, when it is too long, rests too little
+// before a later day's markings or mixes time zones; and the later days whose markings
+// it drew in.
+void NoteShift(const Shift& shift, const DayInMonth& inMonth, const std::vector<std::size_t>& shiftCount,
+               std::vector<DayNotes>& notes)
+{
+    const std::span<const Marking> markings = shift.markings;
+    const bool tooLong = markings.back().time() - markings.front().time() > kLongestShiftMinutes;
+    // From an exit to the next entry: the rests of a shift of whole periods.
+    std::size_t afterShortRest = markings.size();
+    if (markings.size() % 2 == 0)
+        for (std::size_t i = 1; i + 1 < markings.size(); i += 2)
+            if (markings[i + 1].day > shift.day() &&
+                markings[i + 1].time() - markings[i].time() > kLongestBreakMinutes) {
+                afterShortRest = i + 1;
+                break;
+            }
+    const bool irregular = markings.size() % 2 == 1 || markings.size() > 4;
+    const std::string startDay = DayOfMonthText(shift.day());
+
+    if (const std::size_t day = inMonth(shift.day())) {
+        std::vector<std::string>& reasons = notes[day].reasons;
+        if (tooLong)
+            reasons.push_back("turno de mais de 16 h da primeira à última marcação");
+        if (afterShortRest < markings.size())
+            reasons.push_back("descanso menor que 11 h antes das marcações do dia " +
+                              DayOfMonthText(markings[afterShortRest].day));
+        if (const std::string zones = ZonesText(markings); !zones.empty())
+            reasons.push_back("fusos horários diferentes no turno: " + zones);
+    }
+    for (std::size_t i = 0, next = 0; i < markings.size(); i = next) {
+        for (next = i; next < markings.size() && markings[next].day == markings[i].day;)
+            ++next;
+        const std::size_t day = markings[i].day == shift.day() ? 0 : inMonth(markings[i].day);
+        if (day == 0)
+            continue;
+        std::string reason;
+        if (next > afterShortRest)
+            reason = "marcações unidas ao turno do dia " + startDay + ": descanso menor que 11 h";
+        else if (tooLong)
+            reason = "marcações unidas ao turno do dia " + startDay + ", de mais de 16 h";
+        else if (irregular && shiftCount[day] == 0)
+            reason = "marcações unidas ao turno do dia " + startDay + ", que fica para revisar";
+        if (reason.empty())
+            continue;
+        notes[day].reasons.push_back(std::move(reason));
+        notes[day].drawn.insert(notes[day].drawn.end(), markings.begin() + static_cast<std::ptrdiff_t>(i),
+                                markings.begin() + static_cast<std::ptrdiff_t>(next));
+    }
+}
+
+// The markings that could not be used send to review the day of the shift they fall
+// within 11 hours of (two, when they fall between), or else their own day.
+void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shifts, const DayInMonth& inMonth,
+              std::vector<DayNotes>& notes)
+{
+    // Only the first of a day's are told one by one.
+    constexpr std::size_t kToldLost = 3;
+    const auto note = [&](std::size_t day, const LostMarking& marking) {
+        DayNotes& noted = notes[day];
+        if (noted.lost++ < kToldLost)
+            noted.reasons.push_back("marcação das " + ClockText(marking.marking) + " ignorada (linha " +
+                                    std::to_string(marking.line) + ": " + std::string(marking.problem) + ")");
+        else if (noted.lost == kToldLost + 1)
+            noted.reasons.push_back("mais marcações ignoradas");
+    };
+    for (const LostMarking& marking : lost) {
+        const std::int64_t time = marking.marking.time();
+        auto shift = std::partition_point(shifts.begin(), shifts.end(), [&](const Shift& s) {
+            return s.markings.back().time() + kRestBetweenShiftsMinutes <= time;
+        });
+        bool placed = false;
+        for (; shift != shifts.end() && shift->markings.front().time() - kRestBetweenShiftsMinutes < time; ++shift) {
+            placed = true;
+            if (const std::size_t day = inMonth(shift->day()))
+                note(day, marking);
+        }
+        if (!placed)
+            if (const std::size_t day = inMonth(marking.marking.day))
+                note(day, marking);
+    }
+}
+
 } // namespace
 
 std::string PlannedDay::markingsText() const
 {
     std::string text;
-    for (const Marking& marking : markings) {
+    for (std::size_t i = 0; i < markings.size() && i < kMostMarkingsShown; ++i) {
+        const Marking& marking = markings[i];
         if (!text.empty())
             text += ' ';
         text += ClockText(marking);
         if (marking.day != markings.front().day)
-            text +=
-                " (" + TwoDigits(static_cast<int>(static_cast<unsigned>(year_month_day{marking.date()}.day()))) + ")";
+            text += " (" + DayOfMonthText(marking.day) + ")";
     }
+    if (markings.size() > kMostMarkingsShown)
+        text += " … e mais " + std::to_string(markings.size() - kMostMarkingsShown);
     return text;
 }
 
@@ -135,32 +257,51 @@ std::vector<const PlannedDay*> MonthPlan::review() const
     return left;
 }
 
-MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options)
+MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options,
+                    std::span<const LostMarking> lost)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const std::int32_t firstDay = DaysSinceEpoch(sys_days{month / 1});
+    const auto firstDay = DaysSinceEpoch(sys_days{month / 1});
+    const int dayCount = calendar.dayCount();
+    // The day of the month of a day number, or 0 outside the month.
+    const auto inMonth = [&](std::int32_t day) {
+        const std::int32_t d = day - firstDay + 1;
+        return d >= 1 && d <= dayCount ? static_cast<std::size_t>(d) : std::size_t{0};
+    };
 
-    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(calendar.dayCount()) + 1, 0);
-    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(calendar.dayCount()))};
-    for (const Shift& shift : GroupShifts(sorted)) {
-        const std::int32_t day = shift.day() - firstDay + 1;
-        if (day < 1 || day > calendar.dayCount())
-            continue;
-        PlannedDay& planned = plan.days[static_cast<std::size_t>(day - 1)];
-        planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
-        ++shiftCount[static_cast<std::size_t>(day)];
+    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(dayCount))};
+    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(dayCount) + 1, 0);
+    std::vector<DayNotes> notes(static_cast<std::size_t>(dayCount) + 1);
+    const std::vector<Shift> shifts = GroupShifts(sorted);
+    for (const Shift& shift : shifts) {
+        if (const std::size_t day = inMonth(shift.day())) {
+            PlannedDay& planned = plan.days[day - 1];
+            planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
+            ++shiftCount[day];
+        }
     }
+    for (const Shift& shift : shifts)
+        NoteShift(shift, inMonth, shiftCount, notes);
+    NoteLost(lost, shifts, inMonth, notes);
 
-    for (int d = 1; d <= calendar.dayCount(); ++d) {
+    for (int d = 1; d <= dayCount; ++d) {
         PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
+        DayNotes& noted = notes[static_cast<std::size_t>(d)];
         day.day = d;
         day.weekday = calendar.weekday(d);
         day.restDay = calendar.isRestDay(d);
         day.jornada = JornadaOf(calendar, d, options);
-        if (day.markings.empty())
-            PlanUnmarked(day, options);
-        else
+        if (!day.markings.empty())
             PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
+        else if (noted.reasons.empty())
+            PlanUnmarked(day, options);
+        if (noted.reasons.empty())
+            continue;
+        day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
+        day.plan = DayPlan::Review;
+        day.times = {};
+        for (const std::string& reason : noted.reasons)
+            day.reason += (day.reason.empty() ? "" : "; ") + reason;
     }
     return plan;
 }
@@ -186,6 +327,34 @@ void FillCard(const MonthPlan& plan, MonthCard& card)
         filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});
     RunMonthTotals(filled);
     card = std::move(filled);
+}
+
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+                  year_month month, const CardOptions& options, FolhaFields& folha)
+{
+    // The clock of his markings that names an employer, or the file's first that does.
+    const ClockHeader* clock = nullptr;
+    for (const Marking& marking : markings)
+        if (marking.clock < contents.clocks.size() && !contents.clocks[marking.clock].employer.empty()) {
+            clock = &contents.clocks[marking.clock];
+            break;
+        }
+    for (std::size_t c = 0; c < contents.clocks.size() && !clock; ++c)
+        if (!contents.clocks[c].employer.empty())
+            clock = &contents.clocks[c];
+    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
+    if (!worker.name.empty() || folha.workerId != id)
+        folha.worker = worker.name;
+    folha.workerId = id;
+    folha.competencia = CompetenciaText(month);
+    const std::string& company = clock && !clock->company.empty() ? clock->company : contents.company;
+    if (!company.empty())
+        folha.company = company;
+    if (clock)
+        folha.cnpj = clock->employer;
+    folha.holidays.clear();
+    for (const int day : options.extraHolidays)
+        folha.holidays += (folha.holidays.empty() ? "" : ",") + std::to_string(day);
 }
 
 } // namespace quorrin::afd

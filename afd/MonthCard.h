@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AfdReader.h"
 #include "Marking.h"
 
 #include "timecard/MonthCard.h"
@@ -41,15 +42,27 @@ struct PlannedDay {
     bool restDay = false; // Sunday or holiday
     DayPlan plan = DayPlan::Empty;
     std::string jornada; // the jornada the day is recorded with
-    std::vector<Marking> markings; // of the shifts that start on the day
+    // Of the shifts that start on the day; first, those of the day that were drawn into
+    // an earlier day's shift that is left for review.
+    std::vector<Marking> markings;
     std::array<std::string, 4> times; // E1, S1, E1a, S1a ("HH:MM:00") when filled
     std::string reason; // why the day is left for review
 
     // "07:58 12:00 13:01 17:49"; a marking of a later day carries its day, "05:00 (01)".
+    // A day of a marking every minute shows its first kMostMarkingsShown and a count.
     std::string markingsText() const;
     // "Dia 05 (qua): 3 marcações, número ímpar — 07:58 12:00 13:01".
     std::string reviewText() const;
 };
+
+inline constexpr std::size_t kMostMarkingsShown = 16;
+
+// Markings of one shift that far apart or more cannot all be one day's work: the
+// rest between shifts was shorter than the law's 11 hours.
+inline constexpr int kLongestShiftMinutes = 16 * 60;
+// The longest break within a day's work (intrajornada) without an agreement: a rest
+// longer than this that ends on a later day began another day's work.
+inline constexpr int kLongestBreakMinutes = 2 * 60;
 
 struct MonthPlan {
     std::chrono::year_month month;
@@ -60,13 +73,28 @@ struct MonthPlan {
 
 // The plan of the month from the worker's markings, sorted and each minute once
 // (SortMarkings). Markings outside the month only decide where the month's shifts
-// begin and end.
-MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options);
+// begin and end. Left for review, beside the days whose markings do not make two
+// periods: a shift of more than kLongestShiftMinutes; a shift with a rest of more
+// than kLongestBreakMinutes that ends on a later day; a shift whose markings carry
+// different time zones (a daylight-saving change, a clock set to another zone); a day
+// whose markings were drawn into such a shift begun on an earlier day, or into one
+// left for review when the day has no shift of its own; and a day a `lost` marking
+// belonged to: the day of the shift it falls within 11 hours of, or its own.
+MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
+                    std::span<const LostMarking> lost = {});
 
 // Records the plan into the card: days 1 to 31 are replaced all at once, the days
 // left for review become the card's list of them, and the month totals run once. When
 // a day cannot be recorded the card is left exactly as it was and quorrin::Error names
 // the day ("Dia 05: Jornada inválida!").
 void FillCard(const MonthPlan& plan, MonthCard& card);
+
+// Whose and which month the card is, as the file tells it, on the page "Folha": the
+// employer's company and CNPJ (or CPF) from the header of the clock the worker's
+// markings came from, his name and identifier, the competência and the month's own
+// holidays. What the file does not give stays as typed: a name, while the card is
+// the same worker's; the company and its CNPJ.
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+                  std::chrono::year_month month, const CardOptions& options, FolhaFields& folha);
 
 } // namespace quorrin::afd

@@ -1,11 +1,10 @@
 #include "Records.h"
 
-#include "Crc16.h"
-
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 
 #include <bit>
+#include <tuple>
 #include <utility>
 
 namespace quorrin::afd {
@@ -14,17 +13,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view kShort = "marcação incompleta";
-constexpr std::string_view kBadNsr = "marcação com NSR inválido";
-constexpr std::string_view kBadDate = "marcação com data inválida";
-constexpr std::string_view kBadTime = "marcação com hora inválida";
-constexpr std::string_view kBadZone = "marcação com fuso horário inválido";
-constexpr std::string_view kBadCpf = "marcação com CPF inválido";
-constexpr std::string_view kBadPis = "marcação com PIS inválido";
-constexpr std::string_view kBadCrc = "marcação com CRC que não confere";
-constexpr std::string_view kShortWorker = "registro de trabalhador incompleto";
-constexpr std::string_view kBadWorkerCpf = "registro de trabalhador com CPF inválido";
-constexpr std::string_view kBadWorkerPis = "registro de trabalhador com PIS inválido";
 // The trailer's NSR: the line is no marking, whatever follows.
 constexpr std::string_view kTrailerNsr = "999999999";
 
@@ -36,15 +24,37 @@ constexpr std::size_t kLayoutMarkPosition = 15; // "-" of "AAAA-MM-dd" in Portar
 constexpr std::size_t k671DateTime = 11, k671DateLength = 10, k671DateTimeLength = 24;
 constexpr std::size_t k671Cpf = 35;
 constexpr std::size_t k671Crc = 47, k671CrcLength = 4;
-// Portaria 1510 marking.
+// Portaria 1510 marking; some clocks add a CRC of four hexadecimal digits.
 constexpr std::size_t k1510Date = 11, k1510DateLength = 8, k1510Time = 19, k1510Pis = 23;
 constexpr std::size_t kIdLength = 12;
 // Worker records.
 constexpr std::size_t k1510WorkerId = 24, k1510WorkerName = 36;
 constexpr std::size_t k671WorkerId = 36, k671WorkerName = 48;
 constexpr std::size_t kNameLength = 52;
-// Header: the company name, after a CEI of 12 (1510) or a CNO/CAEPF of 14 (671).
+// Header: the employer's identifier, then the company name after a CEI of 12 (1510) or
+// a CNO/CAEPF of 14 (671), then the REP's number.
+constexpr std::size_t kEmployerKind = 11, kEmployer = 12, kEmployerLength = 14;
 constexpr std::size_t k1510Company = 38, k671Company = 40, kCompanyLength = 150;
+constexpr std::size_t kRepLength = 17;
+// Trailer: nine digits for each record type from 2, then "9".
+constexpr std::size_t kTrailerCounts = 10, kCountLength = 9;
+
+constexpr LineProblemTexts kProblemTexts[kLineProblemCount] = {
+    {"", "", ""},
+    {"marcação incompleta", "incompleta", "com marcação incompleta"},
+    {"marcação com NSR inválido", "NSR inválido", "com NSR inválido"},
+    {"marcação com data inválida", "data inválida", "com data inválida"},
+    {"marcação com hora inválida", "hora inválida", "com hora inválida"},
+    {"marcação com fuso horário inválido", "fuso horário inválido", "com fuso horário inválido"},
+    {"marcação com CPF inválido", "CPF inválido", "com CPF inválido"},
+    {"marcação com PIS inválido", "PIS inválido", "com PIS inválido"},
+    {"marcação com CRC que não confere", "CRC não confere", "com CRC que não confere"},
+    {"registro de trabalhador incompleto", "incompleto", "com registro de trabalhador incompleto"},
+    {"registro de trabalhador com CPF inválido", "CPF inválido", "de trabalhador com CPF inválido"},
+    {"registro de trabalhador com PIS inválido", "PIS inválido", "de trabalhador com PIS inválido"},
+    {"registro incompleto", "incompleto", "com registro incompleto"},
+    {"linha com mais de 1 KiB", "linha longa demais", "com mais de 1 KiB"},
+};
 
 inline std::string_view Field(std::string_view line, std::size_t position, std::size_t length)
 {
@@ -122,17 +132,17 @@ bool Read1510Date(std::string_view text, std::int32_t& day)
 }
 
 // "Thh:mm:ssZZZZZ", after the date.
-std::string_view Read671Time(std::string_view text, Marking& marking)
+LineProblem Read671Time(std::string_view text, Marking& marking)
 {
     int h = 0, mi = 0, s = 0, zh = 0, zm = 0;
     if (text[0] != 'T' || text[3] != ':' || text[6] != ':' || !TwoDigits(&text[1], h) || !TwoDigits(&text[4], mi) ||
         !TwoDigits(&text[7], s) || s > 59 || !SetTime(h, mi, marking))
-        return kBadTime;
+        return LineProblem::BadTime;
     const char sign = text[9];
     if ((sign != '-' && sign != '+') || !TwoDigits(&text[10], zh) || !TwoDigits(&text[12], zm) || zh > 23 || zm > 59)
-        return kBadZone;
+        return LineProblem::BadZone;
     marking.zone = static_cast<std::int16_t>((sign == '-' ? -1 : 1) * (zh * 60 + zm));
-    return {};
+    return LineProblem::None;
 }
 
 // The value of each character as a hexadecimal digit, or -1.
@@ -148,93 +158,132 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
     return digits;
 }();
 
-// The four hexadecimal digits of a 671 marking's CRC against the CRC of what comes
-// before them; `line` has all four.
-bool CrcMatches(const char* line)
+// The four hexadecimal digits at `p`, in either case, or -1.
+int HexWord(const char* p)
 {
-    unsigned value = 0;
-    int invalid = 0;
-    for (std::size_t i = k671Crc - 1; i < k671Crc - 1 + k671CrcLength; ++i) {
-        const int digit = kHexDigits[static_cast<unsigned char>(line[i])];
+    int value = 0, invalid = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = kHexDigits[static_cast<unsigned char>(p[i])];
         invalid |= digit;
-        value = value * 16 + static_cast<unsigned>(digit & 0xF);
+        value = value * 16 + (digit & 0xF);
     }
-    static_assert(k671Crc - 1 == kMarkingCrcSpan);
-    return invalid >= 0 && Crc16KermitOfMarking(line) == value;
+    return invalid < 0 ? -1 : value;
 }
 
-// The CRC of a 671 marking as clocks write it, four capital hexadecimal digits: the
-// CRC worked out is spelled the same way and compared as one word. Small letters are
-// left to CrcMatches.
-bool PlainCrcMatches(const char* line)
+// The CRC of a 671 marking as clocks write it, four hexadecimal digits in capitals or
+// in small letters: the CRC worked out is spelled both ways and compared as one word.
+bool PlainCrcMatches(const char* line, CrcVariant variant)
 {
-    const std::uint32_t crc = Crc16KermitOfMarking(line);
+    const std::uint32_t crc = Crc16OfMarking(variant, line);
     // One digit a byte, the first digit in the first byte.
     const std::uint32_t digits = (crc >> 12) | ((crc >> 8 & 0xF) << 8) | ((crc >> 4 & 0xF) << 16) | ((crc & 0xF) << 24);
     // From '0', and seven further on from 10, where 'A' comes after '9'.
-    const std::uint32_t spelled = digits + 0x30303030 + ((digits + 0x06060606) >> 4 & 0x01010101) * 7;
+    const std::uint32_t capitals = digits + 0x30303030 + ((digits + 0x06060606) >> 4 & 0x01010101) * 7;
     std::uint32_t written = 0;
     std::memcpy(&written, line + k671Crc - 1, sizeof written);
     if constexpr (std::endian::native == std::endian::big)
         written = __builtin_bswap32(written);
-    return spelled == written;
+    // Digits have the small letters' bit already.
+    return written == capitals || written == (capitals | 0x20202020);
 }
 
-// Each reader fills the record and answers the problem that stops it, or nothing.
+// Each reader fills the record and answers the problem that stops it, or None. A
+// marking that is stopped is still read as far as it goes, so that a skipped line can
+// say whose and when it was.
 
-std::string_view Marking671(std::string_view line, bool checkCrc, DateMemo& memo, Record& record)
+LineProblem Marking671(std::string_view line, bool software, DateMemo& memo, Record& record)
 {
-    const std::size_t end = checkCrc ? k671Crc + k671CrcLength - 1 : k671Cpf + kIdLength - 1;
-    if (line.size() < end)
-        return kShort;
     record.kind = Record::Kind::Marking;
     record.layout = Layout::Portaria671;
-    if (!ValidNsr(line.substr(0, kTypePosition - 1)))
-        return kBadNsr;
-    if (!memo.day(Field(line, k671DateTime, k671DateLength), Read671Date, record.marking.day))
-        return kBadDate;
-    if (const std::string_view problem = Read671Time(
-            Field(line, k671DateTime + k671DateLength, k671DateTimeLength - k671DateLength), record.marking);
-        !problem.empty())
-        return problem;
-    if (!ReadIdField(&line[k671Cpf - 1], record.worker))
-        return kBadCpf;
-    if (checkCrc && !CrcMatches(line.data()))
-        return kBadCrc;
-    return {};
+    record.marking.softwareClock = software;
+    if (line.size() < k671DateTime + k671DateTimeLength - 1)
+        return LineProblem::ShortMarking;
+    const bool nsr = ValidNsr(line.substr(0, kTypePosition - 1));
+    const bool date = memo.day(Field(line, k671DateTime, k671DateLength), Read671Date, record.marking.day);
+    const LineProblem time =
+        Read671Time(Field(line, k671DateTime + k671DateLength, k671DateTimeLength - k671DateLength), record.marking);
+    const bool id = line.size() >= k671Cpf + kIdLength - 1 && ReadIdField(&line[k671Cpf - 1], record.worker);
+    record.salvaged = date && time != LineProblem::BadTime && id;
+    if (nsr)
+        record.marking.nsr = NsrOf(line.data());
+    // A software clock signs its markings with a hash instead of a CRC.
+    if (line.size() < (software ? k671Cpf + kIdLength - 1 : k671Crc + k671CrcLength - 1))
+        return LineProblem::ShortMarking;
+    if (!nsr)
+        return LineProblem::BadNsr;
+    if (!date)
+        return LineProblem::BadDate;
+    if (time != LineProblem::None)
+        return time;
+    if (!id)
+        return LineProblem::BadCpf;
+    return LineProblem::None;
 }
 
-std::string_view Marking1510(std::string_view line, DateMemo& memo, Record& record)
+LineProblem Marking1510(std::string_view line, DateMemo& memo, Record& record)
 {
-    if (line.size() < k1510Pis + kIdLength - 1)
-        return kShort;
     record.kind = Record::Kind::Marking;
-    if (!ValidNsr(line.substr(0, kTypePosition - 1)))
-        return kBadNsr;
-    if (!memo.day(Field(line, k1510Date, k1510DateLength), Read1510Date, record.marking.day))
-        return kBadDate;
+    if (line.size() < k1510Pis + kIdLength - 1)
+        return LineProblem::ShortMarking;
+    const bool nsr = ValidNsr(line.substr(0, kTypePosition - 1));
+    const bool date = memo.day(Field(line, k1510Date, k1510DateLength), Read1510Date, record.marking.day);
     int h = 0, mi = 0;
-    if (!TwoDigits(&line[k1510Time - 1], h) || !TwoDigits(&line[k1510Time + 1], mi) || !SetTime(h, mi, record.marking))
-        return kBadTime;
-    if (!ReadIdField(&line[k1510Pis - 1], record.worker))
-        return kBadPis;
-    return {};
+    const bool time =
+        TwoDigits(&line[k1510Time - 1], h) && TwoDigits(&line[k1510Time + 1], mi) && SetTime(h, mi, record.marking);
+    const bool id = ReadIdField(&line[k1510Pis - 1], record.worker);
+    record.salvaged = date && time && id;
+    if (!nsr)
+        return LineProblem::BadNsr;
+    record.marking.nsr = NsrOf(line.data());
+    if (!date)
+        return LineProblem::BadDate;
+    if (!time)
+        return LineProblem::BadTime;
+    if (!id)
+        return LineProblem::BadPis;
+    return LineProblem::None;
 }
 
 bool Is671(std::string_view line) { return line.size() >= kLayoutMarkPosition && line[kLayoutMarkPosition - 1] == '-'; }
 
-std::string_view WorkerRecord(std::string_view line, Record& record)
+// A text field of `characters` characters from `position`. Files re-saved by other
+// programs arrive in UTF-8, where a character may take several bytes: bytes that are
+// UTF-8 with a character beyond ASCII are read as UTF-8, any others as one byte each.
+// Answers the bytes the field takes and whether they are UTF-8.
+std::pair<std::string_view, bool> TextField(std::string_view line, std::size_t position, std::size_t characters)
+{
+    if (position - 1 >= line.size())
+        return {};
+    const std::string_view rest = line.substr(position - 1);
+    std::size_t at = 0;
+    bool beyondAscii = false;
+    for (std::size_t count = 0; count < characters && at < rest.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(rest[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (at + length > rest.size() || !utf8::IsValid(rest.substr(at, length)))
+            return {rest.substr(0, characters), false};
+        at += length;
+        beyondAscii = true;
+    }
+    return beyondAscii ? std::pair{rest.substr(0, at), true} : std::pair{rest.substr(0, characters), false};
+}
+
+LineProblem WorkerRecord(std::string_view line, Record& record)
 {
     const bool is671 = Is671(line);
     const std::size_t idPosition = is671 ? k671WorkerId : k1510WorkerId;
     if (line.size() < idPosition + kIdLength - 1)
-        return kShortWorker;
+        return LineProblem::ShortWorker;
     if (!ReadIdField(&line[idPosition - 1], record.worker))
-        return is671 ? kBadWorkerCpf : kBadWorkerPis;
+        return is671 ? LineProblem::BadWorkerCpf : LineProblem::BadWorkerPis;
     record.kind = Record::Kind::Worker;
     record.layout = is671 ? Layout::Portaria671 : Layout::Portaria1510;
-    record.text = Field(line, is671 ? k671WorkerName : k1510WorkerName, kNameLength);
-    return {};
+    std::tie(record.text, record.textIsUtf8) = TextField(line, is671 ? k671WorkerName : k1510WorkerName, kNameLength);
+    return LineProblem::None;
 }
 
 bool BlankOrDigit(char c) { return c == ' ' || IsDigit(c); }
@@ -247,13 +296,18 @@ void Header(std::string_view line, Record& record)
         BlankOrDigit(line[k1510Company]) && !Trim(Field(line, k671Company, kCompanyLength), " ").empty();
     record.kind = Record::Kind::Header;
     record.layout = is671 ? Layout::Portaria671 : Layout::Portaria1510;
-    record.text = Field(line, is671 ? k671Company : k1510Company, kCompanyLength);
+    record.employerKind = line.size() >= kEmployerKind ? line[kEmployerKind - 1] : '\0';
+    record.employer = Field(line, kEmployer, kEmployerLength);
+    const std::size_t company = is671 ? k671Company : k1510Company;
+    std::tie(record.text, record.textIsUtf8) = TextField(line, company, kCompanyLength);
+    // The REP's number follows the company's name, however many bytes that took.
+    record.rep = Field(line, company + std::max(record.text.size(), kCompanyLength), kRepLength);
 }
 
 // A plain marking line, position by position: '#' a digit, '?' a position its reader
 // checks on its own, any other character itself.
-constexpr std::string_view kPlain671 = "#########3####-##-##T##:##:##?####?###########????";
-constexpr std::string_view kPlain1510 = "#########3############?###########";
+constexpr std::string_view kPlain671 = "#########3####-##-##T##:##:##?####?##########?????";
+constexpr std::string_view kPlain1510 = "#########3############?##########?";
 
 // Sixteen bytes tested at once; the compiler makes them SIMD registers where the
 // machine has them and plain bytes elsewhere.
@@ -311,27 +365,40 @@ int TwoDigitsAt(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 bool IsTrailer(const char* line) { return std::string_view(line, kTrailerNsr.size()) == kTrailerNsr; }
 
-// The identifier field whose eleven digits are checked, padded on the left as clocks
-// write it, or kNoPlainId: padded on the right, it is left to ReadIdField.
+// The identifier field whose ten middle digits are checked, as ReadIdField reads it,
+// or kNoPlainId when it is no identifier.
 constexpr WorkerId kNoPlainId = UINT64_MAX;
 
 inline WorkerId PlainId(const char* field)
 {
-    return field[0] == ' ' || field[0] == '0' ? detail::ElevenDigitsValue(field + 1) : kNoPlainId;
+    const unsigned first = static_cast<unsigned char>(field[0]) - '0';
+    const unsigned last = static_cast<unsigned char>(field[11]) - '0';
+    if (last <= 9) {
+        // Padded on the left with a blank or a zero, or 12 digits.
+        if (field[0] == ' ')
+            return detail::ElevenDigitsValue(field + 1);
+        if (first <= 9)
+            return first * kTwelveDigitIds + detail::ElevenDigitsValue(field + 1);
+    } else if (field[11] == ' ' && first <= 9) {
+        return detail::ElevenDigitsValue(field); // padded on the right
+    }
+    return kNoPlainId;
 }
 
 // The marking's fields are stored one by one: a marking copied whole right after its
 // parts were written would wait for those writes to land.
-void SetMarking(PlainMarking& read, WorkerId worker, IdKind kind, std::int32_t day, int minute, int zone)
+void SetMarking(PlainMarking& read, const char* line, WorkerId worker, IdKind kind, std::int32_t day, int minute,
+                int zone)
 {
     read.worker = worker;
     read.marking.day = day;
     read.marking.minute = static_cast<std::int16_t>(minute);
     read.marking.zone = static_cast<std::int16_t>(zone);
     read.kind = kind;
+    read.line = line;
 }
 
-bool Plain671(const char* line, DateMemo& memo, PlainMarking& read)
+bool Plain671(const char* line, CrcVariant variant, DateMemo& memo, PlainMarking& read)
 {
     if (!kPattern671.fits(line) || IsTrailer(line))
         return false;
@@ -342,10 +409,10 @@ bool Plain671(const char* line, DateMemo& memo, PlainMarking& read)
     const WorkerId worker = PlainId(line + k671Cpf - 1);
     std::int32_t day = 0;
     if (h > 23 || mi > 59 || s > 59 || zh > 23 || zm > 59 || (sign != '-' && sign != '+') || worker == kNoPlainId ||
-        !PlainCrcMatches(line) ||
+        !PlainCrcMatches(line, variant) ||
         !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
         return false;
-    SetMarking(read, worker, IdKind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
+    SetMarking(read, line, worker, IdKind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return true;
 }
 
@@ -359,39 +426,119 @@ bool Plain1510(const char* line, DateMemo& memo, PlainMarking& read)
     if (h > 23 || mi > 59 || worker == kNoPlainId ||
         !memo.day(std::string_view(line + k1510Date - 1, k1510DateLength), Read1510Date, day))
         return false;
-    SetMarking(read, worker, IdKind::Pis, day, h * 60 + mi, Marking::kNoZone);
+    SetMarking(read, line, worker, IdKind::Pis, day, h * 60 + mi, Marking::kNoZone);
     return true;
 }
 
+// The length of the line end at `at` (LF, CR LF or CR alone), or 0: none there, or a
+// CR at the end of `bytes`, whose LF may come in the next piece.
+std::size_t LineEndAt(std::string_view bytes, std::size_t at)
+{
+    if (bytes.size() <= at + 1)
+        return bytes.size() == at + 1 && bytes[at] == '\n' ? 1 : 0;
+    if (bytes[at] == '\n')
+        return 1;
+    if (bytes[at] == '\r')
+        return bytes[at + 1] == '\n' ? 2 : 1;
+    return 0;
+}
+
 // The length of the plain marking line at the start of `bytes` with its line end, or 0.
-std::size_t PlainMarkingLine(std::string_view bytes, DateMemo& memo, PlainMarking& read)
+std::size_t PlainMarkingLine(std::string_view bytes, CrcVariant variant, DateMemo& memo, PlainMarking& read)
 {
     if (bytes.size() <= kPlain1510.size() || bytes[kTypePosition - 1] != '3')
         return 0;
     const bool is671 = bytes[kLayoutMarkPosition - 1] == '-';
-    const std::size_t length = is671 ? kPlain671.size() : kPlain1510.size();
+    std::size_t length = is671 ? kPlain671.size() : kPlain1510.size();
     // The line end where the layout puts it: one byte past it is a longer line.
-    std::size_t end = 0;
-    if (bytes.size() > length && bytes[length] == '\n')
-        end = length + 1;
-    else if (bytes.size() > length + 1 && bytes[length] == '\r' && bytes[length + 1] == '\n')
-        end = length + 2;
-    else
+    std::size_t end = LineEndAt(bytes, length);
+    if (end == 0 && !is671 && bytes.size() > length + 4 && HexWord(bytes.data() + length) >= 0) {
+        length += 4; // a 1510 marking with a CRC of its own
+        end = LineEndAt(bytes, length);
+    }
+    if (end == 0)
         return 0;
-    return (is671 ? Plain671(bytes.data(), memo, read) : Plain1510(bytes.data(), memo, read)) ? end : 0;
+    return (is671 ? Plain671(bytes.data(), variant, memo, read) : Plain1510(bytes.data(), memo, read)) ? length + end
+                                                                                                       : 0;
 }
 
 } // namespace
 
+const LineProblemTexts& TextsOf(LineProblem problem) { return kProblemTexts[static_cast<std::size_t>(problem)]; }
+
+std::uint32_t NsrOf(const char* line)
+{
+    std::uint32_t nsr = 0;
+    for (int i = 0; i < 9; ++i)
+        if (IsDigit(line[i]))
+            nsr = nsr * 10 + static_cast<std::uint32_t>(line[i] - '0');
+    return nsr;
+}
+
+std::optional<TrailerCounts> ReadTrailer(std::string_view line)
+{
+    if (!line.starts_with(kTrailerNsr))
+        return std::nullopt;
+    // The 671 trailer first: the 1510 one would take its digits for a shorter trailer.
+    for (const std::size_t types : {6u, 4u}) {
+        const std::size_t end = kTrailerCounts - 1 + types * kCountLength;
+        if (line.size() <= end || line[end] != '9')
+            continue;
+        TrailerCounts counts;
+        counts.types = types;
+        bool digits = true;
+        for (std::size_t t = 0; t < types && digits; ++t) {
+            int high = 0, low = 0;
+            const std::string_view field = line.substr(kTrailerCounts - 1 + t * kCountLength, kCountLength);
+            digits = Number(field.substr(0, 4), high) && Number(field.substr(4), low);
+            counts.records[t] = static_cast<std::uint64_t>(high) * 100'000 + static_cast<std::uint64_t>(low);
+        }
+        if (digits)
+            return counts;
+    }
+    return std::nullopt;
+}
+
+bool RecordReader::crcMatches(const char* line)
+{
+    const int written = HexWord(line + k671Crc - 1);
+    if (written < 0)
+        return false;
+    static_assert(k671Crc - 1 == kMarkingCrcSpan);
+    if (Crc16OfMarking(variant_, line) == written) {
+        ++crcCounts_[static_cast<std::size_t>(variant_)];
+        return true;
+    }
+    for (const CrcVariant variant : kCrcVariants)
+        if (variant != variant_ && Crc16OfMarking(variant, line) == written) {
+            variant_ = variant;
+            ++crcCounts_[static_cast<std::size_t>(variant)];
+            return true;
+        }
+    return false;
+}
+
 std::size_t RecordReader::readPlainMarkings(std::string_view bytes, std::span<PlainMarking> markings, std::size_t& used)
 {
     std::size_t count = 0;
+    std::uint64_t with671Crc = 0;
     used = 0;
-    for (std::size_t length = 0;
-         count < markings.size() && (length = PlainMarkingLine(bytes.substr(used), memo_, markings[count])) != 0;
-         ++count)
+    for (std::size_t length = 0; count < markings.size() &&
+         (length = PlainMarkingLine(bytes.substr(used), variant_, memo_, markings[count])) != 0;
+         ++count) {
         used += length;
+        with671Crc += markings[count].kind == IdKind::Cpf;
+    }
+    crcCounts_[static_cast<std::size_t>(variant_)] += with671Crc;
     return count;
+}
+
+void RecordReader::continueWith(const RecordReader& next)
+{
+    for (std::size_t i = 0; i < crcCounts_.size(); ++i)
+        crcCounts_[i] += next.crcCounts_[i];
+    memo_ = next.memo_;
+    variant_ = next.variant_;
 }
 
 Record RecordReader::read(std::string_view line)
@@ -400,18 +547,19 @@ Record RecordReader::read(std::string_view line)
     Record record;
     if (line.size() < kTypePosition)
         return record;
-    std::string_view problem;
+    LineProblem problem = LineProblem::None;
     switch (line[kTypePosition - 1]) {
-    case '3': problem = Is671(line) ? Marking671(line, true, memo_, record) : Marking1510(line, memo_, record); break;
-    case '7':
-        problem = Is671(line) ? Marking671(line, false, memo_, record) : line.size() < k671DateTime ? kShort : kBadDate;
+    case '3':
+        problem = Is671(line) ? Marking671(line, false, memo_, record) : Marking1510(line, memo_, record);
+        if (problem == LineProblem::None && record.layout == Layout::Portaria671 && !crcMatches(line.data()))
+            problem = LineProblem::BadCrc;
         break;
+    case '7': problem = Marking671(line, true, memo_, record); break; // a software clock's, also in a 1510 file
     case '5': problem = WorkerRecord(line, record); break;
     case '1': Header(line, record); break;
     default: break;
     }
-    if (!problem.empty()) {
-        record = Record{};
+    if (problem != LineProblem::None) {
         record.kind = Record::Kind::Bad;
         record.problem = problem;
     }
@@ -420,17 +568,34 @@ Record RecordReader::read(std::string_view line)
 
 Record ParseRecord(std::string_view line) { return RecordReader().read(line); }
 
-std::string DisplayText(std::string_view latin1)
+std::string DisplayText(std::string_view bytes, bool utf8)
 {
+    // Windows-1252 from 0x80 to 0x9F; 0 where the code page has no character.
+    static constexpr char32_t kWindows1252[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
     std::string text;
-    text.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto code = static_cast<unsigned char>(c);
-        // C0 and C1 controls are no part of a name.
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+    text.reserve(bytes.size());
+    // Control characters are no part of a name.
+    const auto append = [&text](char32_t c) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
             text += ' ';
         else
-            utf8::Append(text, code);
+            utf8::Append(text, c);
+    };
+    if (utf8) {
+        for (const char32_t c : utf8::Decode(bytes))
+            append(c);
+    } else {
+        for (const char c : bytes) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code >= 0x80 && code < 0xA0)
+                utf8::Append(text, kWindows1252[code - 0x80] ? kWindows1252[code - 0x80] : U'\uFFFD');
+            else
+                append(code);
+        }
     }
     return std::string(Trim(text, " "));
 }

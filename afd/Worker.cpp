@@ -1,13 +1,13 @@
 #include "Worker.h"
 
 #include "timecalc/Ascii.h"
+#include "timecard/CpfCnpj.h"
 
 namespace quorrin::afd {
 
 namespace {
 
 constexpr std::size_t kIdDigits = 11;
-constexpr WorkerId kIdLimit = 100'000'000'000; // 10^11
 
 std::optional<WorkerId> Digits(std::string_view text)
 {
@@ -32,25 +32,31 @@ std::optional<WorkerId> ParseTypedId(std::string_view text)
             return std::nullopt;
         digits += c;
     }
-    if (digits.size() != kIdDigits)
+    if (digits.size() == kIdDigits + 1 && digits[0] == '0')
+        digits.erase(0, 1);
+    if (digits.size() != kIdDigits && digits.size() != kIdDigits + 1)
         return std::nullopt;
     return Digits(digits);
 }
 
 std::string IdDigits(WorkerId id)
 {
-    std::string text(kIdDigits, '0');
-    for (std::size_t i = kIdDigits; i-- > 0 && id > 0; id /= 10)
+    std::string text(id >= kTwelveDigitIds ? kIdDigits + 1 : kIdDigits, '0');
+    for (std::size_t i = text.size(); i-- > 0 && id > 0; id /= 10)
         text[i] = static_cast<char>('0' + id % 10);
     return text;
 }
 
 std::string FormatId(WorkerId id, IdKind kind)
 {
-    const std::string d = IdDigits(id % kIdLimit);
+    const std::string d = IdDigits(id);
+    if (d.size() != kIdDigits)
+        return d;
     if (kind == IdKind::Cpf)
         return d.substr(0, 3) + '.' + d.substr(3, 3) + '.' + d.substr(6, 3) + '-' + d.substr(9, 2);
     return d.substr(0, 3) + '.' + d.substr(3, 5) + '.' + d.substr(8, 2) + '-' + d.substr(10, 1);
 }
+
+bool IsValidCpfOrPis(WorkerId id) { return id < kTwelveDigitIds && CheckCpfOrPis(IdDigits(id)) == CheckDigits::Valid; }
 
 } // namespace quorrin::afd

@@ -10,19 +10,27 @@
 namespace quorrin::afd {
 
 // A worker as the time clock knows him: the 11 digits of his CPF (markings of
-// Portaria 671) or of his PIS (Portaria 1510), kept as a number.
+// Portaria 671) or of his PIS (Portaria 1510), kept as a number. A clock writes what
+// it was given, so the identifier may also have 12 significant digits: such a number
+// is 10^11 or more and never equals one of 11 digits.
 using WorkerId = std::uint64_t;
 
 enum class IdKind : std::uint8_t { Pis, Cpf };
 
+inline constexpr WorkerId kTwelveDigitIds = 100'000'000'000; // 10^11
+
 // The identifier typed by the operator: 11 digits, with or without the dots, dash
-// and blanks of its printed form ("123.456.789-09"). nullopt for anything else.
+// and blanks of its printed form ("123.456.789-09"), or the 12 digits a clock wrote
+// (a leading zero is dropped). nullopt for anything else.
 std::optional<WorkerId> ParseTypedId(std::string_view text);
 
-// "12345678909".
+// "12345678909", or the 12 digits of a longer identifier.
 std::string IdDigits(WorkerId id);
-// "123.456.789-09" (CPF) or "123.45678.90-9" (PIS).
+// "123.456.789-09" (CPF) or "123.45678.90-9" (PIS); 12 digits as they are.
 std::string FormatId(WorkerId id, IdKind kind);
+// Whether the identifier is a CPF or a PIS with the right check digits: a clock may
+// hold a worker under a mistyped number, whose markings are his all the same.
+bool IsValidCpfOrPis(WorkerId id);
 
 namespace detail {
 
@@ -79,13 +87,19 @@ inline bool ElevenDigits(const char* p, WorkerId& value)
 } // namespace detail
 
 // The 12-character identifier field of a record at `field`: 11 digits padded with a
-// space on either side or with a leading zero. False for anything else.
+// space on either side or with a leading zero, or 12 digits. False for anything else.
 inline bool ReadIdField(const char* field, WorkerId& id)
 {
     // Some clocks pad on the left (a blank or a zero), others on the right.
     if ((field[0] == ' ' || field[0] == '0') && detail::ElevenDigits(field + 1, id))
         return true;
-    return field[11] == ' ' && detail::ElevenDigits(field, id);
+    if (field[11] == ' ')
+        return detail::ElevenDigits(field, id);
+    const unsigned first = static_cast<unsigned char>(field[0]) - '0';
+    if (first > 9 || !detail::ElevenDigits(field + 1, id))
+        return false;
+    id += first * kTwelveDigitIds;
+    return true;
 }
 
 inline std::optional<WorkerId> ParseIdField(std::string_view field)

@@ -8,40 +8,64 @@
 namespace quorrin::afd {
 
 // How many markings each worker has so far, by identifier: an open-addressed table
-// that holds the count beside the identifier, since it is counted into once for every
+// that holds the counts beside the identifier, since it is counted into once for every
 // marking of the file and one look in memory is all a marking may cost.
 class WorkerTally {
 public:
     struct Count {
         WorkerId id = kEmpty;
         // A file under its size limit has fewer than 2^32 lines.
-        std::uint32_t markings = 0;
+        std::uint32_t markings = 0; // each minute once, as long as his markings go forward
+        std::uint32_t repeated = 0; // markings of the minute of his marking before
+        std::int64_t first = 0, last = 0; // his first and last marking's time, in the file's order
         IdKind kind = IdKind::Pis; // CPF once a marking of his names him by CPF
+        // A marking of his went back in time (a clock set back, files joined out of
+        // order): a repetition may then be far from what it repeats, and `markings`
+        // counts it.
+        bool backwards = false;
     };
 
-    void add(WorkerId id, IdKind kind, std::uint32_t markings = 1)
+    // Counts a marking at `time` (minutes); true when the worker is new.
+    bool add(WorkerId id, IdKind kind, std::int64_t time)
     {
-        if (slots_.empty())
-            grow();
-        std::size_t i = start(id);
-        while (slots_[i].id != id) {
-            if (slots_[i].id == kEmpty) {
-                if ((count_ + 1) * 2 > slots_.size()) {
-                    grow();
-                    add(id, kind, markings);
-                    return;
-                }
-                slots_[i].id = id;
-                ++count_;
-                break;
-            }
-            i = (i + 1) & mask();
+        Count& slot = find(id);
+        const bool added = slot.markings == 0;
+        if (added) {
+            slot.first = time;
+            ++slot.markings;
+        } else if (time == slot.last) {
+            ++slot.repeated;
+        } else {
+            slot.backwards = slot.backwards || time < slot.last;
+            ++slot.markings;
         }
-        Count& slot = slots_[i];
-        slot.markings += markings;
+        slot.last = time;
         if (kind == IdKind::Cpf)
             slot.kind = IdKind::Cpf;
+        return added;
     }
+
+    // Adds the counts of the markings that followed these, as `later` counted them.
+    void append(const Count& later)
+    {
+        Count& slot = find(later.id);
+        if (slot.markings == 0) {
+            slot = later;
+            return;
+        }
+        slot.markings += later.markings;
+        slot.repeated += later.repeated;
+        if (later.first == slot.last) {
+            --slot.markings;
+            ++slot.repeated;
+        }
+        slot.backwards = slot.backwards || later.backwards || later.first < slot.last;
+        slot.last = later.last;
+        if (later.kind == IdKind::Cpf)
+            slot.kind = IdKind::Cpf;
+    }
+
+    std::size_t size() const { return count_; }
 
     // Every worker counted, in no order.
     std::vector<Count> counts() const
@@ -63,6 +87,27 @@ private:
         return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> (64 - shift_));
     }
 
+    // The worker's slot, made (with no markings) when he is new.
+    Count& find(WorkerId id)
+    {
+        if (slots_.empty())
+            grow();
+        std::size_t i = start(id);
+        while (slots_[i].id != id) {
+            if (slots_[i].id == kEmpty) {
+                if ((count_ + 1) * 2 > slots_.size()) {
+                    grow();
+                    return find(id);
+                }
+                slots_[i].id = id;
+                ++count_;
+                break;
+            }
+            i = (i + 1) & mask();
+        }
+        return slots_[i];
+    }
+
     void grow()
     {
         std::vector<Count> old;
@@ -72,7 +117,7 @@ private:
         count_ = 0;
         for (const Count& slot : old)
             if (slot.id != kEmpty)
-                add(slot.id, slot.kind, slot.markings);
+                find(slot.id) = slot;
     }
 
     std::vector<Count> slots_;

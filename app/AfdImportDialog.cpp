@@ -6,7 +6,6 @@
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 
-#include "afd/Shifts.h"
 #include "timecard/Calendar.h"
 
 #include <QCheckBox>
@@ -36,14 +35,16 @@ std::chrono::year_month MonthOfKey(int key)
     return std::chrono::year{key / 12} / std::chrono::month{static_cast<unsigned>(key % 12 + 1)};
 }
 
+// "123.456.789-09  Ana Lima  (4 marcações, 1 repetida)"; a number that is no CPF or
+// PIS is pointed out beside it.
 QString WorkerText(const WorkerSummary& worker)
 {
     QString text = FromCore(FormatId(worker.id, worker.kind));
+    if (!worker.validId)
+        text += QStringLiteral(" (") + FromCore(kInvalidId) + QLatin1Char(')');
     if (!worker.name.empty())
         text += QStringLiteral("  ") + FromCore(worker.name);
-    const QString count =
-        worker.markings == 1 ? QStringLiteral("1 marcação") : QStringLiteral("%1 marcações").arg(worker.markings);
-    return text + QStringLiteral("  (") + count + QLatin1Char(')');
+    return text + QStringLiteral("  (") + FromCore(worker.markingsText()) + QLatin1Char(')');
 }
 
 MaskedTimeEdit* JornadaField(const char* name, const std::string& text, QWidget* parent)
@@ -70,6 +71,7 @@ AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions&
     fillWorkers();
     fillMonths();
     fillSkippedLines();
+    fillNotes();
     connectControls();
     letEnterMoveOn();
     loadWorker();
@@ -103,6 +105,9 @@ void AfdImportDialog::buildControls(const CardOptions& defaults)
     preview_ = new AfdPreviewTable(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
+    notes_ = new QLabel(this);
+    notes_->setObjectName(QStringLiteral("fileNotes"));
+    notes_->setWordWrap(true);
     skipped_ = new QPlainTextEdit(this);
     skipped_->setObjectName(QStringLiteral("skippedLines"));
     skipped_->setReadOnly(true);
@@ -145,6 +150,7 @@ void AfdImportDialog::buildLayout()
     layout->addLayout(choices);
     layout->addWidget(preview_, 1);
     layout->addWidget(status_);
+    layout->addWidget(notes_);
     layout->addWidget(new QLabel(QStringLiteral("Linhas ignoradas do arquivo:"), this));
     layout->addWidget(skipped_);
     auto* buttons = new QHBoxLayout;
@@ -182,6 +188,17 @@ void AfdImportDialog::fillSkippedLines()
     skipped_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void AfdImportDialog::fillNotes()
+{
+    // What the file says of itself: a CRC of another variant than the layout's, a
+    // trailer whose counts were not all read.
+    QStringList notes;
+    for (const std::string& note : contents_.notes())
+        notes << FromCore(note);
+    notes_->setText(notes.join(QLatin1Char('\n')));
+    notes_->setVisible(!notes.isEmpty());
+}
+
 void AfdImportDialog::connectControls()
 {
     connect(workerBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::loadWorker);
@@ -210,17 +227,21 @@ void AfdImportDialog::letEnterMoveOn()
 void AfdImportDialog::loadWorker()
 {
     markings_.clear();
+    lost_.clear();
     if (workerBox_->currentIndex() >= 0) {
+        const WorkerId id = worker().id;
         // The dialog answers inside the event loop: nothing may be thrown through it.
         try {
-            markings_ = loadMarkings_(worker().id);
+            const AfdContents read = loadMarkings_(id);
+            markings_ = read.markingsOf(id);
+            lost_ = read.lostMarkingsOf(id);
         } catch (const std::exception& error) {
             markings_.clear();
+            lost_.clear();
             showStatus(FromCore(error.what()), true);
             importButton_->setEnabled(false);
             return;
         }
-        SortMarkings(markings_);
     }
     refreshPreview();
 }
@@ -248,7 +269,8 @@ void AfdImportDialog::refreshPreview()
         importButton_->setEnabled(false);
         return;
     }
-    plan_ = PlanMonth(markings_, month(), *chosen);
+    options_ = *chosen;
+    plan_ = PlanMonth(markings_, month(), options_, lost_);
     preview_->showPlan(plan_);
     std::size_t filled = 0;
     for (const PlannedDay& day : plan_.days)
@@ -275,11 +297,3 @@ const WorkerSummary& AfdImportDialog::worker() const
 }
 
 std::chrono::year_month AfdImportDialog::month() const { return MonthOfKey(monthBox_->currentData().toInt()); }
-
-QString AfdImportDialog::holidaysText() const
-{
-    QStringList days;
-    for (const int day : quorrin::ParseDayList(ToCore(holidays_->text())).value_or(std::vector<int>{}))
-        days << QString::number(day);
-    return days.join(QLatin1Char(','));
-}

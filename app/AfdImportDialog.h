@@ -29,8 +29,9 @@ class AfdImportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads one worker's markings from the file again; may throw quorrin::Error.
-    using MarkingLoader = std::function<std::vector<quorrin::afd::Marking>(quorrin::afd::WorkerId)>;
+    // Reads the file again for one worker's markings and the skipped lines that were
+    // his; may throw quorrin::Error.
+    using MarkingLoader = std::function<quorrin::afd::AfdContents(quorrin::afd::WorkerId)>;
 
     AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::afd::CardOptions& defaults,
                     MarkingLoader loadMarkings, QWidget* parent = nullptr);
@@ -39,14 +40,16 @@ public:
     const quorrin::afd::WorkerSummary& worker() const;
     std::chrono::year_month month() const;
     const quorrin::afd::MonthPlan& plan() const { return plan_; }
-    // The extra holidays as typed, "D,D,…" without blanks.
-    QString holidaysText() const;
+    // The chosen worker's markings, sorted, and the options the plan was made with.
+    const std::vector<quorrin::afd::Marking>& markings() const { return markings_; }
+    const quorrin::afd::CardOptions& cardOptions() const { return options_; }
 
     QComboBox* workerBox() const { return workerBox_; }
     QComboBox* monthBox() const { return monthBox_; }
     AfdPreviewTable* previewTable() const { return preview_; }
     QLabel* statusLabel() const { return status_; }
     QPlainTextEdit* skippedLines() const { return skipped_; }
+    QLabel* fileNotes() const { return notes_; }
     QPushButton* importButton() const { return importButton_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     void fillWorkers();
     void fillMonths();
     void fillSkippedLines();
+    void fillNotes();
     void connectControls();
     void letEnterMoveOn();
 
@@ -66,6 +70,8 @@ private:
     quorrin::afd::AfdContents contents_;
     MarkingLoader loadMarkings_;
     std::vector<quorrin::afd::Marking> markings_; // of the chosen worker, sorted
+    std::vector<quorrin::afd::LostMarking> lost_; // his markings the file spoiled
+    quorrin::afd::CardOptions options_;
     quorrin::afd::MonthPlan plan_;
 
     QLabel* company_ = nullptr;
@@ -79,6 +85,7 @@ private:
     QCheckBox* restDayAsDsr_ = nullptr;
     AfdPreviewTable* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* notes_ = nullptr;
     QPlainTextEdit* skipped_ = nullptr;
     QPushButton* importButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -48,6 +48,18 @@ auto& TextOf(std::string quorrin::FolhaFields::*field, Card& card, Entry&)
     return card.folha.*field;
 }
 
+template <class Card, class Entry>
+auto& TextOf(std::string quorrin::TreatmentSettingTexts::*field, Card& card, Entry&)
+{
+    return card.folha.treatment.*field;
+}
+
+template <class Card, class Entry>
+auto& TextOf(ScheduleDay day, Card& card, Entry&)
+{
+    return card.folha.treatment.schedule.at(day.index);
+}
+
 } // namespace
 
 void BoundControls::find(const QWidget& window)

@@ -11,12 +11,19 @@
 
 class QWidget;
 
+// A weekday's contractual times on the page "Folha": Seg 0 to Dom 6.
+struct ScheduleDay {
+    std::size_t index;
+};
+
 // Where each field of the window keeps its text in the core: the day being typed
 // (a masked time field or a plain text of its fields, or its day number) or the
-// month's card (a month total, the salary, a field of the page "Folha").
+// month's card (a month total, the salary, a field of the page "Folha", one of the
+// apuração's settings).
 using CoreField = std::variant<quorrin::TimeField quorrin::DayFields::*, std::string quorrin::DayFields::*,
                                std::string quorrin::DayEntry::*, std::string quorrin::MonthTotals::*,
-                               std::string quorrin::MonthCard::*, std::string quorrin::FolhaFields::*>;
+                               std::string quorrin::MonthCard::*, std::string quorrin::FolhaFields::*,
+                               std::string quorrin::TreatmentSettingTexts::*, ScheduleDay>;
 
 struct ControlBinding {
     std::string_view control; // the control's object name
@@ -58,6 +65,16 @@ inline constexpr auto kControlBindings = std::to_array<ControlBinding>({
     {"edtDivisor", &quorrin::FolhaFields::divisor},
     {"edtAdicional", &quorrin::FolhaFields::nightPremium},
     {"edtFeriados", &quorrin::FolhaFields::holidays},
+    {"edtToleranciaMarcacao", &quorrin::TreatmentSettingTexts::tolerancePerMarking},
+    {"edtToleranciaDiaria", &quorrin::TreatmentSettingTexts::toleranceDaily},
+    {"edtProrrogacao", &quorrin::TreatmentSettingTexts::nightExtension},
+    {"edtHorarioSeg", ScheduleDay{0}},
+    {"edtHorarioTer", ScheduleDay{1}},
+    {"edtHorarioQua", ScheduleDay{2}},
+    {"edtHorarioQui", ScheduleDay{3}},
+    {"edtHorarioSex", ScheduleDay{4}},
+    {"edtHorarioSab", ScheduleDay{5}},
+    {"edtHorarioDom", ScheduleDay{6}},
 });
 
 // The bound controls of one window, found once by their names: the controls are read

@@ -5,14 +5,19 @@
 #include "CoreText.h"
 #include "PlainEdit.h"
 
+#include "apuracao/TreatedPayroll.h"
+#include "apuracao/TreatmentSettings.h"
 #include "timecard/CpfCnpj.h"
 #include "timecard/Payroll.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 using quorrin::gui::FromCore;
 using quorrin::gui::WindowFont;
@@ -73,12 +78,15 @@ PlainEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     return edit;
 }
 
+// The content's width: the page's, less the scroll bar.
+constexpr int kContentWidth = 598;
+
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int top, int height)
 {
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(QLatin1String(name));
     group->setFont(WindowFont(quorrin::gui::k8pt, true));
-    group->setGeometry(8, top, 612, height);
+    group->setGeometry(8, top, kContentWidth, height);
     return group;
 }
 
@@ -97,20 +105,32 @@ void ShowCheck(QLabel* label, quorrin::CheckDigits check)
 
 FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows + 1, 5)
 {
-    gbidentificacao = MakeGroup(this, "gbidentificacao", "Identificação", 4, 66);
+    sbFolha = new QScrollArea(this);
+    sbFolha->setObjectName(QStringLiteral("sbFolha"));
+    sbFolha->setFrameShape(QFrame::NoFrame);
+    sbFolha->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbFolha->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sbFolha);
+    FolhaContent = new QWidget;
+    FolhaContent->setObjectName(QStringLiteral("FolhaContent"));
+    QWidget* const content = FolhaContent;
+
+    gbidentificacao = MakeGroup(content, "gbidentificacao", "Identificação", 4, 66);
     QWidget* g = gbidentificacao;
     lblEmpresa = MakeLabel(g, "lblEmpresa", QStringLiteral("Empresa"), 10, 20, 60);
-    edtEmpresa = MakeEdit(g, "edtEmpresa", 76, 16, 290);
-    lblCnpj = MakeLabel(g, "lblCnpj", QStringLiteral("CNPJ"), 380, 20, 30);
-    edtCnpj = MakeEdit(g, "edtCnpj", 416, 16, 128, "00.000.000/0000-00");
-    lblCnpjConferido = MakeLabel(g, "lblCnpjConferido", QString(), 550, 20, 56);
+    edtEmpresa = MakeEdit(g, "edtEmpresa", 76, 16, 280);
+    lblCnpj = MakeLabel(g, "lblCnpj", QStringLiteral("CNPJ"), 368, 20, 30);
+    edtCnpj = MakeEdit(g, "edtCnpj", 404, 16, 128, "00.000.000/0000-00");
+    lblCnpjConferido = MakeLabel(g, "lblCnpjConferido", QString(), 538, 20, 56);
     lblTrabalhador = MakeLabel(g, "lblTrabalhador", QStringLiteral("Trabalhador"), 10, 43, 60);
-    edtTrabalhador = MakeEdit(g, "edtTrabalhador", 76, 39, 290);
-    lblCpf = MakeLabel(g, "lblCpf", QStringLiteral("CPF/PIS"), 372, 43, 40);
-    edtCpf = MakeEdit(g, "edtCpf", 416, 39, 128, "000.000.000-00");
-    lblCpfConferido = MakeLabel(g, "lblCpfConferido", QString(), 550, 43, 56);
+    edtTrabalhador = MakeEdit(g, "edtTrabalhador", 76, 39, 280);
+    lblCpf = MakeLabel(g, "lblCpf", QStringLiteral("CPF/PIS"), 360, 43, 40);
+    edtCpf = MakeEdit(g, "edtCpf", 404, 39, 128, "000.000.000-00");
+    lblCpfConferido = MakeLabel(g, "lblCpfConferido", QString(), 538, 43, 56);
 
-    gbparametros = MakeGroup(this, "gbparametros", "Mês e parâmetros", 74, 66);
+    gbparametros = MakeGroup(content, "gbparametros", "Mês e parâmetros", 74, 66);
     g = gbparametros;
     lblCompetencia = MakeLabel(g, "lblCompetencia", QStringLiteral("Competência"), 10, 20, 60);
     edtCompetencia = MakeEdit(g, "edtCompetencia", 76, 16, 64, "MM/AAAA");
@@ -131,36 +151,102 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
 
     for (int c = 0; c < 4; ++c)
         payroll_.setCell(0, c + 1, quorrin::kValuesHeadings[static_cast<std::size_t>(c)]);
-    StringGrid3 = new CardGrid(this);
+    StringGrid3 = new CardGrid(content);
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
     StringGrid3->setFont(WindowFont());
     StringGrid3->setCells(payroll_);
-    StringGrid3->setColumnWidths({0, 318, 90, 100, 100});
+    StringGrid3->setColumnWidths({0, 304, 90, 100, 100});
     // The lines need no label column of their own.
     StringGrid3->verticalHeader()->hide();
     StringGrid3->setItemDelegate(new PayrollCellDelegate(StringGrid3));
     StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Shown, not worked in: the fields are where the operator types.
     StringGrid3->setFocusPolicy(Qt::NoFocus);
-    StringGrid3->setGeometry(8, 146, 612, (kPayrollRows + 1) * (CardGrid::kRowHeight + CardGrid::kGridLine));
+    const int gridHeight = (kPayrollRows + 1) * (CardGrid::kRowHeight + CardGrid::kGridLine);
+    StringGrid3->setGeometry(8, 146, kContentWidth, gridHeight);
 
-    lblAviso = new QLabel(this);
+    lblAviso = new QLabel(content);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
     lblAviso->setFont(WindowFont());
     lblAviso->setWordWrap(true);
     lblAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAviso->setGeometry(8, 312, 612, 44);
+    const int avisoTop = 146 + gridHeight + 4;
+    lblAviso->setGeometry(8, avisoTop, kContentWidth, 58);
     QPalette palette = lblAviso->palette();
     palette.setColor(QPalette::WindowText, kInvalid);
     lblAviso->setPalette(palette);
 
+    // The settings under the lines: set once for a worker, looked at less than the lines.
+    const int apuracaoTop = avisoTop + 62;
+    gbapuracao = MakeGroup(content, "gbapuracao", "Apuração", apuracaoTop, 89);
+    g = gbapuracao;
+    // One line of label and field after another, each field where its label ends.
+    int left = 10;
+    const auto labelled = [&](const char* labelName, const QString& text, const char* editName, int width,
+                              const char* placeholder, QLabel*& label, PlainEdit*& edit) {
+        label = MakeLabel(g, labelName, text, left, 20, 0);
+        edit = MakeEdit(g, editName, label->geometry().right() + 6, 16, width, placeholder);
+        left = edit->geometry().right() + 16;
+    };
+    labelled("lblToleranciaMarcacao", QStringLiteral("Tolerância por marcação (min)"), "edtToleranciaMarcacao", 32, "",
+             lblToleranciaMarcacao, edtToleranciaMarcacao);
+    labelled("lblToleranciaDiaria", QStringLiteral("Tolerância diária (min)"), "edtToleranciaDiaria", 32, "",
+             lblToleranciaDiaria, edtToleranciaDiaria);
+    labelled("lblProrrogacao", QStringLiteral("Prorrogação do horário noturno"), "edtProrrogacao", 48, "Sim/Não",
+             lblProrrogacao, edtProrrogacao);
+    lblToleranciaMarcacao->setToolTip(QStringLiteral("Variação de cada marcação que não é descontada nem paga "
+                                                     "(CLT art. 58 §1: até 5 minutos; 0 desliga)"));
+    lblToleranciaDiaria->setToolTip(
+        QStringLiteral("Soma das variações do dia que não é descontada nem paga (até 10 minutos; 0 desliga)"));
+    lblProrrogacao->setToolTip(QStringLiteral("Quem trabalhou a noite toda e segue depois das 05:00 tem essas horas "
+                                              "como noturnas (Súmula 60 do TST)"));
+    lblHorario = MakeLabel(g, "lblHorario", QStringLiteral("Horário contratual"), 10, 43, 88);
+    lblHorario->setToolTip(QStringLiteral("Os períodos de cada dia (08:00-12:00 13:00-17:48), Folga ou DSR; com "
+                                          "intervalo pré-assinalado, 08:00-17:48 P12:00-13:00"));
+    static constexpr std::array<const char*, 7> kDayLabels = {"lblHorarioSeg", "lblHorarioTer", "lblHorarioQua",
+                                                              "lblHorarioQui", "lblHorarioSex", "lblHorarioSab",
+                                                              "lblHorarioDom"};
+    static constexpr std::array<const char*, 7> kDayEdits = {"edtHorarioSeg", "edtHorarioTer", "edtHorarioQua",
+                                                             "edtHorarioQui", "edtHorarioSex", "edtHorarioSab",
+                                                             "edtHorarioDom"};
+    for (std::size_t day = 0; day < edtHorario.size(); ++day) {
+        // Four weekdays on the first line, the other three under them.
+        const int column = static_cast<int>(day % 4);
+        const int top = day < 4 ? 39 : 62;
+        const int dayLeft = 104 + column * 122;
+        lblHorarioDia[day] =
+            MakeLabel(g, kDayLabels[day], FromCore(quorrin::ScheduleDayName(day)), dayLeft, top + 4, 22);
+        edtHorario[day] = MakeEdit(g, kDayEdits[day], dayLeft + 24, top, 94);
+    }
+
+    FolhaContent->setFixedSize(kContentWidth + 8, apuracaoTop + 89 + 6);
+    sbFolha->setWidget(FolhaContent);
+
     for (QWidget* field : fields())
         connect(static_cast<PlainEdit*>(field), &PlainEdit::textEdited, this, &FolhaPage::edited);
+    // A field reached by Tab, Enter or the program scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && FolhaContent->isAncestorOf(now))
+            sbFolha->ensureWidgetVisible(now);
+    });
 }
 
 QList<QWidget*> FolhaPage::fields() const
 {
-    return {edtEmpresa, edtCnpj, edtTrabalhador, edtCpf, edtCompetencia, edtDivisor, edtAdicional, edtFeriados};
+    QList<QWidget*> fields = {edtEmpresa,
+                              edtCnpj,
+                              edtTrabalhador,
+                              edtCpf,
+                              edtCompetencia,
+                              edtDivisor,
+                              edtAdicional,
+                              edtFeriados,
+                              edtToleranciaMarcacao,
+                              edtToleranciaDiaria,
+                              edtProrrogacao};
+    for (PlainEdit* day : edtHorario)
+        fields << day;
+    return fields;
 }
 
 void FolhaPage::showCard(const quorrin::MonthCard& card)
@@ -206,7 +292,7 @@ void FolhaPage::showPayroll(const quorrin::MonthCard& card)
     QStringList notes;
     if (!texts.reason.empty())
         notes << FromCore(texts.reason);
-    if (!month.reason.empty() && month.reason != texts.reason)
+    if (!month.reason.empty() && texts.reason.find(month.reason) == std::string::npos)
         notes << FromCore(month.reason);
     lblAviso->setText(notes.join(QLatin1Char('\n')));
 }

@@ -6,16 +6,20 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
+
 class CardGrid;
 class PlainEdit;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 
 // The page "Folha": the card's identification, the month and the payroll parameters,
-// and the month's payroll values worked out from them, the salary of the page
-// "Valores" and the month totals. The page only shows: the window reads its fields
-// into the card and hands the card back to be shown. Tests find its controls by
-// object name.
+// the apuração's settings, and the month's payroll values worked out from them, the
+// salary of the page "Valores" and the card's days. The page only shows: the window
+// reads its fields into the card and hands the card back to be shown. It is taller than
+// the window's pages and scrolls: the lines first, the settings, set once a worker,
+// below. Tests find its controls by object name.
 class FolhaPage : public QWidget {
     Q_OBJECT
 
@@ -38,6 +42,10 @@ private:
     void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+
+    // What scrolls, and the page's content inside it.
+    QScrollArea* sbFolha;
+    QWidget* FolhaContent;
 
     // Identification: group "Identificação".
     QGroupBox* gbidentificacao;
@@ -70,4 +78,17 @@ private:
     // The payroll lines and why values are missing.
     CardGrid* StringGrid3;
     QLabel* lblAviso;
+
+    // The apuração: group "Apuração", the tolerance of the markings, the night's
+    // prolongation and the contractual schedule, Seg to Dom (edtHorarioSeg … edtHorarioDom).
+    QGroupBox* gbapuracao;
+    QLabel* lblToleranciaMarcacao; // "Tolerância por marcação (min)"
+    PlainEdit* edtToleranciaMarcacao;
+    QLabel* lblToleranciaDiaria; // "Tolerância diária (min)"
+    PlainEdit* edtToleranciaDiaria;
+    QLabel* lblProrrogacao; // "Prorrogação do horário noturno"
+    PlainEdit* edtProrrogacao;
+    QLabel* lblHorario; // "Horário contratual"
+    std::array<QLabel*, 7> lblHorarioDia; // "Seg" … "Dom"
+    std::array<PlainEdit*, 7> edtHorario;
 };

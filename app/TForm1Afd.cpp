@@ -24,21 +24,6 @@ CardOptions DefaultOptions(const std::string& windowJornada)
     return options;
 }
 
-// What the window keeps of the import for the page "Folha", payroll and the espelho.
-void KeepIdentification(const AfdContents& contents, const AfdImportDialog& dialog, quorrin::FolhaFields& folha)
-{
-    const WorkerSummary& worker = dialog.worker();
-    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
-    // A name the file does not give is kept only while it is the same worker's.
-    if (!worker.name.empty() || folha.workerId != id)
-        folha.worker = worker.name;
-    folha.workerId = id;
-    folha.competencia = quorrin::CompetenciaText(dialog.month());
-    if (!contents.company.empty())
-        folha.company = contents.company;
-    folha.holidays = quorrin::gui::ToCore(dialog.holidaysText());
-}
-
 } // namespace
 
 void TForm1::ImportarAFD1Click()
@@ -56,14 +41,16 @@ void TForm1::ImportarAFD1Click()
 
     AfdImportDialog dialog(
         contents, DefaultOptions(edtJornada->clockText()),
-        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)).markingsOf(id); }, this);
+        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!mayLetCardGo(LetGo::Replace))
         return;
+    // What the window keeps of the import for the page "Folha", payroll and the espelho.
     if (run([&] {
             FillCard(dialog.plan(), card_);
-            KeepIdentification(contents, dialog, card_.folha);
+            IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
+                         card_.folha);
         }))
         savedCard_ = card_;
 }

@@ -30,7 +30,8 @@ report::Espelho FullMonthPage(bool payroll)
                   "12/2026",
                   "220",
                   "20",
-                  "8"};
+                  "8",
+                  {}};
     card.salary = payroll ? "2200,00" : "0,00";
     RunMonthTotals(card);
     return report::MakeEspelho(card, report::Today());

@@ -1,10 +1,7 @@
 // How long the core takes for the operator's commands: a day's calculation
-// (target: under 2 µs), the month totals of a full card (far under 1 ms) and the
-// month's payroll, worked out again at every key typed on the page "Folha" (far
-// under a frame, 16 ms).
+// (target: under 2 µs) and the month totals of a full card (far under 1 ms).
 #include "timecard/DailyCalculation.h"
 #include "timecard/MonthTotals.h"
-#include "timecard/Payroll.h"
 #include "timecard/Recording.h"
 
 #include "FullMonth.h"
@@ -59,17 +56,6 @@ void BM_RecordDay(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecordDay);
-
-void BM_PayrollTexts(benchmark::State& state)
-{
-    MonthCard card = FullMonth();
-    card.salary = "2500,00";
-    card.folha.competencia = "12/2024";
-    card.folha.holidays = "24,31";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PayrollTextsOf(card));
-}
-BENCHMARK(BM_PayrollTexts);
 
 } // namespace
 

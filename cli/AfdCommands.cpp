@@ -93,13 +93,31 @@ Arguments Parse(const CommandLine& line)
     return parsed;
 }
 
-void PrintSkipped(const AfdContents& contents, std::ostream& err)
+// What is told once for the file (a CRC of another variant, a trailer whose counts were
+// not all read), then the lines skipped.
+void PrintReading(const AfdContents& contents, std::ostream& err)
 {
+    for (const std::string& note : contents.notes())
+        err << note << '\n';
     for (const SkippedLine& skipped : contents.skipped)
         err << skipped.message() << '\n';
     const std::uint64_t untold = contents.skippedCount - contents.skipped.size();
     if (untold > 0)
         err << "… e mais " << untold << (untold == 1 ? " linha ignorada\n" : " linhas ignoradas\n");
+}
+
+// "130442642340: identificador inválido; 4 marcações, 1 repetida", once per worker
+// that has either; the list's own line keeps its three fields.
+void PrintWorkerNotes(const WorkerSummary& worker, std::ostream& err)
+{
+    if (worker.validId && worker.repeated == 0)
+        return;
+    err << IdDigits(worker.id) << ": ";
+    if (!worker.validId)
+        err << kInvalidId << (worker.repeated > 0 ? "; " : "");
+    if (worker.repeated > 0)
+        err << worker.markingsText();
+    err << '\n';
 }
 
 void PrintCard(const CellGrid& card, std::ostream& out)
@@ -111,13 +129,16 @@ void PrintCard(const CellGrid& card, std::ostream& out)
     }
 }
 
-// The worker's card of the month; the days left for review go to `err`, after `prefix`.
-MonthCard MakeCard(const std::vector<Marking>& markings, const Arguments& arguments, std::string_view prefix,
+// The worker's card of the month, with whose and which month it is on its page
+// "Folha"; the days left for review go to `err`, after `prefix`.
+MonthCard MakeCard(const AfdContents& contents, const WorkerSummary& worker, const std::vector<Marking>& markings,
+                   const std::vector<LostMarking>& lost, const Arguments& arguments, std::string_view prefix,
                    std::ostream& err)
 {
-    const MonthPlan plan = PlanMonth(markings, *arguments.month, arguments.options);
+    const MonthPlan plan = PlanMonth(markings, *arguments.month, arguments.options, lost);
     MonthCard card;
     FillCard(plan, card);
+    IdentifyCard(contents, worker, markings, *arguments.month, arguments.options, card.folha);
     for (const PlannedDay* day : plan.review())
         err << prefix << day->reviewText() << '\n';
     return card;
@@ -126,32 +147,47 @@ MonthCard MakeCard(const std::vector<Marking>& markings, const Arguments& argume
 int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
     const AfdContents contents = ReadAfd(arguments.file);
+    for (const WorkerSummary& worker : contents.workers) {
+        // A ";" of the name would make another field of the line.
+        std::string name = worker.name;
+        std::replace(name.begin(), name.end(), ';', ',');
+        out << IdDigits(worker.id) << ';' << name << ';' << worker.markings << '\n';
+    }
+    PrintReading(contents, err);
     for (const WorkerSummary& worker : contents.workers)
-        out << IdDigits(worker.id) << ';' << worker.name << ';' << worker.markings << '\n';
-    PrintSkipped(contents, err);
+        PrintWorkerNotes(worker, err);
     return kExitOk;
 }
 
 int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
+    if (!arguments.output.empty())
+        RefuseOutputOverInput(arguments.output, arguments.file);
     const AfdContents contents = ReadAfd(arguments.file, MarkingFilter::OfWorker(*arguments.worker));
-    PrintSkipped(contents, err);
-    if (!contents.worker(*arguments.worker)) {
+    PrintReading(contents, err);
+    const WorkerSummary* worker = contents.worker(*arguments.worker);
+    if (!worker) {
         err << "O trabalhador " << IdDigits(*arguments.worker) << " não tem marcações em \"" << arguments.file
             << "\".\n";
         return kExitFailed;
     }
-    const MonthCard card = MakeCard(contents.markingsOf(*arguments.worker), arguments, "", err);
+    PrintWorkerNotes(*worker, err);
+    const MonthCard card = MakeCard(contents, *worker, contents.markingsOf(worker->id),
+                                    contents.lostMarkingsOf(worker->id), arguments, "", err);
     PrintCard(card.days, out);
     if (!arguments.output.empty())
         ExportCard(card, arguments.output);
     return kExitOk;
 }
 
-std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker)
+// "FOLDER/12345678909 Ana Lima 2026-11.xlsx": the month in the name, so that closing
+// another month into the same folder replaces no card.
+std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker, year_month month)
 {
     const std::string name = SafeFileName(worker.name);
-    const std::filesystem::path file = IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ".xlsx";
+    const std::string competencia = CompetenciaText(month); // "11/2026"
+    const std::filesystem::path file = IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ' ' +
+        competencia.substr(3) + '-' + competencia.substr(0, 2) + ".xlsx";
     // A name never makes the card land outside the folder.
     if (file.has_parent_path() || file.filename() != file)
         throw Error("Nome de arquivo inválido para o trabalhador " + IdDigits(worker.id) + ".");
@@ -165,15 +201,17 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const std::int32_t last = DaysSinceEpoch(sys_days{month / std::chrono::last});
     const AfdContents contents =
         ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundMonth, last + kDaysAroundMonth));
-    PrintSkipped(contents, err);
+    PrintReading(contents, err);
 
     std::map<WorkerId, std::vector<Marking>> byWorker;
     for (const WorkerMarking& kept : contents.kept)
         byWorker[kept.worker].push_back(kept.marking);
+    std::map<WorkerId, std::vector<LostMarking>> lostByWorker;
+    for (const SkippedLine& skipped : contents.keptSkipped)
+        lostByWorker[skipped.worker].push_back(skipped.lost());
     const std::filesystem::path folder(arguments.folder);
     std::filesystem::create_directories(folder);
 
-    int code = kExitOk;
     for (const WorkerSummary& worker : contents.workers) {
         auto markings = byWorker.find(worker.id);
         if (markings == byWorker.end())
@@ -184,19 +222,25 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
         if (!marksInMonth)
             continue;
         const std::string id = IdDigits(worker.id);
+        PrintWorkerNotes(worker, err);
+        // The first card that cannot be made or written stops the run: a folder that
+        // is read-only or full fails the same way for every worker after it.
         try {
-            const MonthCard card = MakeCard(markings->second, arguments, id + ": ", err);
-            ExportCard(card, CardPath(folder, worker).string());
+            const std::string path = CardPath(folder, worker, month).string();
+            RefuseOutputOverInput(path, arguments.file);
+            const MonthCard card =
+                MakeCard(contents, worker, markings->second, lostByWorker[worker.id], arguments, id + ": ", err);
+            ExportCard(card, path);
             out << id;
             for (const PrintedTotal& total : kPrintedTotals)
                 out << ';' << card.totals.*total.text;
             out << '\n';
         } catch (const Error& e) {
             err << id << ": " << e.what() << '\n';
-            code = kExitFailed;
+            return kExitFailed;
         }
     }
-    return code;
+    return kExitOk;
 }
 
 } // namespace

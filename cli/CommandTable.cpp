@@ -27,7 +27,23 @@ constexpr OptionSpec kFeriados{"--feriados", "D,D,...", "os outros feriados do m
                                CheckDayList};
 constexpr OptionSpec kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
 
-constexpr std::array kFolhaOptions = {kSalario, kDivisor, kCompetencia, kFeriados, kAdicional};
+// The apuração's settings, taken by "folha" and "espelho".
+constexpr OptionSpec kTolerancia{"--tolerancia", "M,D",
+                                 "minutos de tolerância por marcação e por dia (5,10;\n"
+                                 "0,0 desliga)",
+                                 CheckTolerances};
+constexpr OptionSpec kProrrogacao{"--prorrogacao", "sim|nao",
+                                  "as horas depois das 05:00 de quem trabalhou a noite\n"
+                                  "toda contam como noturnas (sim, o padrão)",
+                                  CheckYesNo};
+constexpr OptionSpec kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\"",
+                              "o horário contratual de segunda a domingo,\n"
+                              "separados por \";\": \"08:00-12:00 13:00-17:48\",\n"
+                              "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
+                              CheckWeekSchedule};
+
+constexpr std::array kFolhaOptions = {kSalario,   kDivisor,    kCompetencia, kFeriados,
+                                      kAdicional, kTolerancia, kProrrogacao, kHorario};
 
 constexpr std::array kEspelhoOptions = {
     OptionSpec{"--empresa", "TEXTO", "a empresa"},
@@ -39,10 +55,14 @@ constexpr std::array kEspelhoOptions = {
     kSalario,
     kDivisor,
     kAdicional,
+    kTolerancia,
+    kProrrogacao,
+    kHorario,
 };
 
 constexpr std::array kAfdOptions = {
-    OptionSpec{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador", CheckWorkerId},
+    OptionSpec{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador, ou os 12\nque o relógio gravou",
+               CheckWorkerId},
     OptionSpec{"--mes", "AAAA-MM", "o mês do cartão", CheckIsoMonth},
     OptionSpec{"--saida", "CARTAO.xlsx", "grava também a planilha do cartão do trabalhador", CheckFileName},
     OptionSpec{"--todos", "", "o cartão de cada trabalhador com marcações no mês"},
@@ -107,15 +127,17 @@ constexpr std::array kCommands = {
             "ARQUIVO SAIDA.xlsx",
             "grava a planilha do botão \"Excel\" de um cartão de ponto",
             "Importa o cartão de ARQUIVO e grava em SAIDA.xlsx a planilha que o\n"
-            "botão \"Excel\" gravaria.",
+            "botão \"Excel\" gravaria; SAIDA.xlsx não pode ser o próprio ARQUIVO.",
             {},
             RunExport},
     Command{"folha", "ARQUIVO [OPÇÕES]", "mostra os valores da folha do mês de um cartão de ponto",
-            "Importa o cartão de ARQUIVO e mostra os valores da folha do mês:\n"
-            "\"Descrição;Referência;Proventos;Descontos\", as seis linhas e os\n"
-            "três totais. A planilha \"Folha\" do arquivo dá os valores; as\n"
-            "opções os substituem. Um valor que não pode ser calculado sai como\n"
-            "\"—\", com o motivo na saída de erros.",
+            "Importa o cartão de ARQUIVO, faz a apuração do mês pela lei\n"
+            "(tolerância, noite prorrogada, intervalos, interjornadas, DSR perdido\n"
+            "por faltas) e mostra os valores da folha:\n"
+            "\"Descrição;Referência;Proventos;Descontos\", as dez linhas e os\n"
+            "três totais. A planilha \"Folha\" do arquivo dá os valores e a\n"
+            "apuração; as opções os substituem. Um valor que não pode ser\n"
+            "calculado sai como \"—\", com o motivo na saída de erros.",
             kFolhaOptions, RunFolha},
     Command{"espelho", "ARQUIVO SAIDA.pdf [OPÇÕES]", "grava o espelho de ponto do mês em PDF",
             "Importa o cartão de ARQUIVO e grava em SAIDA.pdf o espelho de ponto\n"
@@ -135,24 +157,34 @@ constexpr std::array kCommands = {
             "Portarias 1510/2009 e 671/2021.\n"
             "\n"
             "Só com o ARQUIVO, escreve uma linha por trabalhador,\n"
-            "IDENTIFICADOR;NOME;MARCACOES (o CPF ou PIS de 11 dígitos, o nome se\n"
-            "o arquivo o traz e o número de marcações), pela ordem do\n"
-            "identificador.\n"
+            "IDENTIFICADOR;NOME;MARCACOES (o CPF ou PIS, ou os 12 dígitos que o\n"
+            "relógio gravou; o nome se o arquivo o traz, com \",\" no lugar de\n"
+            "\";\"; as marcações que o cartão usa, as do mesmo minuto contadas uma\n"
+            "vez), pela ordem do identificador. Vão para a saída de erros: o\n"
+            "padrão do CRC quando não é o do leiaute (\"CRC no padrão MODBUS\n"
+            "(REP-C)\"), um trailer que anuncia mais registros que os lidos, cada\n"
+            "linha ignorada (com o trabalhador e a hora, quando se leem) e, uma\n"
+            "vez por trabalhador, \"identificador inválido\" e as marcações\n"
+            "repetidas (\"4 marcações, 1 repetida\").\n"
             "\n"
             "Com --trabalhador e --mes, preenche, calcula e soma o cartão do\n"
             "trabalhador no mês a partir das marcações e o escreve como \"cartao\"\n"
-            "(31 linhas); com --saida, grava também a planilha. Cada dia que fica\n"
-            "para revisar (1, 3 ou mais de 4 marcações, dois turnos no dia) e cada\n"
-            "linha ignorada do arquivo vão para a saída de erros.\n"
+            "(31 linhas); com --saida, grava também a planilha, com a empresa, o\n"
+            "trabalhador e a competência na planilha \"Folha\". Cada dia que fica\n"
+            "para revisar (1, 3 ou mais de 4 marcações, dois turnos no dia,\n"
+            "descanso menor que 11 h, turno de mais de 16 h, fusos diferentes, uma\n"
+            "marcação ignorada) e o que a lista diz vão para a saída de erros.\n"
             "\n"
             "Com --mes, --todos e --pasta, grava em PASTA o cartão de cada\n"
-            "trabalhador com marcações no mês (\"IDENTIFICADOR NOME.xlsx\") e\n"
-            "escreve uma linha por trabalhador: o identificador e os oito totais\n"
-            "do mês, separados por \";\".\n"
+            "trabalhador com marcações no mês (\"IDENTIFICADOR NOME AAAA-MM.xlsx\")\n"
+            "e escreve uma linha por trabalhador: o identificador e os oito totais\n"
+            "do mês, separados por \";\". O primeiro cartão que não se faz ou não\n"
+            "se grava para tudo.\n"
             "\n"
-            "Um arquivo recusado (que não é texto, passa de 512 MiB ou não tem\n"
-            "nenhuma marcação) manda a mensagem para a saída de erros, com\n"
-            "código de saída 1.",
+            "Um arquivo recusado (que não é texto, passa de 512 MiB, tem mais de\n"
+            "100 000 identificadores ou nenhuma marcação que se leia, com o motivo\n"
+            "de cada linha) ou uma saída que é o próprio arquivo lido manda a\n"
+            "mensagem para a saída de erros, com código de saída 1.",
             kAfdOptions, RunAfd},
     Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"

@@ -46,6 +46,8 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
 int DrawEspelho(const cli::Invocation& call)
 {
     const cli::EspelhoFiles files = cli::EspelhoFilesOf(call.line);
+    // The card would become the PDF.
+    cli::RefuseOutputOverInput(files.output, files.card);
     MonthCard card;
     const ImportResult result = ImportCard(files.card, card);
     if (result.refused)

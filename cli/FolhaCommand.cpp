@@ -4,7 +4,7 @@
 
 #include "exchange/CardImport.h"
 
-#include "timecard/Payroll.h"
+#include "apuracao/TreatedPayroll.h"
 
 #include <ostream>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "OptionValues.h"
 
 #include "afd/Worker.h"
+#include "apuracao/TreatmentSettings.h"
 #include "timecalc/ClockText.h"
 #include "timecard/Calendar.h"
 #include "timecard/Payroll.h"
@@ -52,7 +53,8 @@ std::string CheckDayList(std::string_view option, std::string_view value)
 
 std::string CheckWorkerId(std::string_view option, std::string_view value)
 {
-    return afd::ParseTypedId(value) ? std::string() : Asks(option, "o CPF ou PIS de 11 dígitos", value);
+    return afd::ParseTypedId(value) ? std::string()
+                                    : Asks(option, "o CPF ou PIS de 11 dígitos, ou os 12 que o relógio gravou", value);
 }
 
 std::string CheckUnmarkedDay(std::string_view option, std::string_view value)
@@ -78,6 +80,27 @@ std::string CheckDivisor(std::string_view option, std::string_view value)
 std::string CheckNightPremium(std::string_view option, std::string_view value)
 {
     return Refused(option, NightPremiumProblem(value));
+}
+
+std::string CheckTolerances(std::string_view option, std::string_view value)
+{
+    std::string problem;
+    ParseTolerances(value, problem);
+    return Refused(option, problem);
+}
+
+std::string CheckYesNo(std::string_view option, std::string_view value)
+{
+    std::string problem;
+    ParseYesNo(value, problem);
+    return Refused(option, problem);
+}
+
+std::string CheckWeekSchedule(std::string_view option, std::string_view value)
+{
+    std::string problem;
+    ParseWeekSchedule(value, problem);
+    return Refused(option, problem);
 }
 
 } // namespace quorrin::cli

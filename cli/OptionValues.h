@@ -18,5 +18,9 @@ std::string CheckFileName(std::string_view option, std::string_view value); // a
 std::string CheckSalary(std::string_view option, std::string_view value); // "2500,00"
 std::string CheckDivisor(std::string_view option, std::string_view value); // "220"
 std::string CheckNightPremium(std::string_view option, std::string_view value); // "20"
+// The apuração's settings.
+std::string CheckTolerances(std::string_view option, std::string_view value); // "5,10"
+std::string CheckYesNo(std::string_view option, std::string_view value); // "sim", "nao"
+std::string CheckWeekSchedule(std::string_view option, std::string_view value); // "08:00-12:00 13:00-17:48;…;DSR"
 
 } // namespace quorrin::cli

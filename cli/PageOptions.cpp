@@ -1,5 +1,6 @@
 #include "PageOptions.h"
 
+#include "apuracao/TreatmentSettings.h"
 #include "timecard/Calendar.h"
 
 #include <array>
@@ -33,6 +34,20 @@ void LayPageOptions(const CommandLine& line, MonthCard& card)
         card.folha.competencia = CompetenciaText(*month);
     if (std::optional<std::string> salary = line.value("--salario"))
         card.salary = std::move(*salary);
+
+    TreatmentSettingTexts& treatment = card.folha.treatment;
+    std::string problem;
+    if (const std::optional<std::string> text = line.value("--tolerancia"))
+        if (const std::optional<std::pair<int, int>> minutes = ParseTolerances(*text, problem)) {
+            treatment.tolerancePerMarking = std::to_string(minutes->first);
+            treatment.toleranceDaily = std::to_string(minutes->second);
+        }
+    if (const std::optional<std::string> text = line.value("--prorrogacao"))
+        if (const std::optional<bool> extend = ParseYesNo(*text, problem))
+            treatment.nightExtension = YesNoText(*extend);
+    if (const std::optional<std::string> text = line.value("--horario"))
+        if (std::optional<std::array<std::string, 7>> days = ScheduleCells(*text, problem))
+            treatment.schedule = std::move(*days);
 }
 
 } // namespace quorrin::cli

@@ -65,16 +65,16 @@ std::string DescribeCell(const Cell& cell)
     return "vazia";
 }
 
-namespace {
-
-std::size_t CharacterCount(std::string_view text)
+bool LongerThanACell(std::string_view text)
 {
     std::size_t count = 0;
     for (const char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
             ++count;
-    return count;
+    return count > spreadsheet::kMaxCellCharacters;
 }
+
+namespace {
 
 // What a sheet's first tab is when it is not a worksheet, as the refusal says it.
 std::string_view KindText(spreadsheet::SheetKind kind)
@@ -172,16 +172,14 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
         for (int column = 1; column <= kLastSheetColumn; ++column) {
             const Cell& cell = sheet.cell(row, column);
             if (cell.uncalculatedFormula)
-                return refuse(row, column,
-                              "fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o antes "
-                              "de importar)");
+                return refuse(row, column, kUncalculatedFormula);
             std::string_view why;
             std::optional<std::string> text = column == 1 ? LabelText(cell) : ClockCellText(cell, why);
             if (!text)
                 return refuse(row, column,
                               why.empty() ? DescribeCell(cell) : DescribeCell(cell) + " (" + std::string(why) + ")");
-            if (column == 1 && CharacterCount(*text) > spreadsheet::kMaxCellCharacters)
-                return refuse(row, column, "texto com mais de 32767 caracteres");
+            if (column == 1 && LongerThanACell(*text))
+                return refuse(row, column, kTextTooLong);
             next.days.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
         }
     }

@@ -28,9 +28,9 @@ struct ImportResult {
 };
 
 // What the import reads of the first sheet: rows 3 to 33, columns A to L; and the
-// sheets "Folha" and "Revisar" within the same limits.
+// sheets "Folha" and "Revisar", in the same columns, down to the sheet "Folha"'s last row.
 inline const spreadsheet::ReadLimits kCardReadLimits{
-    33, 12, {std::string(kFolhaSheetName), std::string(kReviewSheetName)}};
+    33, 12, {std::string(kFolhaSheetName), std::string(kReviewSheetName)}, kFolhaSheetLastRow};
 
 // A card's clock texts carry at most four hour digits: 9999:59:59.
 inline constexpr double kMaxCardHours = 10000;

@@ -5,6 +5,9 @@
 
 #include "spreadsheet/DateSerial.h"
 
+#include "apuracao/TreatedPayroll.h"
+#include "apuracao/TreatmentSettings.h"
+#include "timecalc/Ascii.h"
 #include "timecalc/Money.h"
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
@@ -38,15 +41,23 @@ constexpr int kAdicionalRow = 10;
 constexpr int kFeriadosRow = 11;
 constexpr int kDiasUteisRow = 12;
 constexpr int kDomingosRow = 13;
-constexpr int kHeadingRow = 15; // Descrição, Referência, Proventos, Descontos
-constexpr int kFirstLineRow = 16;
+// The apuração's settings, then the contractual schedule Seg to Dom.
+constexpr int kTolerancePerMarkingRow = 15;
+constexpr int kToleranceDailyRow = 16;
+constexpr int kNightExtensionRow = 17;
+constexpr int kScheduleRow = 18;
+constexpr int kHeadingRow = 26; // Descrição, Referência, Proventos, Descontos
+// Where the heading stood before the sheet held the apuração's settings.
+constexpr int kHeadingRowWithoutSettings = 15;
+constexpr int kFirstLineRow = kHeadingRow + 1;
 constexpr int kTotalProventosRow = kFirstLineRow + static_cast<int>(kPayrollLineCount);
 constexpr int kTotalDescontosRow = kTotalProventosRow + 1;
 constexpr int kLiquidoRow = kTotalDescontosRow + 1;
 constexpr int kReasonRow = kLiquidoRow + 2;
+constexpr int kReasonRows = kFolhaSheetLastRow - kReasonRow + 1;
 constexpr int kProventosColumn = 3;
 constexpr int kDescontosColumn = 4;
-static_assert(kReasonRow <= 33, "the sheet must lie within the card's read limits");
+static_assert(kScheduleRow + 7 <= kHeadingRow && kReasonRows >= 8, "the sheet must lie within its read limits");
 
 using card_sheets::WriteNumber;
 using card_sheets::WriteText;
@@ -82,16 +93,24 @@ void WritePayroll(const MonthCard& card, Sheet& sheet)
     WriteText(sheet, kLiquidoRow, 1, kLiquido, true);
 
     const PayrollResult result = ComputePayroll(card);
-    if (!result.payroll) {
-        WriteText(sheet, kReasonRow, 1, result.reason);
-        return;
+    const PayrollTexts texts = PayrollTextsOf(result);
+    // The reasons one a row, as many as the sheet's rows hold.
+    int reasonRow = kReasonRow;
+    for (std::size_t start = 0; start < texts.reason.size() && reasonRow <= kFolhaSheetLastRow; ++reasonRow) {
+        const std::size_t end = std::min(texts.reason.find('\n', start), texts.reason.size());
+        WriteText(sheet, reasonRow, 1, std::string_view(texts.reason).substr(start, end - start));
+        start = end + 1;
     }
+    if (!result.payroll)
+        return;
     const Payroll& payroll = *result.payroll;
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
         const PayrollLine& line = payroll.lines[i];
         const int row = kFirstLineRow + static_cast<int>(i);
         if (line.seconds)
             WriteNumber(sheet, row, 2, static_cast<double>(*line.seconds) / 86400, spreadsheet::kElapsedTimeFormat);
+        else if (line.item == PayrollItem::DsrFaltas && !line.referencia.empty())
+            WriteNumber(sheet, row, 2, StrToFloat(line.referencia)); // the Sundays lost
         else
             WriteText(sheet, row, 2, line.referencia);
         WriteAmount(sheet, row, line.desconto ? kDescontosColumn : kProventosColumn, line.amount);
@@ -99,7 +118,6 @@ void WritePayroll(const MonthCard& card, Sheet& sheet)
     WriteAmount(sheet, kTotalProventosRow, kProventosColumn, payroll.totalProventos);
     WriteAmount(sheet, kTotalDescontosRow, kDescontosColumn, payroll.totalDescontos);
     WriteAmount(sheet, kLiquidoRow, kProventosColumn, payroll.liquido);
-    WriteText(sheet, kReasonRow, 1, payroll.missing);
 }
 
 // Reading back: each value cell is taken as the page's field would hold it, or refused.
@@ -195,6 +213,37 @@ std::optional<std::string> ReadFeriados(const Cell& cell)
     return std::nullopt;
 }
 
+std::optional<std::string> ReadTolerance(const Cell& cell)
+{
+    std::string problem;
+    if (cell.kind == CellKind::Text && ParseToleranceMinutes(cell.text, problem))
+        return cell.text;
+    if (IsPlainNumber(cell) && IsWhole(cell.number) && cell.number >= 0 && cell.number <= kMaxToleranceMinutes)
+        return NumberText(cell.number);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadYesNo(const Cell& cell)
+{
+    std::string problem;
+    if (cell.kind == CellKind::Text && ParseYesNo(cell.text, problem))
+        return cell.text;
+    if (cell.kind == CellKind::Boolean) // a spreadsheet's VERDADEIRO or FALSO
+        return std::string(YesNoText(cell.number != 0));
+    return std::nullopt;
+}
+
+// A weekday's contractual times; empty for a weekday without them.
+std::optional<std::string> ReadDaySchedule(const Cell& cell)
+{
+    std::string problem;
+    if (cell.kind == CellKind::Empty)
+        return std::string();
+    if (cell.kind == CellKind::Text && (Trim(cell.text, " \t").empty() || ParseDaySchedule(cell.text, problem)))
+        return cell.text;
+    return std::nullopt;
+}
+
 // A value of the page and where it lies. The salary is the one field that lives
 // outside the page, on "Valores".
 struct Field {
@@ -204,9 +253,28 @@ struct Field {
     CellReader read;
 };
 
+using C = MonthCard&;
+
+template <std::size_t Day>
+std::string& ScheduleOf(C c)
+{
+    return c.folha.treatment.schedule[Day];
+}
+
+// "Horário contratual (Seg)" … "(Dom)".
+const std::array<std::string, 7>& ScheduleLabels()
+{
+    static const std::array<std::string, 7> labels = [] {
+        std::array<std::string, 7> texts;
+        for (std::size_t day = 0; day < texts.size(); ++day)
+            texts[day] = std::string(kScheduleLabel) + " (" + std::string(ScheduleDayName(day)) + ")";
+        return texts;
+    }();
+    return labels;
+}
+
 const std::array<Field, 9>& Fields()
 {
-    using C = MonthCard&;
     static const std::array<Field, 9> fields = {{
         {kEmpresaRow, "Empresa", [](C c) -> std::string& { return c.folha.company; }, ReadText},
         {kCnpjRow, "CNPJ", [](C c) -> std::string& { return c.folha.cnpj; }, IdentifierReader(14)},
@@ -219,6 +287,59 @@ const std::array<Field, 9>& Fields()
         {kFeriadosRow, "Feriados do mês", [](C c) -> std::string& { return c.folha.holidays; }, ReadFeriados},
     }};
     return fields;
+}
+
+// The apuração's settings; a workbook written before the sheet held them has the
+// payroll's heading in their place.
+const std::array<Field, 10>& SettingFields()
+{
+    const auto& days = ScheduleLabels();
+    static const std::array<Field, 10> fields = {{
+        {kTolerancePerMarkingRow, kTolerancePerMarkingLabel,
+         [](C c) -> std::string& { return c.folha.treatment.tolerancePerMarking; }, ReadTolerance},
+        {kToleranceDailyRow, kToleranceDailyLabel, [](C c) -> std::string& { return c.folha.treatment.toleranceDaily; },
+         ReadTolerance},
+        {kNightExtensionRow, kNightExtensionLabel, [](C c) -> std::string& { return c.folha.treatment.nightExtension; },
+         ReadYesNo},
+        {kScheduleRow, days[0], ScheduleOf<0>, ReadDaySchedule},
+        {kScheduleRow + 1, days[1], ScheduleOf<1>, ReadDaySchedule},
+        {kScheduleRow + 2, days[2], ScheduleOf<2>, ReadDaySchedule},
+        {kScheduleRow + 3, days[3], ScheduleOf<3>, ReadDaySchedule},
+        {kScheduleRow + 4, days[4], ScheduleOf<4>, ReadDaySchedule},
+        {kScheduleRow + 5, days[5], ScheduleOf<5>, ReadDaySchedule},
+        {kScheduleRow + 6, days[6], ScheduleOf<6>, ReadDaySchedule},
+    }};
+    return fields;
+}
+
+// Reads the fields into `next`; the refusal naming the cell, or empty.
+template <std::size_t N>
+std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, MonthCard& next)
+{
+    for (const Field& field : fields) {
+        // A sheet of another layout that happens to be called "Folha" is refused at
+        // its first label, not read as if it were ours.
+        const Cell& label = sheet.cell(field.row, 1);
+        if (label.kind != CellKind::Text || label.text != field.label)
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
+                " (esperado \"" + std::string(field.label) + "\")";
+        // As strictly as the card: a formula saved without its result is no empty
+        // cell, and a text a spreadsheet would have cut is not taken as it stands.
+        const Cell& cell = sheet.cell(field.row, 2);
+        const auto refuse = [&](std::string_view why) {
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
+                std::string(field.label) + "): " + std::string(why);
+        };
+        if (cell.uncalculatedFormula)
+            return refuse(kUncalculatedFormula);
+        std::optional<std::string> text = field.read(cell);
+        if (!text)
+            return refuse(DescribeCell(cell));
+        if (LongerThanACell(*text))
+            return refuse(kTextTooLong);
+        field.target(next) = std::move(*text);
+    }
+    return {};
 }
 
 } // namespace
@@ -244,6 +365,20 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     WriteParameter(sheet, kDivisorRow, folha.divisor);
     WriteParameter(sheet, kAdicionalRow, folha.nightPremium);
     WriteText(sheet, kFeriadosRow, 2, folha.holidays);
+    for (const Field& field : SettingFields())
+        WriteText(sheet, field.row, 1, field.label);
+    const TreatmentSettingTexts& treatment = folha.treatment;
+    std::string problem;
+    for (const auto& [row, text] : {std::pair{kTolerancePerMarkingRow, &treatment.tolerancePerMarking},
+                                    std::pair{kToleranceDailyRow, &treatment.toleranceDaily}}) {
+        if (const std::optional<int> minutes = ParseToleranceMinutes(*text, problem))
+            WriteNumber(sheet, row, 2, *minutes);
+        else
+            WriteText(sheet, row, 2, *text);
+    }
+    WriteText(sheet, kNightExtensionRow, 2, treatment.nightExtension);
+    for (std::size_t day = 0; day < treatment.schedule.size(); ++day)
+        WriteText(sheet, kScheduleRow + static_cast<int>(day), 2, treatment.schedule[day]);
     if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
         WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
         WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
@@ -267,20 +402,13 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
     MonthCard next;
     next.folha = folha;
     next.salary = salary;
-    for (const Field& field : Fields()) {
-        // A sheet of another layout that happens to be called "Folha" is refused at
-        // its first label, not read as if it were ours.
-        const Cell& label = sheet.cell(field.row, 1);
-        if (label.kind != CellKind::Text || label.text != field.label)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
-                " (esperado \"" + std::string(field.label) + "\")";
-        const Cell& cell = sheet.cell(field.row, 2);
-        std::optional<std::string> text = field.read(cell);
-        if (!text)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
-                std::string(field.label) + "): " + DescribeCell(cell);
-        field.target(next) = std::move(*text);
-    }
+    std::string refusal = ReadFields(sheet, Fields(), next);
+    const Cell& heading = sheet.cell(kHeadingRowWithoutSettings, 1);
+    const bool withoutSettings = heading.kind == CellKind::Text && heading.text == "Descrição";
+    if (refusal.empty() && !withoutSettings)
+        refusal = ReadFields(sheet, SettingFields(), next);
+    if (!refusal.empty())
+        return refusal;
     folha = std::move(next.folha);
     salary = std::move(next.salary);
     return {};

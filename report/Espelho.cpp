@@ -41,6 +41,22 @@ std::vector<int> HolidaysOf(const FolhaFields& folha)
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
 }
 
+std::string HoursOf(ExactDuration hours, bool known)
+{
+    return known ? HoursText(hours.roundedSeconds()) : std::string(kNotAvailable);
+}
+
+TreatedTotalsTexts TreatedTotalsOf(const MonthTreatment& treatment, bool known)
+{
+    const TreatedTotals& t = treatment.totals;
+    return {HoursOf(t.overtime50 + t.overtime100, known),
+            HoursOf(t.night, known),
+            HoursOf(t.total, known),
+            HoursOf(t.overtime50, known),
+            HoursOf(t.overtime100, known),
+            HoursOf(t.absence, known)};
+}
+
 EspelhoDay DayRow(const MonthCard& card, int day)
 {
     EspelhoDay row;
@@ -83,7 +99,16 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     }
 
     espelho.totals = card.totals;
-    espelho.payroll = PayrollOfTheMonth(card);
+    const CardTreatment treated = TreatCard(card);
+    if (treated.result.treatment) {
+        espelho.treatedTotals = TreatedTotalsOf(*treated.result.treatment, treated.settings.complete());
+        if (treated.settings.complete())
+            for (const Occurrence& occurrence : treated.result.treatment->occurrences)
+                espelho.occurrences.push_back(occurrence.text);
+    }
+    for (const auto& [setting, problem] : treated.settings.problems)
+        espelho.occurrences.push_back("Apuração não feita: " + problem);
+    espelho.payroll = PayrollOfTheMonth(card, treated);
     espelho.program = "Quorrin " QUORRIN_VERSION;
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
@@ -104,16 +129,18 @@ std::string ReviewNote(std::size_t openDays)
         ": as marcações do relógio estão impressas sem horas calculadas; confira antes de assinar.";
 }
 
-std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card)
+std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated)
 {
     const std::optional<Centavos> salary = ParseMoney(card.salary);
     if (!salary || *salary == 0)
         return std::nullopt;
-    PayrollTexts payroll = PayrollTextsOf(card);
+    PayrollTexts payroll = PayrollTextsOf(ComputePayroll(card, treated));
     if (!payroll.available())
         return std::nullopt;
     return payroll;
 }
+
+std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card) { return PayrollOfTheMonth(card, TreatCard(card)); }
 
 std::string EspelhoFileName(const Espelho& espelho)
 {

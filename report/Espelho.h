@@ -1,8 +1,9 @@
 #pragma once
 
+#include "apuracao/TreatedPayroll.h"
+
 #include "timecard/MonthCard.h"
 #include "timecard/MonthTotals.h"
-#include "timecard/Payroll.h"
 
 #include <array>
 #include <chrono>
@@ -34,6 +35,17 @@ struct EspelhoDay {
 using PayrollLine = PayrollTextLine;
 using Payroll = PayrollTexts;
 
+// The month's totals as the law lets them be paid (the apuração), beside the card's own:
+// the columns the treatment changes; "—" in each while a setting cannot be read.
+struct TreatedTotalsTexts {
+    std::string overtime; // at 50 % and at 100 %
+    std::string nightHours;
+    std::string totalHours;
+    std::string overtime50;
+    std::string overtime100;
+    std::string absence;
+};
+
 struct Espelho {
     // Identification, trimmed; any of it may be empty.
     std::string empresa;
@@ -44,6 +56,10 @@ struct Espelho {
 
     std::vector<EspelhoDay> days; // the month's days in order: 28 to 31 rows
     MonthTotals totals;
+    std::optional<TreatedTotalsTexts> treatedTotals; // printed only when present
+    // What the apuração found, day by day ("05/06: tolerância, 6 min desconsiderados"),
+    // or why it could not be done.
+    std::vector<std::string> occurrences;
     std::optional<Payroll> payroll; // printed only when present
 
     std::string program; // "Quorrin 1.0.1"
@@ -62,14 +78,16 @@ std::string ReviewNote(std::size_t openDays);
 // The espelho of a month's card. With a competência the rows are the month's real
 // days with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
-// numbers them. The card's days to review are marked so, with their markings. Throws quorrin::Error when the
-// competência or the holiday list is typed but does not read.
+// numbers them. The card's days to review are marked so, with their markings. The
+// apuração's totals and occurrences come from the card as its page "Folha" sets the
+// treatment. Throws quorrin::Error when the competência or the holiday list is typed
+// but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
-// The payroll values the page prints for this card: Salário base, Horas extras 50 %
-// and 100 %, Adicional noturno, DSR sobre horas extras e adicional noturno, Faltas e
-// atrasos, with the totals and the líquido; nullopt when there is nothing to print: a
-// salary of zero, or values that cannot be worked out (a salary that is not a number).
+// The payroll values the page prints for this card: the ten lines of the treated month
+// with the totals and the líquido; nullopt when there is nothing to print: a salary of
+// zero, or values that cannot be worked out (a salary that is not a number).
+std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated);
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card);
 
 // "Espelho de ponto 11-2026 MARIA DA SILVA.pdf", without the parts that are unknown:

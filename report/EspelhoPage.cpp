@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <tuple>
 #include <utility>
@@ -24,12 +25,15 @@ constexpr double kMargin = 12;
 constexpr double kTitleHeight = 9;
 constexpr double kIdentificationRow = 8.5;
 constexpr double kHeadingRow = 4.5; // the table's heading has two of these
-constexpr double kShortestDayRow = 4.2;
+constexpr double kShortestDayRow = 4;
 constexpr double kTallestDayRow = 6;
 constexpr double kLegendHeight = 4;
-constexpr double kPayrollRow = 5;
-constexpr double kStripHeight = 9;
-constexpr double kSignaturesHeight = 25;
+constexpr double kOccurrenceLine = 3.2;
+// Occurrences stand in three columns; a text too long for one is cut short.
+constexpr int kOccurrenceColumns = 3;
+constexpr double kPayrollRow = 3.8;
+constexpr double kStripHeight = 8;
+constexpr double kSignaturesHeight = 22;
 constexpr double kFooterHeight = 5;
 constexpr double kGap = 3;
 constexpr double kPadding = 1;
@@ -39,6 +43,8 @@ constexpr double kHeavyRule = 0.3;
 // The day rows' text; a cell that cannot hold a text shrinks it down to the smallest size
 // that still reads on paper, then cuts it short.
 constexpr double kBodyPoints = 9;
+constexpr double kPayrollPoints = 8.5;
+constexpr double kOccurrencePoints = 7;
 constexpr double kSmallestPoints = 6.5;
 // A name or a value of a form's box goes no smaller before it is cut short.
 constexpr double kSmallestName = 8;
@@ -106,6 +112,12 @@ public:
         return font;
     }
 
+    // A text's width in millimetres.
+    double textWidth(const QString& text, const QFont& font) const
+    {
+        return QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / k_;
+    }
+
     void fill(const QRectF& cell, const QColor& color) { painter_.fillRect(px(cell), color); }
 
     void line(double x1, double y1, double x2, double y2, double width, const QColor& color = kInk)
@@ -146,24 +158,33 @@ struct Layout {
     double height = 0;
     double dayRow = 0;
     double tableTop = 0;
+    int occurrenceLines = 0; // the lines of each column of occurrences
+    // The occurrences are cut short to the A4 page's columns on any paper.
+    double occurrenceWidth = 0;
 
+    // The day rows and the totals rows that close them: the card's, then the treated.
+    static double tableRows(const Espelho& espelho)
+    {
+        return static_cast<double>(espelho.days.size() + 1 + (espelho.treatedTotals ? 1 : 0));
+    }
     double payrollHeight(const Espelho& espelho) const
     {
         if (!espelho.payroll)
             return 0;
         return kGap + kPayrollRow * static_cast<double>(espelho.payroll->lines.size() + 1) + 1.5 + kStripHeight;
     }
-    // A line for the shading of rest days, when the days are dated, and one for the
-    // days still open for review.
+    // The lines under the table: the count of the days still open for review, and the
+    // shading's legend with the occurrences' title.
     double legendHeight(const Espelho& espelho) const
     {
-        return (espelho.competencia.empty() ? 0 : kLegendHeight) + (espelho.reviewDayCount() > 0 ? kLegendHeight : 0);
+        const bool legend = !espelho.competencia.empty() || !espelho.occurrences.empty();
+        return (espelho.reviewDayCount() > 0 ? kLegendHeight : 0) + (legend ? kLegendHeight : 0);
     }
-    // Everything but the day rows (and the totals row that closes them).
+    // Everything but the table's rows.
     double fixedHeight(const Espelho& espelho) const
     {
-        return tableTop + 2 * kHeadingRow + legendHeight(espelho) + payrollHeight(espelho) + kGap + kSignaturesHeight +
-            kFooterHeight;
+        return tableTop + 2 * kHeadingRow + legendHeight(espelho) + occurrenceLines * kOccurrenceLine +
+            payrollHeight(espelho) + kGap + kSignaturesHeight + kFooterHeight;
     }
 };
 
@@ -181,6 +202,7 @@ public:
         drawTitle();
         drawIdentification();
         double y = drawDays(layout_.tableTop);
+        y = drawOccurrences(y);
         if (espelho_.payroll)
             drawPayroll(y + kGap, *espelho_.payroll);
         drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
@@ -218,6 +240,7 @@ private:
         double weekdayWidth;
         double rowHeight;
         int rows;
+        int totalsRows; // the card's, and the treated when there are
 
         double dayWidth() const { return dateWidth + weekdayWidth; }
         double timeWidth() const { return (width - dayWidth()) / 11; }
@@ -226,7 +249,7 @@ private:
         double bodyTop() const { return top + 2 * kHeadingRow; }
         double rowTop(int row) const { return bodyTop() + row * rowHeight; }
         double totalsTop() const { return rowTop(rows); }
-        double bottom() const { return totalsTop() + rowHeight; }
+        double bottom() const { return totalsTop() + totalsRows * rowHeight; }
     };
 
     // Returns the bottom of what it drew.
@@ -238,25 +261,64 @@ private:
                              dated ? 11.0 : 9.0,
                              dated ? 9.0 : 0.0,
                              layout_.dayRow,
-                             static_cast<int>(espelho_.days.size())};
+                             static_cast<int>(espelho_.days.size()),
+                             espelho_.treatedTotals ? 2 : 1};
         drawDayRows(table);
         drawDayHeading(table);
         drawMonthTotals(table);
+        if (espelho_.treatedTotals)
+            drawTreatedTotals(table, *espelho_.treatedTotals);
         drawDayRules(table);
         double y = table.bottom();
-        if (dated) {
-            page_.fill(QRectF(0, y + 1.2, 4, 2.2), kRestDayShade);
-            page_.text(QRectF(4.5 - kPadding, y + 0.5, width(), kLegendHeight - 0.5),
-                       QStringLiteral("Linhas sombreadas: domingos e feriados"), page_.font(7),
-                       Qt::AlignLeft | Qt::AlignVCenter, kCaption);
-            y += kLegendHeight;
-        }
         if (const std::size_t open = espelho_.reviewDayCount(); open > 0) {
             page_.text(QRectF(0, y + 0.5, width(), kLegendHeight - 0.5), Q(ReviewNote(open)), page_.font(7.5, true),
                        Qt::AlignLeft | Qt::AlignVCenter);
             y += kLegendHeight;
         }
-        return y;
+        if (espelho_.competencia.empty() && espelho_.occurrences.empty())
+            return y;
+        // The occurrences' title on the left, the shading's legend on the right; the
+        // legend alone where there are no occurrences.
+        const QRectF line(0, y + 0.5, width(), kLegendHeight - 0.5);
+        if (!espelho_.occurrences.empty())
+            page_.text(line, QStringLiteral("Ocorrências"), page_.font(8, true), Qt::AlignLeft | Qt::AlignVCenter);
+        if (dated) {
+            const QString legend = QStringLiteral("Linhas sombreadas: domingos e feriados");
+            const QFont font = page_.font(7);
+            const double legendWidth = espelho_.occurrences.empty() ? width() : page_.textWidth(legend, font) + 2;
+            const double x = width() - legendWidth - (espelho_.occurrences.empty() ? 0 : 0.5);
+            const double swatch = espelho_.occurrences.empty() ? 0 : x - 5;
+            page_.fill(QRectF(swatch, y + 1.2, 4, 2.2), kRestDayShade);
+            page_.text(QRectF(swatch + 4.5 - kPadding, y + 0.5, legendWidth, kLegendHeight - 0.5), legend, font,
+                       Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+        }
+        return y + kLegendHeight;
+    }
+
+    // The occurrences in columns, as many as the page holds; the last line says how
+    // many more there are when they do not all fit. Returns the bottom of what it drew.
+    double drawOccurrences(double top)
+    {
+        const int lines = layout_.occurrenceLines;
+        if (lines == 0)
+            return top;
+        const std::vector<std::string>& all = espelho_.occurrences;
+        const std::size_t room = static_cast<std::size_t>(lines * kOccurrenceColumns);
+        QStringList texts;
+        for (std::size_t i = 0; i < all.size() && i < room; ++i)
+            texts << Q(all[i]);
+        if (all.size() > room)
+            texts.back() = QStringLiteral("… e mais %1 ocorrências").arg(all.size() - room + 1);
+        const double columnWidth = width() / kOccurrenceColumns;
+        const double textWidth = std::min(columnWidth, layout_.occurrenceWidth);
+        const QFont font = page_.fitting(page_.font(kOccurrencePoints), texts, textWidth);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const auto column = static_cast<double>(i / lines);
+            const auto row = static_cast<double>(i % lines);
+            page_.text(QRectF(column * columnWidth, top + row * kOccurrenceLine, textWidth, kOccurrenceLine), texts[i],
+                       font, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        return top + lines * kOccurrenceLine;
     }
 
     // The day, the two work periods, the hours and the overtime, with the column names
@@ -339,13 +401,38 @@ private:
                        font, Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
+    // The month's totals as the law lets them be paid, under the card's, in the columns
+    // the treatment changes.
+    void drawTreatedTotals(const DayTable& table, const TreatedTotalsTexts& totals)
+    {
+        const double top = table.totalsTop() + table.rowHeight;
+        const QRectF caption(0, top, table.timeX(4), table.rowHeight);
+        page_.text(caption, QStringLiteral("Totais apurados"), page_.font(kBodyPoints, true),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+        page_.text(caption, QStringLiteral("Total de horas extras: ") + Q(totals.overtime), page_.font(8),
+                   Qt::AlignRight | Qt::AlignVCenter);
+        const std::array<std::pair<int, const std::string*>, 5> sums = {{{5, &totals.nightHours},
+                                                                         {7, &totals.totalHours},
+                                                                         {8, &totals.overtime50},
+                                                                         {9, &totals.overtime100},
+                                                                         {10, &totals.absence}}};
+        QStringList texts;
+        for (const auto& [column, sum] : sums)
+            texts << Q(*sum);
+        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth());
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            page_.text(QRectF(table.timeX(sums[i].first), top, table.timeWidth(), table.rowHeight),
+                       texts[static_cast<qsizetype>(i)], font, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
     // Thin between the cells; heavy around the table, under its heading and over the
     // totals.
     void drawDayRules(const DayTable& table)
     {
         const double w = table.width;
-        for (int row = 1; row < table.rows; ++row)
-            page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
+        for (int row = 1; row < table.rows + table.totalsRows; ++row)
+            if (row != table.rows)
+                page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
         page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
         page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
         // The month totals' caption runs on under the day columns: no rule crosses it.
@@ -390,7 +477,7 @@ private:
             const std::array<const std::string*, 4> texts = {&line.descricao, &line.referencia, &line.proventos,
                                                              &line.descontos};
             for (int column = 0; column < 4; ++column)
-                page_.text(cell(column, y), Q(*texts[static_cast<std::size_t>(column)]), page_.font(kBodyPoints),
+                page_.text(cell(column, y), Q(*texts[static_cast<std::size_t>(column)]), page_.font(kPayrollPoints),
                            alignment[static_cast<std::size_t>(column)] | Qt::AlignVCenter);
             y += kPayrollRow;
             page_.line(0, y, w, y, kThinRule, kRule);
@@ -417,7 +504,7 @@ private:
         page_.text(QRectF(0, top, w, 4),
                    QStringLiteral("Reconheço a exatidão das marcações e dos totais deste espelho de ponto."),
                    page_.font(8), Qt::AlignLeft | Qt::AlignVCenter);
-        const double lineY = top + 16;
+        const double lineY = top + 13;
         const double lineWidth = w * 0.42;
         const std::array<std::tuple<double, const char*, const std::string*>, 2> signers = {
             {{0, "Trabalhador", &espelho_.trabalhador}, {w - lineWidth, "Empregador", &espelho_.empresa}}};
@@ -488,12 +575,25 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     painter.setRenderHint(QPainter::Antialiasing);
 
     const double pixelsPerMm = device.logicalDpiY() / 25.4;
+    Page page(painter, pixelsPerMm, family);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Millimeter);
     Layout layout;
+    layout.tableTop = kTitleHeight + 2 * kIdentificationRow + kGap;
+    const double rows = Layout::tableRows(espelho);
+
+    // The occurrences take the lines that the shortest day rows leave on the A4 page, one
+    // at least; every other paper prints the same page, drawn to its size.
+    const QRectF a4 = EspelhoPageLayout().paintRect(QPageLayout::Millimeter);
+    layout.occurrenceWidth = a4.width() / kOccurrenceColumns;
+    const int wanted = static_cast<int>((espelho.occurrences.size() + kOccurrenceColumns - 1) / kOccurrenceColumns);
+    layout.occurrenceLines = std::min(wanted, 1);
+    const double room = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow;
+    layout.occurrenceLines =
+        std::clamp(layout.occurrenceLines + static_cast<int>(std::floor(room / kOccurrenceLine + 1e-9)),
+                   layout.occurrenceLines, wanted);
+
     layout.width = area.width();
     layout.height = area.height();
-    layout.tableTop = kTitleHeight + 2 * kIdentificationRow + kGap;
-    const double rows = static_cast<double>(espelho.days.size() + 1);
     const double needed = layout.fixedHeight(espelho) + rows * kShortestDayRow;
     if (needed > layout.height) {
         // A paper shorter than A4: the whole page drawn smaller rather than cut.
@@ -504,7 +604,6 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     }
     layout.dayRow = std::clamp((layout.height - layout.fixedHeight(espelho)) / rows, kShortestDayRow, kTallestDayRow);
 
-    Page page(painter, pixelsPerMm, family);
     EspelhoDrawing(page, espelho, layout).draw();
     return painter.end();
 }

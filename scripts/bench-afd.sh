@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the AFD commands of quorrin-cli on a busy clock's year: 800 workers marking
 # four times a day, Monday to Saturday, both layouts (about 1 000 000 markings,
-# 44 MB), against `wc -l` on the same file. Whole processes, the median of RUNS runs
-# (11 by default; 3 for the monthly close), and the peak memory of each command.
+# 44 MB), against `wc -l` on the same file. The year is written three ways, as clocks
+# write it: identifiers padded with zeros, CPFs left-aligned with a blank after them,
+# and CRCs in MODBUS. Whole processes, the median of RUNS runs (11 by default; 3 for
+# the monthly close, on the first file only), and the peak memory of each command.
 # Not part of the tests: run it on a quiet machine, with both processors free (a large
 # file is read in two parts at once), after a build in build/.
 set -euo pipefail
@@ -14,10 +16,6 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target quorrin-cli afd-gerar >/dev/null
 cli="$build/cli/quorrin-cli"
-afd="$work/ponto.txt"
-"$build/tests/afd/afd-gerar" "$afd" 800 2026
-# A worker of the 671 layout, in the second half of the list.
-worker=$("$cli" afd "$afd" | sed -n 600p | cut -d';' -f1)
 
 # Median wall time in milliseconds of `runs` runs of the command.
 median_ms() {
@@ -40,30 +38,35 @@ peak_mib() {
   awk '{printf "%.1f", $1 / 1024}' "$work/peak"
 }
 
-wc_ms=$(median_ms "$runs" wc -l "$afd")
-list=("$cli" afd "$afd")
-card=("$cli" afd "$afd" --trabalhador "$worker" --mes 2026-11)
-close=("$cli" afd "$afd" --mes 2026-11 --todos --pasta "$work/cartoes")
-list_ms=$(median_ms "$runs" "${list[@]}")
-card_ms=$(median_ms "$runs" "${card[@]}")
-close_ms=$(median_ms 3 "${close[@]}")
-
-echo "Arquivo: $(stat -c %s "$afd") bytes, $(wc -l <"$afd") linhas; $(nproc) núcleos"
-printf '%-40s %10s %8s %10s\n' comando "mediana ms" "x wc -l" "pico MiB"
-printf '%-40s %10s %8s %10s\n' "wc -l" "$wc_ms" 1.00 "$(peak_mib wc -l "$afd")"
+echo "Carga: $(uptime | sed 's/.*load average: //'); $(nproc) núcleos"
+printf '%-44s %10s %8s %10s\n' comando "mediana ms" "x wc -l" "pico MiB"
 goal=atingida
-for name in list card close; do
-  case $name in
-    list) label="afd ARQUIVO (lista)" ms=$list_ms cmd=("${list[@]}") ;;
-    card) label="afd --trabalhador --mes (cartão)" ms=$card_ms cmd=("${card[@]}") ;;
-    close) label="afd --todos (800 cartões)" ms=$close_ms cmd=("${close[@]}") ;;
-  esac
-  ratio=$(awk -v a="$ms" -v b="$wc_ms" 'BEGIN {printf "%.2f", a / b}')
-  peak=$(peak_mib "${cmd[@]}")
-  printf '%-40s %10s %8s %10s\n' "$label" "$ms" "$ratio" "$peak"
-  # The list and one card: at most 3 times wc -l, under 32 MiB.
-  if [ "$name" != close ] && awk -v r="$ratio" -v p="$peak" 'BEGIN {exit !(r > 3 || p >= 32)}'; then
-    goal="não atingida"
-  fi
+for style in zeros esquerda modbus; do
+  afd="$work/ponto-$style.txt"
+  "$build/tests/afd/afd-gerar" "$afd" 800 2026 "$style"
+  # A worker of the 671 layout, in the second half of the list.
+  worker=$("$cli" afd "$afd" 2>/dev/null | sed -n 600p | cut -d';' -f1)
+  wc_ms=$(median_ms "$runs" wc -l "$afd")
+  echo "-- $style: $(stat -c %s "$afd") bytes, $(wc -l <"$afd") linhas"
+  printf '%-44s %10s %8s %10s\n' "wc -l" "$wc_ms" 1.00 "$(peak_mib wc -l "$afd")"
+  names=(list card)
+  [ "$style" = zeros ] && names+=(close)
+  for name in "${names[@]}"; do
+    case $name in
+      list) label="afd ARQUIVO (lista)" cmd=("$cli" afd "$afd") count=$runs ;;
+      card) label="afd --trabalhador --mes (cartão)" cmd=("$cli" afd "$afd" --trabalhador "$worker" --mes 2026-11)
+        count=$runs ;;
+      close) label="afd --todos (800 cartões)"
+        cmd=("$cli" afd "$afd" --mes 2026-11 --todos --pasta "$work/cartoes") count=3 ;;
+    esac
+    ms=$(median_ms "$count" "${cmd[@]}")
+    ratio=$(awk -v a="$ms" -v b="$wc_ms" 'BEGIN {printf "%.2f", a / b}')
+    peak=$(peak_mib "${cmd[@]}")
+    printf '%-44s %10s %8s %10s\n' "$label" "$ms" "$ratio" "$peak"
+    # The list and one card: at most 3 times wc -l, under 32 MiB.
+    if [ "$name" != close ] && awk -v r="$ratio" -v p="$peak" 'BEGIN {exit !(r > 3 || p >= 32)}'; then
+      goal="não atingida"
+    fi
+  done
 done
-echo "Meta (lista e cartão em até 3x o tempo de wc -l, pico abaixo de 32 MiB): $goal"
+echo "Meta (lista e cartão em até 3x o tempo de wc -l, pico abaixo de 32 MiB, nas três formas): $goal"

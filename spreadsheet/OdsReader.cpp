@@ -90,7 +90,7 @@ public:
             }
         } else if (tableDepth_ == 1 && sheet_ != nullptr && name.is(kTable, "table-row")) {
             nextRow_ = std::min(kMaxCount, rowFirst_ + rowCount_);
-            if (nextRow_ > limits_.lastRow) {
+            if (nextRow_ > sheetLimits_.lastRow) {
                 sheet_ = nullptr; // the rest of the table lies below the rows wanted
                 if (wanted_.empty())
                     stop();
@@ -114,8 +114,10 @@ private:
             wanted_ = limits_.otherSheets;
             sheet_ = &book_.firstSheet();
             sheet_->setName(std::string(name));
+            sheetLimits_ = limits_.forSheet(true);
         } else if (const auto found = std::find(wanted_.begin(), wanted_.end(), name); found != wanted_.end()) {
             sheet_ = &book_.addSheet(std::string(name));
+            sheetLimits_ = limits_.forSheet(false);
         }
         std::erase(wanted_, name);
         nextRow_ = 1;
@@ -185,8 +187,9 @@ private:
         Cell cell;
         if (!makeCell(cell) || (cell.kind == CellKind::Empty && !cell.uncalculatedFormula))
             return;
-        const std::int64_t lastRow = std::min<std::int64_t>(rowFirst_ + rowCount_ - 1, limits_.lastRow);
-        const std::int64_t lastColumn = std::min<std::int64_t>(columnFirst_ + columnCount_ - 1, limits_.lastColumn);
+        const std::int64_t lastRow = std::min<std::int64_t>(rowFirst_ + rowCount_ - 1, sheetLimits_.lastRow);
+        const std::int64_t lastColumn =
+            std::min<std::int64_t>(columnFirst_ + columnCount_ - 1, sheetLimits_.lastColumn);
         for (std::int64_t row = rowFirst_; row <= lastRow; ++row)
             for (std::int64_t column = columnFirst_; column <= lastColumn; ++column) {
                 sheet_->cellToWrite(static_cast<int>(row), static_cast<int>(column)) = cell;
@@ -259,6 +262,7 @@ private:
 
     Workbook& book_;
     ReadLimits limits_;
+    ReadLimits sheetLimits_; // those of the table being read
     // The table being read; nullptr while skipping a table or the rest of one.
     Sheet* sheet_ = nullptr;
     bool firstSeen_ = false;

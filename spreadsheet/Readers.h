@@ -14,13 +14,24 @@ namespace quorrin::spreadsheet {
 
 // What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
 // when the file has them (names matched exactly; a name the file lacks is skipped),
-// each no further than `lastRow` and `lastColumn`. Cells beyond are skipped, and a
-// sheet is read to its end, since a file may keep a later row before an earlier one;
-// only an .ods, whose rows stand in their order, is left once past `lastRow`.
+// each no further than `lastRow` (the other sheets: `otherSheetsLastRow`, when given)
+// and `lastColumn`. Cells beyond are skipped, and a sheet is read to its end, since a
+// file may keep a later row before an earlier one; only an .ods, whose rows stand in
+// their order, is left once past its last row.
 struct ReadLimits {
     int lastRow = kMaxRows;
     int lastColumn = kMaxColumns;
     std::vector<std::string> otherSheets = {};
+    int otherSheetsLastRow = 0; // 0: `lastRow`
+
+    // The limits one sheet is read within: the first, or one of the others.
+    ReadLimits forSheet(bool first) const
+    {
+        ReadLimits limits = *this;
+        if (!first && otherSheetsLastRow > 0)
+            limits.lastRow = otherSheetsLastRow;
+        return limits;
+    }
 };
 
 // Largest file, and largest part of a packed file once unpacked, that is read.

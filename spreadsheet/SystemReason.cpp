@@ -23,6 +23,8 @@ std::string SystemReason(int error)
     case EMFILE:
     case ENFILE: return "arquivos abertos demais";
     case EFBIG: return "arquivo grande demais";
+    case ELOOP: return "há links simbólicos demais";
+    case EXDEV: return "está em outro disco";
     case EPIPE: return "quem lia a saída a fechou antes do fim";
     default: return std::strerror(error);
     }

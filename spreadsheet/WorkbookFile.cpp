@@ -27,7 +27,8 @@ constexpr std::string_view kNotASpreadsheet =
 
 std::string ReadFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO would wait for a writer before it even opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         ThrowOpenError(path, SystemReason(errno));
     struct FdCloser {
@@ -41,7 +42,7 @@ std::string ReadFile(const std::string& path)
     if (S_ISDIR(info.st_mode))
         ThrowOpenError(path, SystemReason(EISDIR));
     if (!S_ISREG(info.st_mode))
-        ThrowOpenError(path, kNotASpreadsheet);
+        ThrowOpenError(path, kNotARegularFile);
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes)
         ThrowOpenError(path, "o arquivo passa de 64 MiB, grande demais para um cartão de ponto");
 

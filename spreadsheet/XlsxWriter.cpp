@@ -7,11 +7,14 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,6 +53,37 @@ public:
 private:
     locale_t locale_;
     locale_t previous_ = nullptr;
+};
+
+// libxlsxwriter prints its own "[ERROR]" lines on the standard error, in English,
+// beside the reason it returns, which the program says in Portuguese: while it works,
+// the standard error goes nowhere. The process writes nothing else meanwhile.
+class QuietLibrary {
+public:
+    QuietLibrary()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0)
+            quiet_ = ::dup2(nowhere, STDERR_FILENO) >= 0;
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietLibrary()
+    {
+        std::fflush(stderr);
+        if (quiet_)
+            ::dup2(saved_, STDERR_FILENO);
+        if (saved_ >= 0)
+            ::close(saved_);
+    }
+    QuietLibrary(const QuietLibrary&) = delete;
+    QuietLibrary& operator=(const QuietLibrary&) = delete;
+
+private:
+    int saved_ = -1;
+    bool quiet_ = false;
 };
 
 constexpr char kNoMemory[] = "memória insuficiente";
@@ -299,6 +333,7 @@ private:
 void WriteXlsx(const Workbook& workbook, const std::string& file, const std::string& target)
 {
     const CNumericLocale cNumbers;
+    const QuietLibrary quiet;
     XlsxAssembly assembly(file, target);
     assembly.setTitle(workbook.title());
     for (const Sheet& sheet : workbook.sheets())

@@ -13,14 +13,6 @@ namespace {
 constexpr int kMaxDigits = 18; // every 18-digit number fits an int64
 constexpr Centavos kMaxCentavos = 10'000'000'000'000'000; // 10^16
 
-constexpr std::int64_t PowerOfTen(int exponent)
-{
-    std::int64_t power = 1;
-    for (int i = 0; i < exponent; ++i)
-        power *= 10;
-    return power;
-}
-
 } // namespace
 
 std::optional<Decimal> ParseDecimal(std::string_view text)

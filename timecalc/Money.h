@@ -21,6 +21,15 @@ struct Decimal {
     bool operator==(const Decimal&) const = default;
 };
 
+// 10 to the power of `exponent` (0 to 18): what a Decimal's units are worth in ones.
+constexpr std::int64_t PowerOfTen(int exponent)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
 // Reads a number of the form the window's number fields take (see StrToFloat:
 // blanks, sign, digits, decimal comma, exponent, blanks), without rounding.
 // nullopt when the text is no such number, or when it needs more than 18 digits

@@ -87,4 +87,23 @@ CheckDigits CheckPis(std::string_view text)
 
 CheckDigits CheckCnpj(std::string_view text) { return Check(text, 14, 9, true); }
 
+std::string FormatCpf(std::string_view text)
+{
+    std::string characters;
+    if (!Significant(text, characters) || characters.size() != 11 ||
+        characters.find_first_not_of("0123456789") != std::string::npos)
+        return std::string(Trim(text, " "));
+    return characters.substr(0, 3) + '.' + characters.substr(3, 3) + '.' + characters.substr(6, 3) + '-' +
+        characters.substr(9, 2);
+}
+
+std::string FormatCnpj(std::string_view text)
+{
+    std::string characters;
+    if (!Significant(text, characters) || characters.size() != 14)
+        return std::string(Trim(text, " "));
+    return characters.substr(0, 2) + '.' + characters.substr(2, 3) + '.' + characters.substr(5, 3) + '/' +
+        characters.substr(8, 4) + '-' + characters.substr(12, 2);
+}
+
 } // namespace quorrin

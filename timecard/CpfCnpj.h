@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The check digits of the worker's CPF and the company's CNPJ. A wrong number is
@@ -29,5 +30,12 @@ CheckDigits CheckPis(std::string_view text);
 // The first twelve may be letters (the alphanumeric CNPJ, issued from July 2026),
 // each weighing its ASCII code less 48; the two check digits are always digits.
 CheckDigits CheckCnpj(std::string_view text);
+
+// "123.456.789-09" from eleven digits; any other text as given, blanks trimmed.
+std::string FormatCpf(std::string_view text);
+
+// "12.345.678/0001-95" from fourteen characters, the letters of an alphanumeric CNPJ
+// kept in upper case; any other text as given, blanks trimmed.
+std::string FormatCnpj(std::string_view text);
 
 } // namespace quorrin

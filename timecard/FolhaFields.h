@@ -1,8 +1,22 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace quorrin {
+
+// How the card is treated under the law (the apuração), as the page "Folha", its sheet
+// or the registry give it: texts, read where they are used.
+struct TreatmentSettingTexts {
+    std::string tolerancePerMarking = "5"; // minutes
+    std::string toleranceDaily = "10"; // minutes
+    std::string nightExtension = "Sim"; // prorrogação do horário noturno: "Sim" or "Não"
+    // The contractual schedule of each weekday, Seg to Dom, as the registry writes it
+    // ("08:00-12:00 13:00-17:48", "Folga", "DSR"); empty for a weekday without one.
+    std::array<std::string, 7> schedule;
+
+    bool operator==(const TreatmentSettingTexts&) const = default;
+};
 
 // The card's identification and the month's payroll parameters, as the operator
 // types them on the page "Folha". Every field is optional and kept as typed; the
@@ -16,6 +30,7 @@ struct FolhaFields {
     std::string divisor = "220"; // hours of the month's salary
     std::string nightPremium = "20"; // adicional noturno, in percent
     std::string holidays; // the month's own holidays, "D,D,…"
+    TreatmentSettingTexts treatment;
 
     bool operator==(const FolhaFields&) const = default;
 };

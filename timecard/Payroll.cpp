@@ -7,28 +7,9 @@ namespace quorrin {
 
 namespace {
 
-using Wide = __int128; // products of hours, salary and parameters stay below 2^112
-
 constexpr std::string_view kSalaryLabel = "Salário (página Valores)";
 
 constexpr std::int64_t kSecondsPerHour = 3600;
-
-constexpr std::int64_t PowerOfTen(int exponent)
-{
-    std::int64_t power = 1;
-    for (int i = 0; i < exponent; ++i)
-        power *= 10;
-    return power;
-}
-
-// numerator ÷ denominator rounded half away from zero; denominator > 0.
-std::int64_t RoundedQuotient(Wide numerator, Wide denominator)
-{
-    const bool negative = numerator < 0;
-    const Wide magnitude = negative ? -numerator : numerator;
-    const Wide quotient = (2 * magnitude + denominator) / (2 * denominator);
-    return static_cast<std::int64_t>(negative ? -quotient : quotient);
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -114,29 +95,6 @@ std::string ProblemOf(Reader read, std::string_view text)
     return problem;
 }
 
-std::optional<std::int64_t> ReadHours(std::string_view label, std::string_view text, std::string& reason)
-{
-    std::optional<std::int64_t> seconds = ParseHours(text);
-    if (!seconds)
-        reason = std::string(label) + " do mês: " + Quoted(text) + " não é uma quantidade de horas (de 00:00:00 a " +
-            std::to_string(kMaxPayrollHours) + ":59:59).";
-    return seconds;
-}
-
-// hours × (salary ÷ divisor) × factor, the factor being numerator ÷ denominator.
-Centavos HourlyAmount(std::int64_t seconds, Centavos salary, const Decimal& divisor, std::int64_t factorNumerator,
-                      std::int64_t factorDenominator)
-{
-    const Wide numerator = Wide{seconds} * salary * PowerOfTen(divisor.scale) * factorNumerator;
-    const Wide denominator = Wide{kSecondsPerHour} * divisor.units * factorDenominator;
-    return RoundedQuotient(numerator, denominator);
-}
-
-std::string AmountText(const std::optional<Centavos>& amount)
-{
-    return amount ? FormatMoney(*amount) : std::string(kNotAvailable);
-}
-
 } // namespace
 
 std::string SalaryProblem(std::string_view text) { return ProblemOf(ReadSalary, text); }
@@ -202,118 +160,21 @@ FolhaMonth FolhaMonthOf(const FolhaFields& folha)
     return {MonthCalendar(*month, *holidays), {}};
 }
 
-PayrollResult ComputePayroll(std::string_view salaryText, const FolhaFields& folha, const MonthTotals& totals)
+PayParametersResult ReadPayParameters(std::string_view salaryText, const FolhaFields& folha)
 {
-    PayrollResult result;
+    PayParametersResult result;
     const std::optional<Centavos> salary = Labelled(ReadSalary, kSalaryLabel, salaryText, result.reason);
     if (!salary)
         return result;
     const std::optional<Decimal> divisor = Labelled(ReadDivisor, "Divisor", folha.divisor, result.reason);
     if (!divisor)
         return result;
-    const std::optional<Decimal> adicional =
+    const std::optional<Decimal> premium =
         Labelled(ReadNightPremium, "Adicional noturno", folha.nightPremium, result.reason);
-    if (!adicional)
+    if (!premium)
         return result;
-    const std::optional<std::int64_t> he50 = ReadHours("H.E.50%", totals.overtime50, result.reason);
-    if (!he50)
-        return result;
-    const std::optional<std::int64_t> he100 = ReadHours("H.E.100%", totals.overtime100, result.reason);
-    if (!he100)
-        return result;
-    const std::optional<std::int64_t> night = ReadHours("Horas Noturnas", totals.nightHours, result.reason);
-    if (!night)
-        return result;
-    const std::optional<std::int64_t> absence = ReadHours("Ausências", totals.absence, result.reason);
-    if (!absence)
-        return result;
-
-    Payroll payroll;
-    auto line = [&](PayrollItem item) -> PayrollLine& {
-        PayrollLine& l = payroll.lines[static_cast<std::size_t>(item)];
-        l.item = item;
-        return l;
-    };
-    const auto hoursLine = [&](PayrollItem item, std::int64_t seconds, std::int64_t numerator,
-                               std::int64_t denominator) {
-        PayrollLine& l = line(item);
-        l.seconds = seconds;
-        l.referencia = HoursText(seconds);
-        l.amount = HourlyAmount(seconds, *salary, *divisor, numerator, denominator);
-    };
-
-    // Salário base: the salary, against the hours of the divisor.
-    PayrollLine& base = line(PayrollItem::SalarioBase);
-    base.seconds = RoundedQuotient(Wide{divisor->units} * kSecondsPerHour, PowerOfTen(divisor->scale));
-    base.referencia = HoursText(*base.seconds);
-    base.amount = *salary;
-
-    hoursLine(PayrollItem::HorasExtras50, *he50, 3, 2);
-    hoursLine(PayrollItem::HorasExtras100, *he100, 2, 1);
-    // The night hours are already reduced hours: only the premium is paid on them.
-    hoursLine(PayrollItem::AdicionalNoturno, *night, adicional->units, 100 * PowerOfTen(adicional->scale));
-    hoursLine(PayrollItem::Faltas, *absence, 1, 1);
-    line(PayrollItem::Faltas).desconto = true;
-
-    // DSR on the variable pay (TST Súmula 172): what the working days earned, spread
-    // over the Sundays and holidays of the month.
-    const Centavos variable = *line(PayrollItem::HorasExtras50).amount + *line(PayrollItem::HorasExtras100).amount +
-        *line(PayrollItem::AdicionalNoturno).amount;
-    PayrollLine& dsr = line(PayrollItem::Dsr);
-    const FolhaMonth month = FolhaMonthOf(folha);
-    if (month.calendar)
-        dsr.referencia =
-            std::to_string(month.calendar->workingDays()) + "/" + std::to_string(month.calendar->restDays());
-    if (variable == 0) {
-        dsr.amount = 0; // nothing to spread, whatever the calendar
-    } else if (!month.calendar) {
-        payroll.missing = month.reason;
-    } else if (month.calendar->workingDays() == 0) {
-        payroll.missing = "O mês não tem dias úteis: o DSR não pode ser calculado.";
-    } else {
-        dsr.amount = RoundedQuotient(Wide{variable} * month.calendar->restDays(), month.calendar->workingDays());
-    }
-
-    Centavos proventos = 0;
-    bool complete = true;
-    for (const PayrollLine& l : payroll.lines) {
-        if (l.desconto)
-            payroll.totalDescontos += *l.amount;
-        else if (l.amount)
-            proventos += *l.amount;
-        else
-            complete = false;
-    }
-    if (complete) {
-        payroll.totalProventos = proventos;
-        payroll.liquido = proventos - payroll.totalDescontos;
-    }
-    result.payroll = std::move(payroll);
+    result.parameters = PayParameters{*salary, *divisor, *premium};
     return result;
-}
-
-PayrollResult ComputePayroll(const MonthCard& card) { return ComputePayroll(card.salary, card.folha, card.totals); }
-
-PayrollTexts PayrollTextsOf(const MonthCard& card)
-{
-    const PayrollResult result = ComputePayroll(card);
-    PayrollTexts texts;
-    if (!result.payroll) {
-        texts.reason = result.reason;
-        return texts;
-    }
-    const Payroll& payroll = *result.payroll;
-    for (const PayrollLine& l : payroll.lines) {
-        PayrollTextLine& shown = texts.lines.emplace_back();
-        shown.descricao = kPayrollDescriptions[static_cast<std::size_t>(l.item)];
-        shown.referencia = l.referencia;
-        (l.desconto ? shown.descontos : shown.proventos) = AmountText(l.amount);
-    }
-    texts.totalProventos = AmountText(payroll.totalProventos);
-    texts.totalDescontos = FormatMoney(payroll.totalDescontos);
-    texts.liquido = AmountText(payroll.liquido);
-    texts.reason = payroll.missing;
-    return texts;
 }
 
 } // namespace quorrin

@@ -5,6 +5,8 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
+#include "PrintReviewDay.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorrin;
@@ -13,7 +15,7 @@ using namespace std::chrono;
 
 namespace {
 
-// "2026-11-03 07:58".
+// "2026-11-03 07:58", or "2026-11-03 07:58 -0200" with the clock's zone.
 Marking M(std::string_view when)
 {
     auto number = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(when.substr(at, length))); };
@@ -22,6 +24,8 @@ Marking M(std::string_view when)
     Marking marking;
     marking.day = DaysSinceEpoch(sys_days{date});
     marking.minute = static_cast<std::int16_t>(number(11, 2) * 60 + number(14, 2));
+    if (when.size() > 17)
+        marking.zone = static_cast<std::int16_t>((when[17] == '-' ? -1 : 1) * (number(18, 2) * 60 + number(20, 2)));
     return marking;
 }
 
@@ -101,7 +105,8 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     EXPECT_EQ(Row(card, 2), kEmptyRow) << "Finados without markings";
     EXPECT_EQ(Row(card, 5), kEmptyRow) << "three punches: for review";
     EXPECT_EQ(Row(card, 9), kEmptyRow) << "two shifts: for review";
-    EXPECT_EQ(Row(card, 6), AbsenceRow("08:48:00"));
+    EXPECT_EQ(Row(card, 6), kEmptyRow) << "its punches went to the night shift of the 5th, for review";
+    EXPECT_EQ(Row(card, 10), AbsenceRow("08:48:00"));
     EXPECT_EQ(Row(card, 8), kEmptyRow) << "Sunday";
     EXPECT_EQ(Row(card, 14), kEmptyRow) << "Saturday of overtime only";
     EXPECT_EQ(Row(card, 20), kEmptyRow) << "Consciência Negra";
@@ -118,12 +123,16 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     EXPECT_EQ(review,
               (std::vector<std::string>{
                   "Dia 05 (qui): 3 marcações, número ímpar — 22:00 02:00 (06) 03:00 (06)",
+                  "Dia 06 (sex): marcações unidas ao turno do dia 05, que fica para revisar — 02:00 03:00",
                   "Dia 09 (seg): 2 turnos no mesmo dia — 07:00 11:00 22:00 23:30",
               }));
     // The card keeps them, markings and reason, for the window, the workbook and the espelho.
     EXPECT_EQ(filled.reviewDays,
-              (std::vector<ReviewDay>{{5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
-                                      {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}}));
+              (std::vector<ReviewDay>{
+                  {5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
+                  {6, "02:00 03:00", "marcações unidas ao turno do dia 05, que fica para revisar"},
+                  {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"},
+              }));
 }
 
 TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
@@ -244,4 +253,142 @@ TEST(MonthCard, AFailureLeavesTheCardAndTotalsAsTheyWere)
     EXPECT_THROW(FillCard(PlanMonth(kNovember, 2026y / November, CardOptions{}), badSalary), ConvertError);
     EXPECT_EQ(badSalary.days, before.days);
     EXPECT_EQ(badSalary.totals, before.totals);
+}
+
+TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
+{
+    // December 2026: Tuesday the 1st, Friday the 25th.
+    struct Case {
+        const char* name;
+        std::vector<Marking> markings;
+        std::vector<LostMarking> lost;
+        std::vector<std::string> review; // of December
+    };
+    const std::vector<Case> cases = {
+        {"9 hours' rest after the month's last day: the 1st is worked, not absent",
+         Sorted({"2026-11-30 13:00", "2026-11-30 23:00", "2026-12-01 08:00", "2026-12-01 12:00", "2026-12-01 13:00",
+                 "2026-12-01 17:00"}),
+         {},
+         {"Dia 01 (ter): marcações unidas ao turno do dia 30: descanso menor que 11 h — 08:00 12:00 13:00 17:00"}},
+        {"9 hours' rest within the month: both days",
+         Sorted({"2026-12-03 13:00", "2026-12-03 23:00", "2026-12-04 08:00", "2026-12-04 12:00", "2026-12-04 13:00",
+                 "2026-12-04 17:00"}),
+         {},
+         {"Dia 03 (qui): 6 marcações, mais de 4; turno de mais de 16 h da primeira à última marcação; descanso menor "
+          "que 11 h antes das marcações do dia 04 — 13:00 23:00 08:00 (04) 12:00 (04) 13:00 (04) 17:00 (04)",
+          "Dia 04 (sex): marcações unidas ao turno do dia 03: descanso menor que 11 h — 08:00 12:00 13:00 17:00"}},
+        {"8 hours' rest in four markings of 15 hours",
+         Sorted({"2026-12-08 18:00", "2026-12-08 22:00", "2026-12-09 06:00", "2026-12-09 09:00"}),
+         {},
+         {"Dia 08 (ter): descanso menor que 11 h antes das marcações do dia 09 — 18:00 22:00 06:00 (09) 09:00 (09)",
+          "Dia 09 (qua): marcações unidas ao turno do dia 08: descanso menor que 11 h — 06:00 09:00"}},
+        {"a shift of 17 hours",
+         Sorted({"2026-12-10 06:00", "2026-12-10 12:00", "2026-12-10 13:00", "2026-12-10 23:00"}),
+         {},
+         {"Dia 10 (qui): turno de mais de 16 h da primeira à última marcação — 06:00 12:00 13:00 23:00"}},
+        {"a night shift with its break after midnight is one day's",
+         Sorted({"2026-12-11 22:00", "2026-12-12 02:00", "2026-12-12 03:00", "2026-12-12 06:00"}),
+         {},
+         {}},
+        {"a daylight-saving change in the shift",
+         Sorted(
+             {"2026-12-14 08:00 -0300", "2026-12-14 12:00 -0300", "2026-12-14 13:00 -0200", "2026-12-14 17:00 -0200"}),
+         {},
+         {"Dia 14 (seg): fusos horários diferentes no turno: -0300 e -0200 — 08:00 12:00 13:00 17:00"}},
+        {"lunch lost to spoiled lines",
+         Sorted({"2026-12-15 08:00", "2026-12-15 17:00"}),
+         {{M("2026-12-15 12:00"), 57, "CRC não confere"}, {M("2026-12-15 13:00"), 58, "incompleta"}},
+         {"Dia 15 (ter): marcação das 12:00 ignorada (linha 57: CRC não confere); marcação das 13:00 ignorada "
+          "(linha 58: incompleta) — 08:00 17:00"}},
+        {"a day of only lost markings is no absence",
+         {},
+         {{M("2026-12-16 08:00"), 3, "CRC não confere"}},
+         {"Dia 16 (qua): marcação das 08:00 ignorada (linha 3: CRC não confere) — "}},
+        {"a marking lost just after midnight belongs to the night's shift",
+         Sorted({"2026-12-16 22:00", "2026-12-17 05:00"}),
+         {{M("2026-12-17 02:00"), 9, "CRC não confere"}},
+         {"Dia 16 (qua): marcação das 02:00 ignorada (linha 9: CRC não confere) — 22:00 05:00 (17)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthPlan plan = PlanMonth(c.markings, 2026y / December, CardOptions{}, c.lost);
+        std::vector<std::string> review;
+        for (const PlannedDay* day : plan.review())
+            review.push_back(day->reviewText());
+        EXPECT_EQ(review, c.review);
+        for (const PlannedDay& day : plan.days)
+            EXPECT_TRUE(day.plan != DayPlan::Absence || day.markings.empty()) << day.day;
+        MonthCard card;
+        FillCard(plan, card);
+        for (const PlannedDay* day : plan.review())
+            EXPECT_EQ(Row(card.days, day->day), kEmptyRow) << day->day;
+    }
+}
+
+TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
+{
+    // 44 640 markings in one month: one shift, every day for review, each day's text
+    // short.
+    std::vector<Marking> markings;
+    const std::int32_t first = DaysSinceEpoch(sys_days{2026y / December / 1});
+    for (std::int32_t day = first; day < first + 31; ++day)
+        for (std::int16_t minute = 0; minute < 1440; ++minute) {
+            Marking marking;
+            marking.day = day;
+            marking.minute = minute;
+            markings.push_back(marking);
+        }
+    const MonthPlan plan = PlanMonth(markings, 2026y / December, CardOptions{});
+    ASSERT_EQ(plan.review().size(), 31u);
+    EXPECT_EQ(plan.days[0].markingsText().substr(0, 12), "00:00 00:01 ");
+    EXPECT_TRUE(plan.days[0].markingsText().ends_with(" … e mais 44624")) << plan.days[0].markingsText();
+    for (const PlannedDay& day : plan.days)
+        EXPECT_LT(day.reviewText().size(), 400u) << day.day;
+    MonthCard card;
+    FillCard(plan, card);
+    EXPECT_EQ(Row(card.days, 1), kEmptyRow);
+}
+
+TEST(MonthCard, SaysWhoseAndWhichMonthTheCardIs)
+{
+    // Two clocks' files joined: the worker's markings came from the second.
+    AfdContents contents;
+    contents.company = "Loja Centro";
+    contents.clocks = {{Layout::Portaria1510, "11.222.333/0001-81", "Loja Centro", "REP1", 10},
+                       {Layout::Portaria671, "12.ABC.345/01DE-35", "Loja Nova", "REP2", 4}};
+    std::vector<Marking> markings = Sorted({"2026-11-03 08:00", "2026-11-03 17:00"});
+    for (Marking& marking : markings)
+        marking.clock = 1;
+    WorkerSummary ana{12345678909, IdKind::Cpf, "Ana Lima", 2, 0, true};
+    CardOptions options;
+    options.extraHolidays = {4, 16};
+
+    FolhaFields folha;
+    folha.divisor = "200";
+    IdentifyCard(contents, ana, markings, 2026y / November, options, folha);
+    EXPECT_EQ(folha.company, "Loja Nova");
+    EXPECT_EQ(folha.cnpj, "12.ABC.345/01DE-35");
+    EXPECT_EQ(folha.worker, "Ana Lima");
+    EXPECT_EQ(folha.workerId, "123.456.789-09");
+    EXPECT_EQ(folha.competencia, "11/2026");
+    EXPECT_EQ(folha.holidays, "4,16");
+    EXPECT_EQ(folha.divisor, "200") << "the payroll's parameters are the operator's";
+
+    // A name the file does not give stays while the card is the same worker's; a file
+    // without a header leaves the company and CNPJ typed.
+    ana.name.clear();
+    AfdContents headless;
+    headless.clocks = {{}};
+    folha.company = "Digitada";
+    folha.cnpj = "11222333000181";
+    IdentifyCard(headless, ana, markings, 2026y / December, CardOptions{}, folha);
+    EXPECT_EQ(folha.worker, "Ana Lima");
+    EXPECT_EQ(folha.company, "Digitada");
+    EXPECT_EQ(folha.cnpj, "11222333000181");
+    EXPECT_EQ(folha.competencia, "12/2026");
+    EXPECT_EQ(folha.holidays, "");
+    const WorkerSummary bento{1234567890, IdKind::Pis, "", 1, 0, true};
+    IdentifyCard(headless, bento, markings, 2026y / December, CardOptions{}, folha);
+    EXPECT_EQ(folha.worker, "") << "not another worker's name";
+    EXPECT_EQ(folha.workerId, "012.34567.89-0");
 }

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using namespace quorrin::afd;
 using namespace quorrin::testing;
 using namespace std::chrono;
@@ -64,21 +66,40 @@ std::vector<std::string> Messages(const AfdContents& contents)
     return messages;
 }
 
+std::string MarkingText(const Marking& marking)
+{
+    std::ostringstream out;
+    out << marking.day << ' ' << marking.minute << ' ' << marking.zone << " NSR " << marking.nsr << " relógio "
+        << marking.clock << (marking.softwareClock ? " REP-P" : "");
+    return out.str();
+}
+
 // Everything a reading gives, one item a line, to compare two readings whole.
 std::string Dump(const AfdContents& contents)
 {
     std::ostringstream out;
     out << contents.company << '\n'
         << contents.markingCount << " marcações, " << contents.skippedCount << " ignoradas\n";
+    for (const ClockHeader& clock : contents.clocks)
+        out << static_cast<int>(clock.layout) << ' ' << clock.employer << ' ' << clock.company << ' ' << clock.rep
+            << ' ' << clock.markings << '\n';
+    for (const Layout layout : contents.layouts)
+        out << "leiaute " << static_cast<int>(layout) << '\n';
     for (const WorkerSummary& worker : contents.workers)
-        out << worker.id << ' ' << static_cast<int>(worker.kind) << ' ' << worker.name << ' ' << worker.markings
-            << '\n';
+        out << worker.id << ' ' << static_cast<int>(worker.kind) << ' ' << worker.name << ' ' << worker.markings << ' '
+            << worker.repeated << (worker.validId ? "" : " inválido") << '\n';
     for (const year_month month : contents.months)
         out << static_cast<int>(month.year()) << '-' << static_cast<unsigned>(month.month()) << '\n';
     for (const std::string& message : Messages(contents))
         out << message << '\n';
+    for (const std::string& note : contents.notes())
+        out << note << '\n';
+    for (const WorkerId id : contents.outOfOrder)
+        out << "fora de ordem " << id << '\n';
     for (const WorkerMarking& kept : contents.kept)
-        out << kept.worker << ' ' << kept.marking.day << ' ' << kept.marking.minute << ' ' << kept.marking.zone << '\n';
+        out << kept.worker << ' ' << MarkingText(kept.marking) << '\n';
+    for (const SkippedLine& skipped : contents.keptSkipped)
+        out << skipped.message() << ' ' << MarkingText(skipped.marking) << '\n';
     return out.str();
 }
 
@@ -89,8 +110,8 @@ TEST(AfdReader, SummarisesWorkersMonthsAndSkippedLines)
     const AfdContents contents = Parse(MixedFile());
     EXPECT_EQ(contents.company, "Padaria Pão Quente Ltda");
     const std::vector<WorkerSummary> workers = {
-        {1234567890, IdKind::Pis, "Bento Araújo", 2},
-        {12345678909, IdKind::Cpf, "Ana Lima Souza", 4},
+        {1234567890, IdKind::Pis, "Bento Araújo", 2, 0, true},
+        {12345678909, IdKind::Cpf, "Ana Lima Souza", 3, 1, true},
     };
     EXPECT_EQ(contents.workers, workers);
     EXPECT_EQ(contents.markingCount, 6u);
@@ -215,31 +236,43 @@ TEST(AfdReader, ReadsMarkingsAtOnceAsFieldByField)
 
 TEST(AfdReader, ReadsTheSameInPartsAtOnce)
 {
-    // Names changed and lines spoiled on both sides of every cut; after the trailer a
-    // spoiled line is the signature's and is not told.
-    AfdBuilder more;
+    // Names changed and lines spoiled on both sides of every cut, clocks' files joined
+    // (their headers, trailers that do not all match, signatures), line ends of every
+    // kind, a clock of MODBUS CRCs, a worker whose markings go back in time.
+    AfdBuilder more("\r");
     more.worker(Layout::Portaria1510, kBento, "Bento Ara\xFAjo Filho", 'A')
         .marking(Layout::Portaria1510, "2026-12-01 07:00", kBento)
-        .line("0000000023abc");
+        .line("0000000023abc")
+        .crc(CrcVariant::Modbus)
+        .marking(Layout::Portaria671, "2026-12-01 07:01", kAna)
+        .line(WithCrc(MarkingLine(Layout::Portaria671, "2026-12-01 07:02", kAna), CrcVariant::Arc, true));
+    AfdBuilder cut;
+    cut.line(HeaderLine(Layout::Portaria671, "Outra Loja", "12ABC34501DE35", "REP00000000000042"))
+        .marking(Layout::Portaria671, "2026-12-02 08:00", kAna)
+        .marking(Layout::Portaria671, "2026-12-02 09:00", kAna);
+    const std::string cutText = cut.text() + TrailerLine(Layout::Portaria671, {0, 3, 0, 0, 0, 0}) +
+        "\nMEUCIQDx33q9V5a7Lk2pZ0r8yW6bN4cF1hJ3sG5dK7mP9qR2tU4vX6zA8eB0gI2kO4nQ6wS8yC0=\n";
     std::string text;
     for (int copy = 0; copy < 40; ++copy)
-        text += (copy == 20 ? MixedFile() : MixedFile().substr(0, MixedFile().find("999999999"))) + more.text();
+        text += (copy % 5 == 0 ? MixedFile() : MixedFile().substr(0, MixedFile().find("999999999"))) + more.text() +
+            (copy % 7 == 3 ? cutText : "");
     TempFolder folder;
     const std::string path = folder.path("ponto.txt");
     WriteFile(path, text);
 
-    const AfdContents whole = ReadAfd(path, MarkingFilter::OfWorker(1234567890), 1);
-    ASSERT_EQ(whole.workers.size(), 2u);
-    EXPECT_EQ(whole.workers[0].name, "Bento Araújo Filho");
-    for (const unsigned parts : {2u, 3u, 7u}) {
-        const AfdContents inParts = ReadAfd(path, MarkingFilter::OfWorker(1234567890), parts);
-        EXPECT_EQ(inParts.company, whole.company) << parts;
-        EXPECT_EQ(inParts.workers, whole.workers) << parts;
-        EXPECT_EQ(inParts.months, whole.months) << parts;
-        EXPECT_EQ(inParts.markingCount, whole.markingCount) << parts;
-        EXPECT_EQ(inParts.skippedCount, whole.skippedCount) << parts;
-        EXPECT_EQ(Messages(inParts), Messages(whole)) << parts;
-        EXPECT_EQ(inParts.markingsOf(1234567890), whole.markingsOf(1234567890)) << parts;
+    for (const MarkingFilter& filter :
+         {MarkingFilter::OfWorker(1234567890), MarkingFilter::OfDays(INT32_MIN, INT32_MAX), MarkingFilter::None()}) {
+        const AfdContents whole = ReadAfd(path, filter, 1);
+        ASSERT_EQ(whole.workers.size(), 2u);
+        EXPECT_EQ(whole.workers[0].name, "Bento Araújo Filho");
+        EXPECT_FALSE(whole.incomplete.empty());
+        EXPECT_FALSE(whole.outOfOrder.empty());
+        const std::string expected = Dump(whole);
+        for (const unsigned parts : {2u, 3u, 7u, 13u, 40u})
+            EXPECT_EQ(Dump(ReadAfd(path, filter, parts)), expected) << parts;
+        // A reading piece by piece, without the file, finds the same but for the
+        // count of the worker whose markings go back in time.
+        EXPECT_EQ(Parse(text, filter).markingCount, whole.markingCount);
     }
 }
 
@@ -257,11 +290,11 @@ TEST(AfdReader, RefusesWhatIsNoAfd)
     std::filesystem::resize_file(huge, kMaxAfdBytes + 1); // sparse: takes no disk
 
     const std::pair<std::string, std::string> cases[] = {
-        {empty, "O arquivo \"" + empty + "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler."},
+        {empty, "O arquivo \"" + empty + "\" não é um AFD: não tem nenhuma marcação de ponto."},
         {binary, "O arquivo \"" + binary + "\" não é um AFD: tem bytes nulos, não é texto."},
         {unmarked,
-         "O arquivo \"" + unmarked +
-             "\" não é um AFD: não tem nenhuma marcação de ponto que se possa ler (1 linha ignorada)."},
+         "Nenhuma marcação de ponto do arquivo \"" + unmarked +
+             "\" pôde ser lida: 1 linha com marcação incompleta (primeira: linha 2)."},
         {huge, "O arquivo \"" + huge + "\" não é um AFD: passa de 512 MiB."},
     };
     for (const auto& [path, message] : cases) {
@@ -285,4 +318,409 @@ TEST(AfdReader, TellsTheFirstSkippedLinesAndCountsTheRest)
     EXPECT_EQ(contents.skippedCount, kMaxToldSkips + 5);
     ASSERT_EQ(contents.skipped.size(), kMaxToldSkips);
     EXPECT_EQ(contents.skipped.back().line, kMaxToldSkips + 1);
+}
+
+TEST(AfdReader, TakesEveryCrcVariantClocksWriteAndNamesItOnce)
+{
+    struct Case {
+        const char* name;
+        CrcVariant variant;
+        bool smallLetters;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"KERMIT, as the layout asks", CrcVariant::Kermit, false, {}},
+        {"KERMIT in small letters", CrcVariant::Kermit, true, {}},
+        {"MODBUS", CrcVariant::Modbus, false, {"CRC no padrão MODBUS (REP-C)"}},
+        {"MODBUS in small letters", CrcVariant::Modbus, true, {"CRC no padrão MODBUS (REP-C)"}},
+        {"CCITT-FALSE", CrcVariant::CcittFalse, false, {"CRC no padrão CCITT-FALSE (REP-C)"}},
+        {"XMODEM", CrcVariant::Xmodem, true, {"CRC no padrão XMODEM (REP-C)"}},
+        {"ARC", CrcVariant::Arc, false, {"CRC no padrão ARC (REP-C)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AfdBuilder afd;
+        afd.header(Layout::Portaria671, "Padaria").crc(c.variant, c.smallLetters);
+        for (const char* when : {"2026-11-03 07:58", "2026-11-03 12:00", "2026-11-03 13:01", "2026-11-03 17:49"})
+            afd.marking(Layout::Portaria671, when, kAna);
+        // A CRC that no variant gives is still a bad line, which says whose it was.
+        afd.line(MarkingLine(Layout::Portaria671, "2026-11-04 08:00", kAna).substr(0, 46) + "0000");
+        const AfdContents contents = Parse(afd.text());
+        EXPECT_EQ(contents.markingCount, 4u);
+        EXPECT_EQ(contents.crcCounts[static_cast<std::size_t>(c.variant)], 4u);
+        EXPECT_EQ(contents.notes(), c.notes);
+        EXPECT_EQ(Messages(contents),
+                  (std::vector<std::string>{"Linha 6: marcação de 04/11/2026 08:00, CPF "
+                                            "12345678909 — CRC não confere, ignorada"}));
+    }
+
+    // Two clocks of different makers joined in one file: each variant is named with
+    // its share.
+    AfdBuilder joined;
+    joined.marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .crc(CrcVariant::Modbus)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 13:01", kAna);
+    EXPECT_EQ(Parse(joined.text()).notes(),
+              (std::vector<std::string>{"CRC no padrão MODBUS (REP-C) em 2 de 3 marcações"}));
+}
+
+TEST(AfdReader, KeepsEveryIdentifierAsTheClockWroteIt)
+{
+    // Padded either side or with a zero, one worker; 12 digits, another one; a wrong
+    // check digit, still his markings, flagged.
+    AfdBuilder afd;
+    afd.marking(Layout::Portaria671, "2026-11-03 07:58", kAna, Pad::Blank)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna, Pad::Right)
+        .marking(Layout::Portaria671, "2026-11-03 13:00", kAna, Pad::Zero)
+        .line(WithCrc(
+            MarkingLine(Layout::Portaria671, "2026-11-03 07:00", "XXXXXXXXXXX").replace(34, 12, "123456789123")))
+        .line(MarkingLine(Layout::Portaria1510, "2026-11-03 07:01", "").replace(22, 12, "130442642340"))
+        .line(MarkingLine(Layout::Portaria1510, "2026-11-03 07:02", "").replace(22, 12, "030442642340"))
+        .marking(Layout::Portaria671, "2026-11-03 07:03", "12345678901"); // check digits 09
+    const AfdContents contents = Parse(afd.text());
+    ASSERT_EQ(contents.skippedCount, 0u) << Messages(contents).front();
+    struct Row {
+        WorkerId id;
+        std::string digits, shown;
+        std::uint64_t markings;
+        bool valid;
+    };
+    const Row rows[] = {
+        {12345678901, "12345678901", "123.456.789-01", 1, false},
+        {12345678909, "12345678909", "123.456.789-09", 3, true},
+        {30442642340, "30442642340", "304.42642.34-0", 1, false},
+        {123456789123, "123456789123", "123456789123", 1, false},
+        {130442642340, "130442642340", "130442642340", 1, false},
+    };
+    ASSERT_EQ(contents.workers.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const WorkerSummary& worker = contents.workers[i];
+        SCOPED_TRACE(rows[i].digits);
+        EXPECT_EQ(worker.id, rows[i].id);
+        EXPECT_EQ(IdDigits(worker.id), rows[i].digits);
+        EXPECT_EQ(FormatId(worker.id, worker.kind), rows[i].shown);
+        EXPECT_EQ(worker.markings, rows[i].markings);
+        EXPECT_EQ(worker.validId, rows[i].valid);
+        EXPECT_EQ(ParseTypedId(rows[i].shown), rows[i].id) << "typed as shown";
+    }
+    EXPECT_EQ(ParseTypedId("0" + std::string(kAna)), 12345678909u) << "a leading zero typed";
+    EXPECT_EQ(ParseTypedId("1234567890912"), std::nullopt);
+}
+
+TEST(AfdReader, ReadsWhatSomeClocksAddToTheLayouts)
+{
+    // A 1510 file with CRCs after its records, a worker record of 106 characters, and
+    // records of types 2, 4 and 6 with CRCs; then a second clock's file joined without
+    // a header, its NSRs starting again, and a last line without a line end.
+    const std::string pis = "012345678901";
+    std::string text = HeaderLine(Layout::Portaria1510, "Loja") + "1A2B\r\n" +
+        "0000000012010120260800112345678000195            Loja" + std::string(160, ' ') + "C0FE\r\n" +
+        WorkerLine(Layout::Portaria1510, kBento, "Bento") + std::string(20, ' ') + "1234\r\n" +
+        MarkingLine(Layout::Portaria1510, "2026-11-03 07:58", kBento, Pad::Blank, 3) + "ABCD\r\n" +
+        MarkingLine(Layout::Portaria1510, "2026-11-03 12:00", kBento, Pad::Blank, 4) + "abcd\r\n" +
+        "0000000054031120261200013012026120012345678909" + "FFFF\r\n" + "0000000066031120261300" + "07" + "1234\r\n" +
+        MarkingLine(Layout::Portaria1510, "2026-11-03 13:00", kBento, Pad::Blank, 1) + "\r\n" +
+        MarkingLine(Layout::Portaria1510, "2026-11-03 17:00", kBento, Pad::Blank, 2);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, text.size()}) {
+        SCOPED_TRACE(piece);
+        AfdParser parser("ponto.txt", MarkingFilter::OfWorker(1234567890));
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            parser.feed(std::string_view(text).substr(at, piece));
+        const AfdContents contents = parser.finish();
+        EXPECT_EQ(Messages(contents), std::vector<std::string>{});
+        ASSERT_EQ(contents.workers.size(), 1u);
+        EXPECT_EQ(contents.workers[0].name, "Bento");
+        std::vector<std::uint32_t> nsrs;
+        for (const WorkerMarking& kept : contents.kept)
+            nsrs.push_back(kept.marking.nsr);
+        EXPECT_EQ(nsrs, (std::vector<std::uint32_t>{3, 4, 1, 2}));
+        EXPECT_EQ(contents.markingsOf(1234567890).size(), 4u);
+    }
+}
+
+TEST(AfdReader, ReadsNamesInUtf8OrWindows1252)
+{
+    struct Case {
+        const char* name;
+        std::string written, shown;
+    };
+    const Case cases[] = {
+        {"ISO 8859-1, as the layout says", "JO\xC3O DA CONCEI\xC7\xC3O", "JOÃO DA CONCEIÇÃO"},
+        {"UTF-8, re-saved by another program", "JOÃO DA CONCEIÇÃO", "JOÃO DA CONCEIÇÃO"},
+        {"Windows-1252 beyond ISO 8859-1", "D\x92\xC1VILA \x96 FILHO", "D’ÁVILA – FILHO"},
+        {"no character in either", "ANA \x81\x8D LIMA", "ANA \uFFFD\uFFFD LIMA"},
+        {"controls are blanks", " Ana\x01Lima\x7F ", "Ana Lima"},
+        // Fifty-two characters take more bytes in UTF-8: none is cut, the field after
+        // the name is not read into it.
+        {"a full UTF-8 name", "JOSÉ " + std::string(45, 'A') + "ÇÃ", "JOSÉ " + std::string(45, 'A') + "ÇÃ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Layout layout : {Layout::Portaria1510, Layout::Portaria671}) {
+            AfdBuilder afd;
+            afd.header(layout, c.written).worker(layout, kAna, c.written).marking(layout, "2026-11-03 07:58", kAna);
+            const AfdContents contents = Parse(afd.text());
+            ASSERT_EQ(contents.workers.size(), 1u);
+            EXPECT_EQ(contents.workers[0].name, c.shown);
+            EXPECT_EQ(contents.company, c.shown);
+            EXPECT_EQ(contents.clocks.at(0).rep, "00004000400012345") << "found past the company's name";
+        }
+    }
+}
+
+TEST(AfdReader, KeepsEachClocksHeaderAndEachMarkingsPlace)
+{
+    // Markings before any header; a 1510 clock with a CPF as employer; a software
+    // clock's markings in its file; a 671 clock of an alphanumeric CNPJ.
+    AfdBuilder afd;
+    afd.marking(Layout::Portaria671, "2026-11-02 07:00", kAna)
+        .line(HeaderLine(Layout::Portaria1510, "Jo\xE3o Silva ME", "00012345678909", "REP1510-000000001", '2'))
+        .marking(Layout::Portaria1510, "2026-11-03 07:58", kAna)
+        .softwareMarking("2026-11-03 12:00", kAna)
+        .line(HeaderLine(Layout::Portaria671, "Padaria Nova", "12ABC34501DE35", "REP671-0000000002"))
+        .marking(Layout::Portaria671, "2026-11-03 13:00", kAna)
+        .trailer(Layout::Portaria671);
+    const AfdContents contents = Parse(afd.text(), MarkingFilter::OfWorker(12345678909));
+    EXPECT_EQ(contents.company, "João Silva ME");
+    struct Clock {
+        Layout layout;
+        std::string employer, company, rep;
+        std::uint64_t markings;
+    };
+    const Clock clocks[] = {
+        {Layout::Portaria1510, "", "", "", 1},
+        {Layout::Portaria1510, "123.456.789-09", "João Silva ME", "REP1510-000000001", 2},
+        {Layout::Portaria671, "12.ABC.345/01DE-35", "Padaria Nova", "REP671-0000000002", 1},
+    };
+    ASSERT_EQ(contents.clocks.size(), std::size(clocks));
+    for (std::size_t i = 0; i < std::size(clocks); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(contents.clocks[i].layout, clocks[i].layout);
+        EXPECT_EQ(contents.clocks[i].employer, clocks[i].employer);
+        EXPECT_EQ(contents.clocks[i].company, clocks[i].company);
+        EXPECT_EQ(contents.clocks[i].rep, clocks[i].rep);
+        EXPECT_EQ(contents.clocks[i].markings, clocks[i].markings);
+    }
+    EXPECT_EQ(contents.layouts, (std::vector<Layout>{Layout::Portaria1510, Layout::Portaria671}));
+    struct Kept {
+        std::uint32_t nsr;
+        std::uint16_t clock;
+        bool softwareClock;
+    };
+    const Kept kept[] = {{1, 0, false}, {3, 1, false}, {4, 1, true}, {6, 2, false}};
+    ASSERT_EQ(contents.kept.size(), std::size(kept));
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(contents.kept[i].marking.nsr, kept[i].nsr);
+        EXPECT_EQ(contents.kept[i].marking.clock, kept[i].clock);
+        EXPECT_EQ(contents.kept[i].marking.softwareClock, kept[i].softwareClock);
+    }
+
+    // A file whose header comes first has no clock without one.
+    const AfdContents headed = Parse(MixedFile(), MarkingFilter::OfWorker(12345678909));
+    ASSERT_EQ(headed.clocks.size(), 1u);
+    EXPECT_EQ(headed.clocks[0].employer, "12.345.678/0001-95");
+    EXPECT_EQ(headed.kept.front().marking.clock, 0u);
+}
+
+TEST(AfdReader, ComparesTheTrailersCountsWithTheRecordsRead)
+{
+    const auto file = [](Layout layout, int markingsCut, std::string_view lineEnd) {
+        AfdBuilder afd{std::string(lineEnd)};
+        afd.header(layout, "Padaria").worker(layout, kAna, "Ana");
+        for (const char* when : {"2026-11-03 07:58", "2026-11-03 12:00", "2026-11-03 13:01", "2026-11-03 17:49"})
+            afd.marking(layout, when, kAna);
+        afd.trailer(layout);
+        std::string text = afd.text();
+        // Markings lost before the trailer, as a copy taken while the clock wrote.
+        for (int cut = 0; cut < markingsCut; ++cut) {
+            const std::size_t trailer = text.find("999999999");
+            const std::size_t start = text.rfind(lineEnd, trailer - lineEnd.size() - 1) + lineEnd.size();
+            text.erase(start, trailer - start);
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> notes;
+    };
+    std::string twoFiles = file(Layout::Portaria671, 0, "\r\n") + file(Layout::Portaria1510, 1, "\r\n");
+    const Case cases[] = {
+        {"671, whole", file(Layout::Portaria671, 0, "\r\n"), {}},
+        {"1510, whole", file(Layout::Portaria1510, 0, "\n"), {}},
+        {"671, one marking short",
+         file(Layout::Portaria671, 1, "\r\n"),
+         {"O arquivo parece incompleto: o trailer anuncia 4 marcações e foram lidas 3"}},
+        {"1510, three short",
+         file(Layout::Portaria1510, 3, "\n"),
+         {"O arquivo parece incompleto: o trailer anuncia 4 marcações e foi lida 1"}},
+        {"two files joined, the second short",
+         twoFiles,
+         {"O arquivo parece incompleto: o trailer da linha 14 anuncia 4 marcações e foram lidas 3"}},
+        {"a trailer of no layout is not checked",
+         MarkingLine(Layout::Portaria1510, "2026-11-03 07:58", kBento) + "\n9999999990000\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(c.text).notes(), c.notes);
+    }
+
+    TrailerMismatch several;
+    several.announced = {{2, 4312, 1, 12, 0, 1}, 6};
+    several.read = {{2, 4100, 0, 12, 0, 0}, 6};
+    EXPECT_EQ(several.message(),
+              "O arquivo parece incompleto: o trailer anuncia 4 312 marcações e foram lidas 4 100; "
+              "anuncia 1 ajuste do relógio e foram lidos 0; anuncia 1 marcação de REP-P e foram "
+              "lidas 0");
+}
+
+TEST(AfdReader, SkippedLinesSayWhoseAndWhenTheyWere)
+{
+    const std::string good671 = MarkingLine(Layout::Portaria671, "2021-09-27 16:31", kAna, Pad::Blank, 7);
+    const std::string good1510 =
+        MarkingLine(Layout::Portaria1510, "2021-09-27 16:31", "").replace(22, 12, "130442642340");
+    struct Case {
+        const char* name;
+        std::string line, message;
+    };
+    const Case cases[] = {
+        {"a CRC that does not match", good671.substr(0, 46) + "0000",
+         "Linha 1: marcação de 27/09/2021 16:31, CPF 12345678909 — CRC não confere, ignorada"},
+        {"cut after the identifier", good671.substr(0, 48),
+         "Linha 1: marcação de 27/09/2021 16:31, CPF 12345678909 — incompleta, ignorada"},
+        {"a spoiled NSR", "00000X001" + good1510.substr(9),
+         "Linha 1: marcação de 27/09/2021 16:31, PIS 130442642340 — NSR inválido, ignorada"},
+        {"a spoiled zone", WithCrc(good671.substr(0, 29) + "x0300" + good671.substr(34)),
+         "Linha 1: marcação de 27/09/2021 16:31, CPF 12345678909 — fuso horário inválido, ignorada"},
+        {"no date, nobody to name", WithCrc(good671.substr(0, 10) + "2021-09-31" + good671.substr(20)),
+         "Linha 1: marcação com data inválida — ignorada"},
+        {"cut in the identifier", good671.substr(0, 40), "Linha 1: marcação incompleta — ignorada"},
+        {"a line of more than 1 KiB", good671 + std::string(1000, ' '), "Linha 1: linha com mais de 1 KiB — ignorada"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AfdContents contents =
+            Parse(c.line + "\r\n" + good671.substr(0, 9) + good671.substr(9), MarkingFilter::OfWorker(12345678909));
+        EXPECT_EQ(Messages(contents), std::vector<std::string>{c.message});
+        EXPECT_EQ(contents.markingCount, 1u) << "the next line is read";
+    }
+
+    // The lost markings of the worker asked for, as the month's plan takes them.
+    const AfdContents contents =
+        Parse(good671.substr(0, 46) + "0000\n" + good671 + "\n", MarkingFilter::OfWorker(12345678909));
+    const std::vector<LostMarking> lost = contents.lostMarkingsOf(12345678909);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].line, 1u);
+    EXPECT_EQ(lost[0].problem, "CRC não confere");
+    EXPECT_EQ(ClockText(lost[0].marking), "16:31");
+    EXPECT_TRUE(Parse(good671.substr(0, 46) + "0000\n" + good671 + "\n", MarkingFilter::OfWorker(1))
+                    .lostMarkingsOf(12345678909)
+                    .empty());
+}
+
+TEST(AfdReader, RefusesAFileOfNoReadableMarkingSayingWhy)
+{
+    std::string text = HeaderLine(Layout::Portaria671, "Padaria") + "\n";
+    for (int i = 0; i < 433; ++i)
+        text += MarkingLine(Layout::Portaria671, "2026-11-03 07:58", kAna).substr(0, 46) + "0000\n";
+    text += "0000000013\nxyz\n";
+    EXPECT_EQ(ErrorOf<AfdRefused>([&] { Parse(text); }),
+              "Nenhuma marcação de ponto do arquivo \"ponto.txt\" pôde ser lida: 1 linha com marcação incompleta "
+              "(primeira: linha 435); 433 linhas com CRC que não confere (primeira: linha 2); 1 linha com registro "
+              "incompleto (primeira: linha 436).");
+}
+
+TEST(AfdReader, CountsTheMarkingsTheCardUses)
+{
+    // Two punches of the same minute are one, in the list as on the card, whether they
+    // follow each other or two clocks' files overlap.
+    AfdBuilder afd;
+    afd.marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna, Pad::Zero)
+        .marking(Layout::Portaria1510, "2026-11-03 08:00", kBento)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 13:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 17:00", kAna);
+    AfdBuilder overlap;
+    overlap.marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 12:30", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 17:00", kAna);
+    TempFolder folder;
+    const std::string path = folder.path("ponto.txt");
+    WriteFile(path, afd.text() + overlap.text());
+    for (const unsigned parts : {1u, 3u}) {
+        SCOPED_TRACE(parts);
+        const AfdContents contents = ReadAfd(path, MarkingFilter::OfWorker(12345678909), parts);
+        const WorkerSummary* ana = contents.worker(12345678909);
+        ASSERT_NE(ana, nullptr);
+        EXPECT_EQ(ana->markings, contents.markingsOf(12345678909).size());
+        EXPECT_EQ(ana->markings, 5u);
+        EXPECT_EQ(ana->repeated, 3u);
+        EXPECT_EQ(contents.worker(1234567890)->markings, 1u);
+    }
+    // Without the file to read again, only the repetition that follows is found.
+    const WorkerSummary* streamed = Parse(afd.text() + overlap.text()).worker(12345678909);
+    EXPECT_EQ(streamed->markings, 7u);
+    EXPECT_EQ(streamed->repeated, 1u);
+}
+
+TEST(AfdReader, EndsLinesWhereverAClockEndsThem)
+{
+    // CR alone, as old Mac tools save: forty markings, not one line cut short.
+    AfdBuilder cr("\r");
+    cr.header(Layout::Portaria671, "Padaria");
+    for (int day = 1; day <= 20; ++day)
+        for (const char* time : {"08:00", "17:00"}) {
+            char when[32];
+            std::snprintf(when, sizeof when, "2026-11-%02d %s", day, time);
+            cr.marking(day % 2 ? Layout::Portaria671 : Layout::Portaria1510, when, kAna);
+        }
+    cr.trailer(Layout::Portaria671);
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{49}, std::size_t{50}, std::size_t{51}, cr.text().size()}) {
+        AfdParser parser("ponto.txt", MarkingFilter::OfWorker(12345678909));
+        for (std::size_t at = 0; at < cr.text().size(); at += piece)
+            parser.feed(std::string_view(cr.text()).substr(at, piece));
+        const AfdContents contents = parser.finish();
+        EXPECT_EQ(contents.markingCount, 40u) << piece;
+        EXPECT_EQ(contents.notes(), std::vector<std::string>{}) << piece;
+        EXPECT_EQ(contents.skippedCount, 0u) << piece;
+    }
+
+    // After a trailer and its signature, a second file is read like the first, its
+    // spoiled lines told.
+    AfdBuilder second("\n");
+    second.header(Layout::Portaria671, "Padaria").line("00000000232026-11-03T08:00:00-0300 12345678909FFFF");
+    const AfdContents joined = Parse(MixedFile() + second.text());
+    EXPECT_EQ(Messages(joined).back(),
+              "Linha 18: marcação de 03/11/2026 08:00, CPF 12345678909 — CRC não confere, ignorada");
+}
+
+TEST(AfdReader, RefusesWhatNoClockWrites)
+{
+    // More identifiers than any clock holds.
+    std::string many;
+    char id[16];
+    for (std::size_t i = 0; i <= kMaxWorkers; ++i) {
+        std::snprintf(id, sizeof id, "%011zu", 10'000'000'000 + i);
+        many += MarkingLine(Layout::Portaria1510, "2026-11-03 07:58", id) + '\n';
+    }
+    EXPECT_EQ(ErrorOf<AfdRefused>([&] { Parse(many); }),
+              "O arquivo \"ponto.txt\" não é um AFD: tem mais de 100 000 identificadores de trabalhador, não é de um "
+              "relógio de ponto.");
+    many.resize(many.size() - 35);
+    EXPECT_EQ(Parse(many).workers.size(), kMaxWorkers);
+
+    // A FIFO would be waited on forever, a device read without end.
+    TempFolder folder;
+    const std::string fifo = folder.path("fila");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
+        EXPECT_EQ(ErrorOf<quorrin::Error>([&] { ReadAfd(path); }),
+                  "Não foi possível ler \"" + path +
+                      "\": não é um arquivo comum (é uma fila, um dispositivo ou um "
+                      "soquete).");
 }

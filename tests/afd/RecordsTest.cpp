@@ -17,27 +17,37 @@ std::int32_t DayOf(year_month_day date) { return DaysSinceEpoch(sys_days{date});
 
 } // namespace
 
-TEST(Crc16Kermit, MatchesTheClocksCheckValues)
+TEST(Crc16, MatchesEachVariantsCheckValue)
 {
-    // The check value of the algorithm, and lines whose CRC was worked out bit by bit.
-    const std::pair<std::string_view, std::uint16_t> cases[] = {
-        {"123456789", 0x2189},
-        {"", 0x0000},
-        {"A", 0x538D},
-        {"00000000132026-11-03T07:58:00-0300 12345678909", 0xD872},
-        {"00000000232026-11-03T17:49:00-030012345678909 ", 0x8371},
+    // The check value of each algorithm, and lines whose CRC was worked out bit by bit.
+    struct Case {
+        CrcVariant variant;
+        std::string_view bytes;
+        std::uint16_t crc;
     };
-    for (const auto& [bytes, crc] : cases)
-        EXPECT_EQ(Crc16Kermit(bytes), crc) << bytes;
+    const Case cases[] = {
+        {CrcVariant::Kermit, "123456789", 0x2189},
+        {CrcVariant::Modbus, "123456789", 0x4B37},
+        {CrcVariant::CcittFalse, "123456789", 0x29B1},
+        {CrcVariant::Xmodem, "123456789", 0x31C3},
+        {CrcVariant::Arc, "123456789", 0xBB3D},
+        {CrcVariant::Kermit, "", 0x0000},
+        {CrcVariant::Modbus, "", 0xFFFF},
+        {CrcVariant::Kermit, "A", 0x538D},
+        {CrcVariant::Kermit, "00000000132026-11-03T07:58:00-0300 12345678909", 0xD872},
+        {CrcVariant::Kermit, "00000000232026-11-03T17:49:00-030012345678909 ", 0x8371},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Crc16(c.variant, c.bytes), c.crc) << CrcVariantName(c.variant) << ' ' << c.bytes;
 }
 
-TEST(Crc16Kermit, OfAMarkingMatchesTheBytewiseCheck)
+TEST(Crc16, OfAMarkingMatchesTheBytewiseCheck)
 {
     // Random bytes of every value, and lines of digits that differ in a few positions,
     // as consecutive markings do.
     std::mt19937_64 random(20261103);
     std::string message(kMarkingCrcSpan, '0');
-    for (int i = 0; i < 2'000'000; ++i) {
+    for (int i = 0; i < 1'000'000; ++i) {
         if (i % 2 == 0) {
             for (char& c : message)
                 c = static_cast<char>(random());
@@ -46,7 +56,9 @@ TEST(Crc16Kermit, OfAMarkingMatchesTheBytewiseCheck)
             for (int k = 0; k < 3; ++k)
                 message[random() % message.size()] = static_cast<char>('0' + random() % 10);
         }
-        ASSERT_EQ(Crc16KermitOfMarking(message.data()), Crc16Kermit(message)) << i;
+        for (const CrcVariant variant : kCrcVariants)
+            ASSERT_EQ(Crc16OfMarking(variant, message.data()), Crc16(variant, message))
+                << CrcVariantName(variant) << ' ' << i;
     }
 }
 
@@ -74,7 +86,7 @@ TEST(Records, ReadMarkingsOfBothLayoutsWhateverThePadding)
     };
     for (const Case& c : cases) {
         const Record record = ParseRecord(c.line);
-        ASSERT_EQ(record.kind, Record::Kind::Marking) << c.line << ": " << record.problem;
+        ASSERT_EQ(record.kind, Record::Kind::Marking) << c.line << ": " << TextsOf(record.problem).alone;
         EXPECT_EQ(record.layout, c.layout) << c.line;
         EXPECT_EQ(record.worker, 12345678909u) << c.line;
         EXPECT_EQ(record.marking.day, c.day) << c.line;
@@ -104,7 +116,8 @@ TEST(Records, SpoiledMarkingsSayWhatIsWrong)
         {spoiled(21, " "), "marcação com hora inválida"},
         {spoiled(30, "x0300"), "marcação com fuso horário inválido"},
         {spoiled(35, "1234567890 9"), "marcação com CPF inválido"},
-        {spoiled(35, "112345678909"), "marcação com CPF inválido"},
+        {spoiled(35, " 1234567890 "), "marcação com CPF inválido"},
+        {spoiled(35, "1234567890AB"), "marcação com CPF inválido"},
         {spoiled(47, "D873"), "marcação com CRC que não confere"},
         {spoiled(47, "D8G2"), "marcação com CRC que não confere"},
         {spoiled(44, "8"), "marcação com CRC que não confere"},
@@ -115,7 +128,7 @@ TEST(Records, SpoiledMarkingsSayWhatIsWrong)
     for (const auto& [line, problem] : cases) {
         const Record record = ParseRecord(line);
         EXPECT_EQ(record.kind, Record::Kind::Bad) << line;
-        EXPECT_EQ(record.problem, problem) << line;
+        EXPECT_EQ(TextsOf(record.problem).alone, problem) << line;
     }
 }
 
@@ -130,13 +143,12 @@ TEST(Records, ReadNamesAndTheCompany)
         const Record worker = ParseRecord(workerLine);
         ASSERT_EQ(worker.kind, Record::Kind::Worker);
         EXPECT_EQ(worker.worker, 12345678909u);
-        EXPECT_EQ(DisplayText(worker.text), "João da Conceição");
+        EXPECT_EQ(DisplayText(worker.text, worker.textIsUtf8), "João da Conceição");
 
         const std::string headerLine = HeaderLine(layout, "Padaria P\xE3o Quente Ltda");
         const Record header = ParseRecord(headerLine);
         ASSERT_EQ(header.kind, Record::Kind::Header);
         EXPECT_EQ(header.layout, layout);
-        EXPECT_EQ(DisplayText(header.text), "Padaria Pão Quente Ltda");
+        EXPECT_EQ(DisplayText(header.text, header.textIsUtf8), "Padaria Pão Quente Ltda");
     }
-    EXPECT_EQ(DisplayText(" Ana\x01\x85Lima  "), "Ana  Lima");
 }

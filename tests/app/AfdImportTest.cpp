@@ -155,6 +155,7 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
     };
     importWorker(1);
     EXPECT_EQ(form->monthCard().folha.worker, "Ana Lima");
+    EXPECT_EQ(form->monthCard().folha.cnpj, "12.345.678/0001-95") << "the clock's header names the employer";
     // A worker the file does not name takes no other worker's name.
     importWorker(2);
     EXPECT_EQ(form->monthCard().folha.worker, "");
@@ -195,7 +196,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     AfdImportDialog dialog(contents, quorrin::afd::CardOptions{}, [&](quorrin::afd::WorkerId id) {
         if (fileGone)
             throw quorrin::Error("Não foi possível abrir \"ponto.txt\": arquivo ou pasta inexistente.");
-        return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id)).markingsOf(id);
+        return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id));
     });
     dialog.workerBox()->setCurrentIndex(1);
 
@@ -204,7 +205,9 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     auto cell = [&](int day, int column) { return preview->item(day - 1, column)->text(); };
     EXPECT_EQ(cell(3, AfdPreviewTable::Date), QStringLiteral("03/11 ter"));
     EXPECT_EQ(cell(3, AfdPreviewTable::Markings), QStringLiteral("07:58 12:00 13:01"));
-    EXPECT_EQ(cell(3, AfdPreviewTable::Outcome), QStringLiteral("Revisar: 3 marcações, número ímpar"));
+    EXPECT_EQ(cell(3, AfdPreviewTable::Outcome),
+              QStringLiteral("Revisar: 3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não "
+                             "confere)"));
     EXPECT_NE(preview->item(2, AfdPreviewTable::Outcome)->background(), preview->item(3, 0)->background());
     EXPECT_EQ(cell(4, AfdPreviewTable::E1), QStringLiteral("07:00:00"));
     EXPECT_EQ(cell(4, AfdPreviewTable::S1a), QStringLiteral("00:00:00"));
@@ -213,7 +216,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Faltou dia inteiro"));
     EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("1 para revisar")));
     EXPECT_EQ(dialog.skippedLines()->toPlainText(),
-              QStringLiteral("Linha 9: marcação com CRC que não confere — ignorada"));
+              QStringLiteral("Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("company"))->text(), QStringLiteral("Padaria Pão Quente Ltda"));
 
     auto* holidays = dialog.findChild<QLineEdit*>(QStringLiteral("holidays"));
@@ -222,7 +225,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     holidays->setText(QStringLiteral(" 5 "));
     EXPECT_TRUE(dialog.importButton()->isEnabled());
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Descanso"));
-    EXPECT_EQ(dialog.holidaysText(), QStringLiteral("5"));
+    EXPECT_EQ(dialog.cardOptions().extraHolidays, std::vector<int>{5});
 
     fileGone = true;
     dialog.workerBox()->setCurrentIndex(0);
@@ -230,7 +233,33 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
     EXPECT_TRUE(dialog.statusLabel()->text().contains(QStringLiteral("arquivo ou pasta inexistente")));
 }
 
-namespace {
+TEST_F(AfdImport, SaysWhatTheFileSaysOfItself)
+{
+    // A REP-C of MODBUS CRCs whose file was cut short before its trailer, a worker held
+    // under 12 digits, a punch repeated.
+    AfdBuilder afd;
+    afd.header(Layout::Portaria671, "Padaria")
+        .crc(quorrin::afd::CrcVariant::Modbus)
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 07:58", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 12:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 13:00", kAna)
+        .marking(Layout::Portaria671, "2026-11-03 17:00", kAna)
+        .line(WithCrc(MarkingLine(Layout::Portaria671, "2026-11-03 08:00", "").replace(34, 12, "130442642340"),
+                      quorrin::afd::CrcVariant::Modbus));
+    writeFile(file, afd.text() + TrailerLine(Layout::Portaria671, {0, 9, 0, 0, 0, 0}) + "\r\n");
+    importWith(file, [](AfdImportDialog* dialog) {
+        EXPECT_EQ(dialog->fileNotes()->text(),
+                  QStringLiteral("CRC no padrão MODBUS (REP-C)\nO arquivo parece incompleto: o trailer anuncia 9 "
+                                 "marcações e foram lidas 6"));
+        ASSERT_EQ(dialog->workerBox()->count(), 2);
+        EXPECT_EQ(dialog->workerBox()->itemText(0), QStringLiteral("123.456.789-09  (4 marcações, 1 repetida)"));
+        EXPECT_EQ(dialog->workerBox()->itemText(1),
+                  QStringLiteral("130442642340 (identificador inválido)  (1 marcação)"));
+    });
+    writeFile(file, NovemberFile());
+    importWith(file, [](AfdImportDialog* dialog) { EXPECT_FALSE(dialog->fileNotes()->isVisibleTo(dialog)); });
+}
 
 // The days the import could not decide stay in sight until the operator records them:
 // marked in the card, listed under "Menu › Dias a revisar…", carried to the espelho.
@@ -244,7 +273,8 @@ TEST_F(AfdImport, DaysLeftForReviewStayInSightUntilRecorded)
     const QModelIndex third = grid->model()->index(2, 0);
     EXPECT_TRUE(third.data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(third.data(Qt::ToolTipRole).toString(),
-              QStringLiteral("A revisar: 3 marcações, número ímpar\nMarcações: 07:58 12:00 13:01"));
+              QStringLiteral("A revisar: 3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não "
+                             "confere)\nMarcações: 07:58 12:00 13:01"));
     EXPECT_FALSE(grid->model()->index(3, 0).data(Qt::BackgroundRole).isValid()) << "the 4th was filled";
     // Resting the pointer on the day shows the tip; on another day, the grid's hint.
     const auto tipAt = [grid](int row) {
@@ -272,7 +302,9 @@ TEST_F(AfdImport, DaysLeftForReviewStayInSightUntilRecorded)
         QTest::keyClick(table, Qt::Key_Return);
     });
     find<QAction>("DiasRevisar1")->trigger();
-    EXPECT_EQ(listed, (QStringList{"03/11 ter", "07:58 12:00 13:01", "3 marcações, número ímpar"}));
+    EXPECT_EQ(listed,
+              (QStringList{"03/11 ter", "07:58 12:00 13:01",
+                           "3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não confere)"}));
     EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("03"));
     EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "07:58:00");
     EXPECT_EQ(find<MaskedTimeEdit>("S1")->clockText(), "12:00:00");
@@ -306,8 +338,8 @@ TEST_F(AfdImport, TheEspelhoPrintsTheDaysLeftForReview)
     find<QAction>("EspelhoPDF1")->trigger();
     SpreadsheetOpener::setOpener({});
     const std::vector<std::string> lines = quorrin::testing::PdfLines(pdf.toStdString());
-    EXPECT_TRUE(quorrin::testing::HasLine(lines, "03/11 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar"));
+    // The reason runs on until the row's end, where the page cuts it.
+    EXPECT_TRUE(
+        quorrin::testing::Mentions(lines, "03/11 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "));
     EXPECT_TRUE(quorrin::testing::Mentions(lines, "1 dia a revisar: "));
 }
-
-} // namespace

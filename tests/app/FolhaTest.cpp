@@ -8,16 +8,23 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
 class Folha : public WindowTest {
 protected:
     FolhaPage* page() const { return find<FolhaPage>("TabSheet3"); }
+
+    static constexpr std::array<const char*, 7> kScheduleFields = {"edtHorarioSeg", "edtHorarioTer", "edtHorarioQua",
+                                                                   "edtHorarioQui", "edtHorarioSex", "edtHorarioSab",
+                                                                   "edtHorarioDom"};
 
     // Types into a field of a page, as the operator does: the page shown, the field's
     // text selected and replaced.
@@ -62,8 +69,15 @@ TEST_F(Folha, PageFollowsTheValuesPageAndShowsThePayrollFromTheStart)
     EXPECT_EQ(amount(1, 1), QStringLiteral("Salário base"));
     EXPECT_EQ(amount(1, 2), QStringLiteral("220:00:00"));
     EXPECT_EQ(amount(1, 3), QStringLiteral("0,00"));
-    EXPECT_EQ(amount(9, 1), QStringLiteral("Líquido"));
-    EXPECT_EQ(amount(9, 3), QStringLiteral("0,00"));
+    EXPECT_EQ(amount(10, 1), QStringLiteral("DSR descontado por faltas"));
+    EXPECT_EQ(amount(13, 1), QStringLiteral("Líquido"));
+    EXPECT_EQ(amount(13, 3), QStringLiteral("0,00"));
+    // The apuração's settings start at their defaults, with no contractual schedule.
+    EXPECT_EQ(find<PlainEdit>("edtToleranciaMarcacao")->text(), QStringLiteral("5"));
+    EXPECT_EQ(find<PlainEdit>("edtToleranciaDiaria")->text(), QStringLiteral("10"));
+    EXPECT_EQ(find<PlainEdit>("edtProrrogacao")->text(), QStringLiteral("Sim"));
+    for (const char* day : kScheduleFields)
+        EXPECT_EQ(find<PlainEdit>(day)->text(), QString()) << day;
     EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("—"));
     EXPECT_TRUE(find<QLabel>("lblAviso")->text().startsWith(QStringLiteral("Informe a competência")));
 }
@@ -76,25 +90,26 @@ TEST_F(Folha, RecalculatesAsTheOperatorTypesAndAsTheMonthTotalsRun)
     EXPECT_EQ(find<PlainEdit>("edtHE50")->text(), QStringLiteral("01:00:00"));
     // Wage 10,00: one hour at 50 % is 15,00; without a competência the DSR is not known.
     EXPECT_EQ(amount(2, 3), QStringLiteral("15,00"));
-    EXPECT_EQ(amount(5, 3), QStringLiteral("—"));
     EXPECT_EQ(amount(7, 3), QStringLiteral("—"));
+    EXPECT_EQ(amount(11, 3), QStringLiteral("—"));
 
     typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
     EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("25"));
     EXPECT_EQ(find<QLabel>("DomingosFeriados")->text(), QStringLiteral("6"));
-    EXPECT_EQ(amount(5, 2), QStringLiteral("25/6"));
-    EXPECT_EQ(amount(5, 3), QStringLiteral("3,60")) << "15,00 ÷ 25 × 6";
-    EXPECT_EQ(amount(7, 3), QStringLiteral("2.218,60"));
+    EXPECT_EQ(amount(7, 2), QStringLiteral("25/6"));
+    EXPECT_EQ(amount(7, 3), QStringLiteral("3,60")) << "15,00 ÷ 25 × 6";
+    EXPECT_EQ(amount(11, 3), QStringLiteral("2.218,60"));
+    EXPECT_EQ(amount(13, 3), QStringLiteral("2.218,60"));
     EXPECT_EQ(find<QLabel>("lblAviso")->text(), QString());
 
     typeOnPage(find<PlainEdit>("edtFeriados"), QStringLiteral("24"));
     EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("24"));
-    EXPECT_EQ(amount(5, 3), QStringLiteral("4,38")) << "15,00 ÷ 24 × 7 = 4,375";
+    EXPECT_EQ(amount(7, 3), QStringLiteral("4,38")) << "15,00 ÷ 24 × 7 = 4,375";
 
     recordDay("03");
     EXPECT_EQ(amount(2, 3), QStringLiteral("30,00"));
-    EXPECT_EQ(amount(5, 3), QStringLiteral("8,75"));
-    EXPECT_EQ(amount(9, 3), QStringLiteral("2.238,75"));
+    EXPECT_EQ(amount(7, 3), QStringLiteral("8,75"));
+    EXPECT_EQ(amount(13, 3), QStringLiteral("2.238,75"));
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
@@ -105,7 +120,7 @@ TEST_F(Folha, SalaryThatIsNoNumberShowsTheReasonInsteadOfValues)
               QStringLiteral("Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00)."));
     EXPECT_EQ(amount(1, 1), QStringLiteral("Salário base"));
     EXPECT_EQ(amount(1, 3), QString());
-    EXPECT_EQ(amount(9, 3), QString());
+    EXPECT_EQ(amount(13, 3), QString());
     EXPECT_TRUE(boxTexts().isEmpty()) << "no box while the operator types";
 
     typeOnPage(find<PlainEdit>("edtDivisor"), QStringLiteral("0"));
@@ -126,6 +141,9 @@ TEST_F(Folha, PointsOutAWrongCpfOrCnpjWithoutRefusingIt)
         {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "529.982.247-26", "inválido"},
         {find<PlainEdit>("edtCpf"), find<QLabel>("lblCpfConferido"), "", ""},
         {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-81", "válido"},
+        // The alphanumeric CNPJ, issued from July 2026, typed with its letters.
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-35", "válido"},
+        {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "12.ABC.345/01DE-53", "inválido"},
         {find<PlainEdit>("edtCnpj"), find<QLabel>("lblCnpjConferido"), "11.222.333/0001-80", "inválido"},
     };
     for (const auto& c : cases) {
@@ -163,16 +181,23 @@ TEST_F(Folha, FitsThePageWithoutOverlaps)
     const QRect area = page()->rect();
     ASSERT_GE(area.width(), 620);
     ASSERT_GE(area.height(), 360);
-    for (QWidget* widget : page()->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(page()) || widget->parentWidget() == nullptr)
+    // The page scrolls up and down only: its content is as wide as what shows of it, and
+    // the lines start on the part shown first.
+    const QScrollArea* scroll = find<QScrollArea>("sbFolha");
+    QWidget* content = find<QWidget>("FolhaContent");
+    EXPECT_LE(content->width(), scroll->viewport()->width());
+    EXPECT_LT(find<CardGrid>("StringGrid3")->geometry().top(), scroll->viewport()->height());
+    for (QWidget* widget : content->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(content) || widget->parentWidget() == nullptr)
             continue;
-        const QRect placed(widget->mapTo(page(), QPoint(0, 0)), widget->size());
-        EXPECT_TRUE(area.contains(placed)) << widget->objectName().toStdString();
+        const QRect placed(widget->mapTo(content, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(content->rect().contains(placed)) << widget->objectName().toStdString();
     }
     // Controls placed side by side in each group, and the groups, grid and notice on
     // the page, never cover one another.
-    for (QWidget* container : {static_cast<QWidget*>(page()), static_cast<QWidget*>(find<QGroupBox>("gbidentificacao")),
-                               static_cast<QWidget*>(find<QGroupBox>("gbparametros"))}) {
+    for (QWidget* container : {content, static_cast<QWidget*>(find<QGroupBox>("gbidentificacao")),
+                               static_cast<QWidget*>(find<QGroupBox>("gbparametros")),
+                               static_cast<QWidget*>(find<QGroupBox>("gbapuracao"))}) {
         QList<QWidget*> placed;
         for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->objectName().isEmpty())
@@ -182,6 +207,50 @@ TEST_F(Folha, FitsThePageWithoutOverlaps)
                 EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
                     << placed[i]->objectName().toStdString() << " / " << placed[j]->objectName().toStdString();
     }
+    // Reaching a field below by the keyboard brings it into view.
+    find<PlainEdit>("edtHorarioSab")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    settle();
+    QWidget* last = find<PlainEdit>("edtHorarioDom");
+    ASSERT_EQ(focus(), last);
+    const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+}
+
+// The apuração's settings are the card's: what the operator types there changes the
+// lines at once, and a setting that does not read leaves its lines unknown and says why.
+TEST_F(Folha, TheApuracaosSettingsTreatTheCardAsTheyAreTyped)
+{
+    typeSalary(QStringLiteral("2200,00"));
+    typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
+    // 08:06 to 17:00 against 8 h with an hour's lunch: 6 min short.
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("02"));
+    setDay("08:00:00", "08:06:00", "12:00:00", "13:00:00", "17:00:00");
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("00:06:00"));
+    EXPECT_EQ(amount(9, 2), QStringLiteral("00:00:00")) << "within the daily tolerance of 10 min";
+    EXPECT_EQ(amount(9, 4), QStringLiteral("0,00"));
+
+    typeOnPage(find<PlainEdit>("edtToleranciaDiaria"), QStringLiteral("0"));
+    EXPECT_EQ(form->monthCard().folha.treatment.toleranceDaily, "0");
+    EXPECT_EQ(amount(9, 2), QStringLiteral("00:06:00"));
+    EXPECT_EQ(amount(9, 4), QStringLiteral("1,00")) << "6 min × 10,00";
+
+    // Against Monday to Friday 08:00-12:00 13:00-17:00 the 6 min are one marking off by
+    // 6, more than the 5 per marking: they count whatever the daily tolerance.
+    typeOnPage(find<PlainEdit>("edtToleranciaDiaria"), QStringLiteral("10"));
+    typeOnPage(find<PlainEdit>("edtHorarioSeg"), QStringLiteral("08:00-12:00 13:00-17:00"));
+    EXPECT_EQ(form->monthCard().folha.treatment.schedule[0], "08:00-12:00 13:00-17:00");
+    EXPECT_EQ(amount(9, 4), QStringLiteral("1,00"));
+
+    typeOnPage(find<PlainEdit>("edtProrrogacao"), QStringLiteral("talvez"));
+    EXPECT_EQ(amount(2, 3), QStringLiteral("—"));
+    EXPECT_EQ(amount(9, 4), QStringLiteral("—"));
+    EXPECT_EQ(amount(13, 3), QStringLiteral("—"));
+    EXPECT_EQ(find<QLabel>("lblAviso")->text(),
+              QStringLiteral("Prorrogação do horário noturno: \"talvez\": responda Sim ou Não."));
+    EXPECT_TRUE(boxTexts().isEmpty()) << "no box while the operator types";
 }
 
 TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
@@ -195,6 +264,8 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
     typeOnPage(find<PlainEdit>("edtDivisor"), QStringLiteral("220,5"));
     typeOnPage(find<PlainEdit>("edtFeriados"), QStringLiteral("24"));
+    typeOnPage(find<PlainEdit>("edtToleranciaDiaria"), QStringLiteral("8"));
+    typeOnPage(find<PlainEdit>("edtHorarioSab"), QStringLiteral("Folga"));
     const quorrin::MonthCard exported = form->monthCard();
     const QTemporaryDir dir;
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("cartao.xlsx")));
@@ -208,8 +279,10 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     EXPECT_EQ(imported.salary, exported.salary);
     EXPECT_EQ(imported.totals, exported.totals);
     EXPECT_EQ(imported.values, exported.values);
+    EXPECT_EQ(find<PlainEdit>("edtHorarioSab")->text(), QStringLiteral("Folga"));
+    EXPECT_EQ(find<PlainEdit>("edtToleranciaDiaria")->text(), QStringLiteral("8"));
     EXPECT_EQ(find<PlainEdit>("edtEmpresa")->text(), QStringLiteral("Padaria Pão Quente Ltda"));
-    EXPECT_EQ(amount(5, 2), QStringLiteral("24/7"));
+    EXPECT_EQ(amount(7, 2), QStringLiteral("24/7"));
     EXPECT_TRUE(boxTexts().isEmpty());
     SpreadsheetOpener::setOpener({});
 }

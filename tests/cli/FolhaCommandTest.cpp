@@ -1,3 +1,4 @@
+#include "PageOptions.h"
 #include "RunCli.h"
 #include "TestFiles.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 using namespace quorrin::cli;
@@ -81,6 +83,18 @@ TEST(FolhaCommand, RefusesArgumentsThatAreNotItsOwn)
         {{"a.xlsx", "b.xlsx"}, "\"folha\" pede um só arquivo; sobrou \"b.xlsx\"."},
         {{"a.xlsx", "--bonus", "1"}, "opção desconhecida de \"folha\": --bonus."},
         {{"a.xlsx", "--divisor"}, "falta o valor de --divisor."},
+        // An apuração's setting that cannot be used is refused before the file is read.
+        {{"a.xlsx", "--tolerancia", "5"},
+         "\"--tolerancia\": \"5\": escreva a tolerância por marcação e a diária, em minutos, separadas por vírgula "
+         "(5,10; 0,0 desliga)."},
+        {{"a.xlsx", "--tolerancia", "5,abc"},
+         "\"--tolerancia\": tolerância diária: \"abc\" não é um número inteiro de minutos."},
+        {{"a.xlsx", "--prorrogacao", "talvez"}, "\"--prorrogacao\": \"talvez\": responda Sim ou Não."},
+        {{"a.xlsx", "--horario", "08:00-12:00"},
+         "\"--horario\": o horário tem 1 dia; escreva os sete, de Seg a Dom, separados por \";\"."},
+        {{"a.xlsx", "--horario", ";;8 às 17;;;;"},
+         "\"--horario\": Qua: \"8 às 17\" não é um horário: escreva os períodos (08:00-12:00 13:00-17:48), Folga "
+         "ou DSR."},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(expected);
@@ -109,8 +123,12 @@ TEST(FolhaCommand, PrintsTheLinesAndTotalsWithTheOptionsOverTheCard)
               "Horas extras 50 %;02:00:00;30,00;\n"
               "Horas extras 100 %;00:00:00;0,00;\n"
               "Adicional noturno;00:00:00;0,00;\n"
+              "Adicional noturno sobre horas extras;00:00:00;0,00;\n"
+              "Interjornada (art. 66);00:00:00;0,00;\n"
               "DSR sobre horas extras e adicional noturno;25/6;7,20;\n"
+              "Intervalo intrajornada (art. 71);00:00:00;0,00;\n"
               "Faltas e atrasos;00:00:00;;0,00\n"
+              "DSR descontado por faltas;0;;0,00\n"
               "Total de proventos;;2.237,20;\n"
               "Total de descontos;;;0,00\n"
               "Líquido;;2.237,20;\n");
@@ -124,8 +142,13 @@ TEST(FolhaCommand, SaysWhyValuesAreMissing)
     std::string out, err;
     EXPECT_EQ(RunCommand({path, "--salario", "2200,00", "--competencia", "", "--divisor", "220"}, out, err), 0);
     EXPECT_NE(out.find("DSR sobre horas extras e adicional noturno;;—;\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Interjornada (art. 66);;—;\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("DSR descontado por faltas;;;—\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Líquido;;—;\n"), std::string::npos) << out;
-    EXPECT_EQ(err, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.\n");
+    EXPECT_EQ(err,
+              "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.\n"
+              "Sem a competência os dias não têm data: a interjornada e os domingos perdidos por faltas não são "
+              "apurados, e as marcações não são conferidas com o horário contratual.\n");
 
     // The card's own page gives no value at all.
     EXPECT_EQ(RunCommand({CardFile(folder, "0")}, out, err), 1);
@@ -148,4 +171,85 @@ TEST(FolhaCommand, TakesTheCardsOwnPageWhenNoOptionIsGiven)
     EXPECT_NE(out.find("Horas extras 50 %;02:00:00;45,00;\n"), std::string::npos) << out;
     EXPECT_NE(out.find("DSR sobre horas extras e adicional noturno;22/6;12,27;\n"), std::string::npos) << out;
     EXPECT_EQ(err, "");
+}
+
+// A day 6 min late and a night shift 22:00-07:00 prolonged past 05:00: the default
+// apuração forgives the lateness and pays the prolonged night; with no tolerance and no
+// prolongation the salary, overtime, night premium and absences are what the card's own
+// totals price to.
+TEST(FolhaCommand, TheApuracaoChangesOnlyWhatItsSettingsAllow)
+{
+    TempFolder folder;
+    quorrin::MonthCard card;
+    quorrin::DayEntry entry;
+    entry.fields.jornada.set("08:00:00");
+    const std::array<std::array<const char*, 5>, 2> days = {{{"02", "08:06:00", "12:00:00", "13:00:00", "17:00:00"},
+                                                             {"03", "22:00:00", "07:00:00", "00:00:00", "00:00:00"}}};
+    for (const auto& day : days) {
+        entry.dayNumber = day[0];
+        entry.fields.entry1.set(day[1]);
+        entry.fields.exit1.set(day[2]);
+        entry.fields.entry2.set(day[3]);
+        entry.fields.exit2.set(day[4]);
+        quorrin::CalculateDay(entry.fields);
+        quorrin::RecordDay(card, entry);
+    }
+    const std::string path = folder.path("noite.xlsx");
+    quorrin::ExportCard(card, path);
+    const std::vector<std::string> month = {path, "--salario", "2200,00", "--competencia", "2024-12"};
+    std::string out, err;
+
+    // The card: 6 min of absence; 2 h of overtime and 8:00:00 of night on the 3rd. Wage
+    // 10,00: overtime 30,00, premium 8 h × 2,00 = 16,00, absence 1,00. 9 h without a break
+    // on the 3rd: 1 h × 15,00. DSR (30,00 + 16,00) ÷ 25 × 6 = 11,04.
+    std::vector<std::string> plain = month;
+    plain.insert(plain.end(), {"--tolerancia", "0,0", "--prorrogacao", "nao"});
+    EXPECT_EQ(RunCommand(plain, out, err), 0) << err;
+    EXPECT_EQ(out,
+              "Descrição;Referência;Proventos;Descontos\n"
+              "Salário base;220:00:00;2.200,00;\n"
+              "Horas extras 50 %;02:00:00;30,00;\n"
+              "Horas extras 100 %;00:00:00;0,00;\n"
+              "Adicional noturno;08:00:00;16,00;\n"
+              "Adicional noturno sobre horas extras;00:00:00;0,00;\n"
+              "Interjornada (art. 66);00:00:00;0,00;\n"
+              "DSR sobre horas extras e adicional noturno;25/6;11,04;\n"
+              "Intervalo intrajornada (art. 71);01:00:00;15,00;\n"
+              "Faltas e atrasos;00:06:00;;1,00\n"
+              "DSR descontado por faltas;0;;0,00\n"
+              "Total de proventos;;2.272,04;\n"
+              "Total de descontos;;;1,00\n"
+              "Líquido;;2.271,04;\n");
+    EXPECT_EQ(err, "");
+
+    // The defaults, 5,10 and the night prolonged: the 6 min are forgiven; 05:00-07:00 is
+    // night, 2 h × 8/7 = 2:17:08 4/7 more of it, and the overtime grows by 2 h ÷ 7 to
+    // 2:17:08 4/7, all of it at night: overtime 34,2857… = 34,29; premium 10:17:08 4/7 ×
+    // 2,00 = 20,5714… = 20,57; on the night overtime 2,2857… × 10,00 × 20 % × 0,5 = 2,29;
+    // DSR (34,29 + 20,57 + 2,29) ÷ 25 × 6 = 13,716 = 13,72.
+    EXPECT_EQ(RunCommand(month, out, err), 0) << err;
+    EXPECT_EQ(out,
+              "Descrição;Referência;Proventos;Descontos\n"
+              "Salário base;220:00:00;2.200,00;\n"
+              "Horas extras 50 %;02:17:09;34,29;\n"
+              "Horas extras 100 %;00:00:00;0,00;\n"
+              "Adicional noturno;10:17:09;20,57;\n"
+              "Adicional noturno sobre horas extras;02:17:09;2,29;\n"
+              "Interjornada (art. 66);00:00:00;0,00;\n"
+              "DSR sobre horas extras e adicional noturno;25/6;13,72;\n"
+              "Intervalo intrajornada (art. 71);01:00:00;15,00;\n"
+              "Faltas e atrasos;00:00:00;;0,00\n"
+              "DSR descontado por faltas;0;;0,00\n"
+              "Total de proventos;;2.285,87;\n"
+              "Total de descontos;;;0,00\n"
+              "Líquido;;2.285,87;\n");
+
+    // The settings laid over the card's page, as typed: a week of two weekdays given.
+    const CommandLine line = FolhaLine(
+        {path, "--tolerancia", "3,8", "--prorrogacao=NÃO", "--horario", " 08:00-12:00 13:00-17:00 ;;;;;Folga;"});
+    quorrin::MonthCard laid;
+    LayPageOptions(line, laid);
+    EXPECT_EQ(
+        laid.folha.treatment,
+        (quorrin::TreatmentSettingTexts{"3", "8", "Não", {"08:00-12:00 13:00-17:00", "", "", "", "", "Folga", ""}}));
 }

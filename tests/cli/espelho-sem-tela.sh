@@ -27,4 +27,15 @@ status=0
 [ "$status" -eq 1 ] || { echo "código de saída $status para uma pasta inexistente"; exit 1; }
 grep -q "Não foi possível gravar \"$work/sem-pasta/espelho.pdf\": arquivo ou pasta inexistente." "$work/err" ||
   { echo "mensagem de gravação ausente"; cat "$work/err"; exit 1; }
+# The card named as the PDF too, however named, is left as it was.
+cp "$fixtures/cartao-novembro-libreoffice.ods" "$work/cartao.ods"
+ln -s cartao.ods "$work/atalho.pdf"
+for output in "$work/cartao.ods" "$work/atalho.pdf"; do
+  status=0
+  "$cli" espelho "$work/cartao.ods" "$output" 2>"$work/err" || status=$?
+  [ "$status" -eq 1 ] || { echo "código de saída $status para a saída $output, o próprio cartão"; exit 1; }
+  grep -qF "Não foi possível gravar \"$output\": é o próprio arquivo lido, \"$work/cartao.ods\"." "$work/err" ||
+    { echo "mensagem da saída que é o cartão ausente"; cat "$work/err"; exit 1; }
+  cmp -s "$work/cartao.ods" "$fixtures/cartao-novembro-libreoffice.ods" || { echo "o cartão foi alterado"; exit 1; }
+done
 echo "espelho sem tela ok"

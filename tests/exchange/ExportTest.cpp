@@ -1,3 +1,4 @@
+#include "DiskFailures.h"
 #include "ErrorOf.h"
 #include "Openpyxl.h"
 #include "TestFiles.h"
@@ -250,52 +251,6 @@ std::string Repeated(std::string_view piece, int times)
     return text;
 }
 
-// The file system's refusals as an ordinary user meets them: root ignores the
-// permission bits, so a test run as root acts as "nobody" for a while.
-class ActingAsNobody {
-public:
-    ActingAsNobody() : wasRoot_(::geteuid() == 0)
-    {
-        if (wasRoot_ && ::seteuid(65534) != 0)
-            ADD_FAILURE() << "seteuid(nobody) failed";
-    }
-    ~ActingAsNobody()
-    {
-        if (wasRoot_ && ::seteuid(0) != 0)
-            std::abort();
-    }
-    ActingAsNobody(const ActingAsNobody&) = delete;
-    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
-
-private:
-    bool wasRoot_;
-};
-
-// A disk that fills up after `bytes`: writing beyond fails with EFBIG instead of
-// ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
 } // namespace
 
 // A cell holds 32 767 characters, however many bytes they take: the longest label goes
@@ -355,12 +310,15 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     EXPECT_EQ(error, "Não foi possível gravar \"" + unwritable + "\": permissão negada.");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path("somente-leitura")));
 
-    // The temporary file is made, then the disk fills up while the workbook is written.
+    // The temporary file is made, then the disk fills up while the workbook is written:
+    // one message in Portuguese, and not a word of the library's own on the standard error.
     const std::string full = folder.path("cartao.xlsx");
+    ::testing::internal::CaptureStderr();
     {
         const FileSizeLimit diskFull(512);
         error = ErrorOf<Error>([&] { ExportCard(SampleCard(), full); });
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
 }

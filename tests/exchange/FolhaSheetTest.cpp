@@ -5,13 +5,14 @@
 #include "exchange/CardImport.h"
 #include "exchange/FolhaSheet.h"
 
+#include "apuracao/TreatedPayroll.h"
 #include "timecalc/Money.h"
 #include "timecard/DailyCalculation.h"
-#include "timecard/Payroll.h"
 #include "timecard/Recording.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,9 @@ MonthCard WorkedMonth()
                   "12/2024",
                   "220,5",
                   "37,5",
-                  "8,24"};
+                  "8,24",
+                  {}};
+    card.folha.treatment.schedule[0] = "08:00-12:00 13:00-16:00";
     entry.fields.jornada.set("08:00:00");
     entry.dayNumber = "01";
     entry.fields.entry1.set("07:00:00");
@@ -52,7 +55,7 @@ MonthCard WorkedMonth()
     return card;
 }
 
-Cell TextCell(const char* text)
+Cell TextCell(std::string_view text)
 {
     Cell cell;
     cell.kind = CellKind::Text;
@@ -131,14 +134,29 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
         // Christmas Eve alone adds a rest day to the five Sundays and Christmas.
         {"B12", CellKind::Number, 24, "", ""},
         {"B13", CellKind::Number, 7, "", ""},
-        {"A15", CellKind::Text, 0, "Descrição", ""},
-        {"A16", CellKind::Text, 0, "Salário base", ""},
-        {"B16", CellKind::Number, 220.5 / 24, "", "[h]:mm:ss"},
+        // The apuração's settings as the page has them: tolerances as numbers.
+        {"A15", CellKind::Text, 0, "Tolerância por marcação (min)", ""},
+        {"B15", CellKind::Number, 5, "", ""},
+        {"A16", CellKind::Text, 0, "Tolerância diária (min)", ""},
+        {"B16", CellKind::Number, 10, "", ""},
+        {"A17", CellKind::Text, 0, "Prorrogação do horário noturno", ""},
+        {"B17", CellKind::Text, 0, "Sim", ""},
+        {"A18", CellKind::Text, 0, "Horário contratual (Seg)", ""},
+        {"B18", CellKind::Text, 0, "08:00-12:00 13:00-16:00", ""},
+        {"A24", CellKind::Text, 0, "Horário contratual (Dom)", ""},
+        {"B24", CellKind::Empty, 0, "", ""},
+        {"A26", CellKind::Text, 0, "Descrição", ""},
+        {"A27", CellKind::Text, 0, "Salário base", ""},
+        {"B27", CellKind::Number, 220.5 / 24, "", "[h]:mm:ss"},
         // 7:08:34 of overtime a day, 31 days: 221:25:34.
-        {"B17", CellKind::Number, (221 * 3600 + 25 * 60 + 34) / 86400.0, "", "[h]:mm:ss"},
-        {"B20", CellKind::Text, 0, "24/7", ""},
-        {"A22", CellKind::Text, 0, "Total de proventos", ""},
-        {"A24", CellKind::Text, 0, "Líquido", ""},
+        {"B28", CellKind::Number, (221 * 3600 + 25 * 60 + 34) / 86400.0, "", "[h]:mm:ss"},
+        // 23:00 to 07:00 is 8 h of rest: 3 h missing on each of 30 mornings.
+        {"B32", CellKind::Number, 90 / 24.0, "", "[h]:mm:ss"},
+        {"B33", CellKind::Text, 0, "24/7", ""},
+        {"A36", CellKind::Text, 0, "DSR descontado por faltas", ""},
+        {"B36", CellKind::Number, 0, "", ""},
+        {"A37", CellKind::Text, 0, "Total de proventos", ""},
+        {"A39", CellKind::Text, 0, "Líquido", ""},
     };
     for (const Expected& e : expected) {
         const CellAddress a = ParseCellName(e.cell);
@@ -153,21 +171,22 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
     const PayrollTexts texts = PayrollTextsOf(card);
     ASSERT_TRUE(texts.available());
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
-        const bool desconto = i == static_cast<std::size_t>(PayrollItem::Faltas);
-        const Cell& amount = sheet.cell(16 + static_cast<int>(i), desconto ? 4 : 3);
+        const bool desconto =
+            i == static_cast<std::size_t>(PayrollItem::Faltas) || i == static_cast<std::size_t>(PayrollItem::DsrFaltas);
+        const Cell& amount = sheet.cell(27 + static_cast<int>(i), desconto ? 4 : 3);
         EXPECT_EQ(amount.kind, CellKind::Number) << i;
         EXPECT_EQ(amount.numberFormat, "#,##0.00") << i;
         EXPECT_EQ(FormatMoney(std::llround(amount.number * 100)),
                   desconto ? texts.lines[i].descontos : texts.lines[i].proventos)
             << i;
     }
-    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(22, 3).number * 100)), texts.totalProventos);
-    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(24, 3).number * 100)), texts.liquido);
-    EXPECT_EQ(sheet.cell(26, 1).kind, CellKind::Empty) << "nothing is missing";
+    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(37, 3).number * 100)), texts.totalProventos);
+    EXPECT_EQ(FormatMoney(std::llround(sheet.cell(39, 3).number * 100)), texts.liquido);
+    EXPECT_EQ(sheet.cell(41, 1).kind, CellKind::Empty) << "nothing is missing";
 
-    // Everything lies within what the card's import reads of a sheet.
+    // Everything lies within what the card's import reads of the sheet "Folha".
     for (const auto& [address, cell] : sheet.cells()) {
-        EXPECT_LE(address.row, kCardReadLimits.lastRow);
+        EXPECT_LE(address.row, kCardReadLimits.otherSheetsLastRow);
         EXPECT_LE(address.column, kCardReadLimits.lastColumn);
     }
 }
@@ -178,18 +197,21 @@ TEST(FolhaSheet, MarksWhatCannotBeWorkedOutAndWhy)
     card.folha.competencia = "";
     Workbook book = CardWorkbook(card);
     const Sheet& partial = book.sheets()[1];
-    EXPECT_EQ(partial.cell(20, 3).text, "—") << "the DSR";
-    EXPECT_EQ(partial.cell(22, 3).text, "—") << "the proventos";
+    EXPECT_EQ(partial.cell(33, 3).text, "—") << "the DSR";
+    EXPECT_EQ(partial.cell(37, 3).text, "—") << "the proventos";
     EXPECT_EQ(partial.cell(12, 2).kind, CellKind::Empty) << "no working days without a competência";
-    EXPECT_EQ(partial.cell(26, 1).text, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.");
+    // The reasons one a row.
+    EXPECT_EQ(partial.cell(41, 1).text, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR.");
+    EXPECT_EQ(partial.cell(42, 1).text.rfind("Sem a competência os dias não têm data", 0), 0u);
+    EXPECT_EQ(partial.cell(43, 1).kind, CellKind::Empty);
 
     card.salary = "abc";
     book = CardWorkbook(card);
     const Sheet& none = book.sheets()[1];
     EXPECT_EQ(none.cell(8, 2).text, "abc") << "kept as typed";
-    EXPECT_EQ(none.cell(16, 1).text, "Salário base");
-    EXPECT_EQ(none.cell(16, 3).kind, CellKind::Empty);
-    EXPECT_EQ(none.cell(26, 1).text,
+    EXPECT_EQ(none.cell(27, 1).text, "Salário base");
+    EXPECT_EQ(none.cell(27, 3).kind, CellKind::Empty);
+    EXPECT_EQ(none.cell(41, 1).text,
               "Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00).");
 }
 
@@ -216,34 +238,62 @@ TEST(FolhaSheet, ExportThenImportOfTheFileRestoresTheWholeWindow)
 TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
 {
     const Workbook exported = CardWorkbook(WorkedMonth());
+    using Field = const std::string& (*)(const MonthCard&);
+    const Field competencia = [](const MonthCard& c) -> const std::string& { return c.folha.competencia; };
+    const Field workerId = [](const MonthCard& c) -> const std::string& { return c.folha.workerId; };
+    const Field cnpj = [](const MonthCard& c) -> const std::string& { return c.folha.cnpj; };
+    const Field company = [](const MonthCard& c) -> const std::string& { return c.folha.company; };
+    const Field divisor = [](const MonthCard& c) -> const std::string& { return c.folha.divisor; };
+    const Field premium = [](const MonthCard& c) -> const std::string& { return c.folha.nightPremium; };
+    const Field holidays = [](const MonthCard& c) -> const std::string& { return c.folha.holidays; };
+    const Field salary = [](const MonthCard& c) -> const std::string& { return c.salary; };
+    const Field perMarking = [](const MonthCard& c) -> const std::string& {
+        return c.folha.treatment.tolerancePerMarking;
+    };
+    const Field daily = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.toleranceDaily; };
+    const Field extension = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.nightExtension; };
+    const Field thursday = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.schedule[3]; };
+    const Field monday = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.schedule[0]; };
     struct Case {
         const char* cell;
         Cell content;
-        std::string FolhaFields::*field; // nullptr: the salary
+        Field field;
         const char* expected;
     };
+    Cell no;
+    no.kind = CellKind::Boolean;
+    no.number = 0;
     const Case cases[] = {
         // "11/2026" typed into a spreadsheet becomes the first of November.
-        {"B6", NumberCell(46327, true), &FolhaFields::competencia, "11/2026"},
+        {"B6", NumberCell(46327, true), competencia, "11/2026"},
         // Numbers lose a CPF's or CNPJ's leading zeros; the field gets them back.
-        {"B5", NumberCell(1234567890), &FolhaFields::workerId, "01234567890"},
-        {"B3", NumberCell(11222333000181), &FolhaFields::cnpj, "11222333000181"},
-        {"B2", NumberCell(42), &FolhaFields::company, "42"},
-        {"B9", TextCell("220,5"), &FolhaFields::divisor, "220,5"},
-        {"B9", NumberCell(200), &FolhaFields::divisor, "200"},
-        {"B9", Cell{}, &FolhaFields::divisor, ""},
-        {"B10", NumberCell(37.5), &FolhaFields::nightPremium, "37,5"},
-        {"B11", NumberCell(15), &FolhaFields::holidays, "15"},
-        {"B11", Cell{}, &FolhaFields::holidays, ""},
-        {"B8", NumberCell(1800), nullptr, "1800,00"},
-        {"B8", TextCell("1800,5"), nullptr, "1800,5"},
-        {"B8", Cell{}, nullptr, "0,00"},
+        {"B5", NumberCell(1234567890), workerId, "01234567890"},
+        {"B3", NumberCell(11222333000181), cnpj, "11222333000181"},
+        {"B2", NumberCell(42), company, "42"},
+        {"B9", TextCell("220,5"), divisor, "220,5"},
+        {"B9", NumberCell(200), divisor, "200"},
+        {"B9", Cell{}, divisor, ""},
+        {"B10", NumberCell(37.5), premium, "37,5"},
+        {"B11", NumberCell(15), holidays, "15"},
+        {"B11", Cell{}, holidays, ""},
+        {"B8", NumberCell(1800), salary, "1800,00"},
+        {"B8", TextCell("1800,5"), salary, "1800,5"},
+        {"B8", Cell{}, salary, "0,00"},
+        {"B15", TextCell(" 3 "), perMarking, " 3 "},
+        {"B15", NumberCell(0), perMarking, "0"},
+        {"B16", NumberCell(15), daily, "15"},
+        {"B17", TextCell("NÃO"), extension, "NÃO"},
+        // A spreadsheet's FALSO is an answer too.
+        {"B17", no, extension, "Não"},
+        {"B21", TextCell("Folga"), thursday, "Folga"},
+        {"B18", Cell{}, monday, ""},
+        {"B18", TextCell("08:00-17:48 P12:00-13:00"), monday, "08:00-17:48 P12:00-13:00"},
     };
     for (const Case& c : cases) {
         MonthCard card;
         const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), card);
         ASSERT_FALSE(result.refused) << c.cell << ": " << result.detail;
-        EXPECT_EQ(c.field ? card.folha.*c.field : card.salary, c.expected) << c.cell;
+        EXPECT_EQ(c.field(card), c.expected) << c.cell;
     }
 }
 
@@ -253,6 +303,8 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     Cell yes;
     yes.kind = CellKind::Boolean;
     yes.number = 1;
+    Cell uncalculated;
+    uncalculated.uncalculatedFormula = true;
     const std::pair<Workbook, const char*> cases[] = {
         {WithFolhaCell(exported, "B9", TextCell("abc")), "Célula Folha!B9 (Divisor): \"abc\""},
         {WithFolhaCell(exported, "B8", yes), "Célula Folha!B8 (Salário): VERDADEIRO"},
@@ -263,6 +315,25 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
         {WithFolhaCell(exported, "B11", NumberCell(32)), "Célula Folha!B11 (Feriados do mês): 32"},
         {WithFolhaCell(exported, "B5", NumberCell(1.5)), "Célula Folha!B5 (CPF): 1,5"},
         {WithFolhaCell(exported, "B10", NumberCell(0.25, true)), "Célula Folha!B10 (Adicional noturno %): 0,25"},
+        // As strictly as the card: a formula saved without its result (=2500*2) is no
+        // salary of 0,00, and a text longer than a cell holds is not cut short.
+        {WithFolhaCell(exported, "B8", uncalculated),
+         "Célula Folha!B8 (Salário): fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o "
+         "antes de importar)"},
+        {WithFolhaCell(exported, "B4", TextCell(std::string(32768, 'a'))),
+         "Célula Folha!B4 (Trabalhador): texto com mais de 32767 caracteres"},
+        {WithFolhaCell(exported, "B15", TextCell("cinco")),
+         "Célula Folha!B15 (Tolerância por marcação (min)): \"cinco\""},
+        {WithFolhaCell(exported, "B16", NumberCell(61)), "Célula Folha!B16 (Tolerância diária (min)): 61"},
+        {WithFolhaCell(exported, "B16", NumberCell(2.5)), "Célula Folha!B16 (Tolerância diária (min)): 2,5"},
+        {WithFolhaCell(exported, "B16", Cell{}), "Célula Folha!B16 (Tolerância diária (min)): vazia"},
+        {WithFolhaCell(exported, "B17", TextCell("talvez")),
+         "Célula Folha!B17 (Prorrogação do horário noturno): \"talvez\""},
+        {WithFolhaCell(exported, "B19", TextCell("8 às 17")),
+         "Célula Folha!B19 (Horário contratual (Ter)): \"8 às 17\""},
+        {WithFolhaCell(exported, "B20", NumberCell(8)), "Célula Folha!B20 (Horário contratual (Qua)): 8"},
+        {WithFolhaCell(exported, "A17", TextCell("Adicional")),
+         "Célula Folha!A17: \"Adicional\" (esperado \"Prorrogação do horário noturno\")"},
         // A sheet "Folha" of some other layout is not read as ours.
         {WithFolhaCell(exported, "A8", TextCell("Salary")), "Célula Folha!A8: \"Salary\" (esperado \"Salário\")"},
         {WithFolhaCell(exported, "A2", Cell{}), "Célula Folha!A2: vazia (esperado \"Empresa\")"},
@@ -281,6 +352,31 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     both.firstSheet().cellToWrite(10, 4) = TextCell("xyz");
     MonthCard card;
     EXPECT_EQ(RefusalOf(both, card), "Célula D10: \"xyz\"");
+}
+
+// A sheet written before it held the apuração's settings has the payroll's heading
+// where they now begin: it is read, and the settings stay as the page had them.
+TEST(FolhaSheet, ASheetWithoutTheSettingsLeavesThemAsTheyWere)
+{
+    const Workbook exported = CardWorkbook(WorkedMonth());
+    Workbook older;
+    older.firstSheet() = exported.firstSheet();
+    Sheet& folha = older.addSheet("Folha");
+    for (const auto& [address, cell] : exported.sheets()[1].cells())
+        if (address.row < 15)
+            folha.cellToWrite(address.row, address.column) = cell;
+    const std::array<const char*, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
+    for (int column = 1; column <= 4; ++column)
+        folha.cellToWrite(15, column) = TextCell(headings[static_cast<std::size_t>(column - 1)]);
+    folha.cellToWrite(16, 1) = TextCell("Salário base");
+
+    MonthCard card;
+    card.folha.treatment = {"0", "0", "Não", {"DSR", "", "", "", "", "", ""}};
+    const TreatmentSettingTexts before = card.folha.treatment;
+    const ImportResult result = ImportCard(older, card);
+    ASSERT_FALSE(result.refused) << result.detail;
+    EXPECT_EQ(card.folha.company, "Padaria Pão Quente Ltda");
+    EXPECT_EQ(card.folha.treatment, before);
 }
 
 TEST(FolhaSheet, AWorkbookWithoutItLeavesThePageAsItWas)
@@ -324,7 +420,7 @@ TEST(FolhaSheet, OpenpyxlReadsTheWrittenSheet)
 book = openpyxl.load_workbook(sys.argv[1])
 print(book.sheetnames)
 sheet = book["Folha"]
-for name in ["B2", "B6", "B8", "B9", "B16", "B17", "C16", "B20"]:
+for name in ["B2", "B6", "B8", "B9", "B15", "B17", "B27", "B28", "C27", "B33"]:
     cell = sheet[name]
     print(name, repr(cell.value), cell.number_format)
 )",
@@ -335,8 +431,10 @@ for name in ["B2", "B6", "B8", "B9", "B16", "B17", "C16", "B20"]:
               "B6 '12/2024' General\n"
               "B8 2500.5 #,##0.00\n"
               "B9 220.5 General\n"
-              "B16 datetime.timedelta(days=9, seconds=16200) [h]:mm:ss\n"
-              "B17 datetime.timedelta(days=9, seconds=19534) [h]:mm:ss\n"
-              "C16 2500.5 #,##0.00\n"
-              "B20 '24/7' General\n");
+              "B15 5 General\n"
+              "B17 'Sim' General\n"
+              "B27 datetime.timedelta(days=9, seconds=16200) [h]:mm:ss\n"
+              "B28 datetime.timedelta(days=9, seconds=19534) [h]:mm:ss\n"
+              "C27 2500.5 #,##0.00\n"
+              "B33 '24/7' General\n");
 }

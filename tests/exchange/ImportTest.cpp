@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -339,6 +341,8 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
     const Case cases[] = {
         {"faltando.xlsx", "", "arquivo ou pasta inexistente"},
         {"pasta.xlsx", "", "é uma pasta"},
+        // Opened, a FIFO would wait for a writer forever.
+        {"fila.xlsx", "", "não é um arquivo comum (é uma fila, um dispositivo ou um soquete)"},
         {"vazio.xlsx", "-", "o arquivo está vazio"},
         {"texto.xls", "Dia;Entrada\n1;08:00\n",
          "não é uma planilha do Excel (.xlsx, .xlsm, .xls) nem do OpenDocument (.ods)"},
@@ -363,6 +367,8 @@ TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)
         const std::string path = folder.path(c.name);
         if (std::string(c.name) == "pasta.xlsx")
             std::filesystem::create_directory(path);
+        else if (std::string(c.name) == "fila.xlsx")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         else if (c.bytes == "-")
             WriteFile(path, "");
         else if (!c.bytes.empty())

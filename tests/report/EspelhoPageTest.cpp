@@ -62,6 +62,30 @@ report::Payroll FullPayroll()
             ""};
 }
 
+// The page's words by rows, top to bottom, each row left to right: words whose middles
+// lie within a point of each other share a row.
+std::vector<std::string> RowsOf(const PdfPage& page)
+{
+    std::vector<PdfWord> words = page.words;
+    const auto middle = [](const PdfWord& word) { return (word.yMin + word.yMax) / 2; };
+    std::sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) { return middle(a) < middle(b); });
+    std::vector<std::vector<PdfWord>> rows;
+    for (const PdfWord& word : words) {
+        if (rows.empty() || middle(word) - middle(rows.back().front()) > 1)
+            rows.emplace_back();
+        rows.back().push_back(word);
+    }
+    std::vector<std::string> texts;
+    for (std::vector<PdfWord>& row : rows) {
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        std::string text;
+        for (const PdfWord& word : row)
+            text += (text.empty() ? "" : " ") + word.text;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
@@ -130,7 +154,14 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
     EXPECT_TRUE(Mentions(lines, "30/11 seg"));
     EXPECT_FALSE(Mentions(lines, "31/11"));
     EXPECT_TRUE(HasLine(lines, std::string("Totais do mês Total de horas extras: 25:16:31 ") + kNovemberTotals));
-    EXPECT_TRUE(HasLine(lines, "Linhas sombreadas: domingos e feriados"));
+    // The apuração's totals under the card's, and what it found under the table, beside
+    // the shading's legend.
+    EXPECT_TRUE(HasLine(lines,
+                        "Totais apurados Total de horas extras: 25:09:09 19:50:53 185:56:11 18:14:09 "
+                        "06:55:00 19:37:27"));
+    EXPECT_TRUE(HasLine(lines, "Ocorrências Linhas sombreadas: domingos e feriados"));
+    EXPECT_TRUE(Mentions(lines, "03/11: intervalo de 43 min (faltam 17 min)"));
+    EXPECT_TRUE(Mentions(lines, "15/11: DSR perdido pela falta de 09/11"));
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza Padaria Pão Quente Ltda"));
     EXPECT_TRUE(HasLine(lines, "Trabalhador Empregador"));
     EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
@@ -274,10 +305,12 @@ TEST_F(EspelhoPage, ThePrinterGetsTheSamePage)
     EXPECT_EQ(PdfLines(print("impresso.pdf", QPageSize::A4)), written);
 
     // A shorter paper gets the whole page, smaller: 31 days and the payroll do not fit
-    // a US letter at the smallest row.
+    // a US letter at the smallest row. The same words on the same rows (the text tool's
+    // own lines may break a row where columns below it seem to begin).
     const std::string letter = print("carta.pdf", QPageSize::Letter);
-    EXPECT_EQ(PdfLines(letter), written);
     const std::vector<PdfPage> pages = PdfPages(letter);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(RowsOf(pages[0]), RowsOf(PdfPages(folder.path("espelho.pdf")).at(0)));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].height, 11 * 72, 1);
     expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);

@@ -1,10 +1,15 @@
 #include "report/Espelho.h"
 
+#include "timecard/DailyCalculation.h"
+
 #include "ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace quorrin;
 using namespace std::chrono;
@@ -120,6 +125,58 @@ TEST(Espelho, DaysToReviewCarryTheirMarkingsAndReason)
     EXPECT_EQ(report::ReviewNote(0), "");
     EXPECT_EQ(report::ReviewNote(1).substr(0, 16), "1 dia a revisar:");
     EXPECT_EQ(report::ReviewNote(2).substr(0, 17), "2 dias a revisar:");
+}
+
+// Two days of June 2026: Monday the 1st 6 min short within the tolerance, Tuesday the
+// 2nd a night 22:00-07:00 against 8 h, prolonged past 05:00 and without a break.
+TEST(Espelho, TheApuracaoPrintsItsTotalsAndOccurrences)
+{
+    MonthCard card;
+    card.folha.competencia = "06/2026";
+    const std::array<std::array<const char*, 6>, 2> days = {{
+        {"08:48:00", "08:03:00", "12:00:00", "13:00:00", "17:45:00", ""},
+        {"08:00:00", "22:00:00", "07:00:00", "00:00:00", "00:00:00", ""},
+    }};
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        DayFields fields;
+        fields.jornada.set(days[d][0]);
+        fields.entry1.set(days[d][1]);
+        fields.exit1.set(days[d][2]);
+        fields.entry2.set(days[d][3]);
+        fields.exit2.set(days[d][4]);
+        ASSERT_EQ(CalculateDay(fields), DayResult::Calculated);
+        const std::array<const TimeField*, 11> cells = {&fields.entry1,      &fields.exit1,       &fields.entry2,
+                                                        &fields.exit2,       &fields.directHours, &fields.nightHours,
+                                                        &fields.dayHours,    &fields.totalHours,  &fields.overtime50,
+                                                        &fields.overtime100, &fields.absence};
+        for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+            card.days.setCell(static_cast<int>(d) + 1, kDayColumns[i], cells[i]->text());
+    }
+
+    const Espelho espelho = MakeEspelho(card, kIssued);
+    ASSERT_TRUE(espelho.treatedTotals);
+    // The night's 2 h after 05:00 count 8/7: 2:17:08 4/7 more of night, all of it
+    // overtime; the total 8:42 + 10:17:08 4/7; the 6 min of the 1st forgiven.
+    EXPECT_EQ(espelho.treatedTotals->overtime, "02:17:09");
+    EXPECT_EQ(espelho.treatedTotals->nightHours, "10:17:09");
+    EXPECT_EQ(espelho.treatedTotals->totalHours, "18:59:09");
+    EXPECT_EQ(espelho.treatedTotals->overtime50, "02:17:09");
+    EXPECT_EQ(espelho.treatedTotals->overtime100, "00:00:00");
+    EXPECT_EQ(espelho.treatedTotals->absence, "00:00:00");
+    EXPECT_EQ(espelho.occurrences,
+              (std::vector<std::string>{"01/06: tolerância, 6 min desconsiderados",
+                                        "02/06: horário noturno prorrogado, 2 h após as 05:00",
+                                        "02/06: sem intervalo (falta 1 h)"}));
+
+    // A setting that does not read: no treated figure is printed as if it were known.
+    card.folha.treatment.toleranceDaily = "dez";
+    const Espelho unread = MakeEspelho(card, kIssued);
+    ASSERT_TRUE(unread.treatedTotals);
+    EXPECT_EQ(unread.treatedTotals->overtime50, "—");
+    EXPECT_EQ(unread.treatedTotals->absence, "—");
+    EXPECT_EQ(unread.occurrences,
+              (std::vector<std::string>{"Apuração não feita: Tolerância diária (min): \"dez\" "
+                                        "não é um número inteiro de minutos."}));
 }
 
 TEST(Espelho, ACompetenciaOrHolidayListThatDoesNotReadIsRefused)

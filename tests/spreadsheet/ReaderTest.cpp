@@ -199,11 +199,13 @@ TEST(Reader, OdsCellsKeepTheirTypesAndRepeatsFillOnlyTheCellsRead)
 }
 
 // Besides the first sheet, a read takes the sheets asked for by name, each within the
-// same limits; a name the file lacks is skipped, and so are the sheets not asked for.
+// same limits or rows of their own; a name the file lacks is skipped, and so are the
+// sheets not asked for.
 TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
 {
     TempFolder folder;
-    const std::string first = "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>";
+    const std::string first =
+        "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row><row r=\"40\"><c r=\"A40\"><v>5</v></c></row>";
     const std::string other = "<row r=\"3\"><c r=\"A3\"><v>2</v></c></row>";
     const std::string folha =
         "<row r=\"40\"><c r=\"B40\"><v>4</v></c></row><row r=\"5\"><c r=\"B5\"><v>3</v></c></row>";
@@ -219,7 +221,11 @@ TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
     const std::string twoRows =
         "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>";
     WriteOds(folder.path("f.ods"),
-             {{"Cartão", twoRows + "<table:table-row>" + odsNumber(1) + "</table:table-row>"},
+             {{"Cartão",
+               twoRows + "<table:table-row>" + odsNumber(1) +
+                   "</table:table-row><table:table-row table:number-rows-repeated=\"36\"><table:table-cell/>"
+                   "</table:table-row><table:table-row>" +
+                   odsNumber(5) + "</table:table-row>"},
               {"Outra", twoRows + "<table:table-row>" + odsNumber(2) + "</table:table-row>"},
               {"Folha",
                "<table:table-row table:number-rows-repeated=\"4\"><table:table-cell/></table:table-row>"
@@ -233,28 +239,35 @@ TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
         return BiffRecord(0x0203, U16(row) + U16(column) + U16(0) + F64(value));
     };
     WriteFile(folder.path("f.xls"),
-              CompoundFileWith(
-                  BiffWorkbook("",
-                               {BiffSheet{"Cart\xE3o", biffNumber(2, 0, 1)}, BiffSheet{"Outra", biffNumber(2, 0, 2)},
-                                BiffSheet{"Folha", biffNumber(39, 1, 4) + biffNumber(4, 1, 3)}})));
+              CompoundFileWith(BiffWorkbook("",
+                                            {BiffSheet{"Cart\xE3o", biffNumber(2, 0, 1) + biffNumber(39, 0, 5)},
+                                             BiffSheet{"Outra", biffNumber(2, 0, 2)},
+                                             BiffSheet{"Folha", biffNumber(39, 1, 4) + biffNumber(4, 1, 3)}})));
 
     ReadLimits limits = kCardArea;
     limits.otherSheets = {"Folha", "Ausente", "Folha"};
-    for (const char* name : {"f.xlsx", "f.ods", "f.xls"}) {
-        const Workbook book = OpenWorkbook(folder.path(name), limits);
-        std::vector<std::string> names;
-        for (const Sheet& sheet : book.sheets())
-            names.push_back(sheet.name());
-        EXPECT_EQ(names, (std::vector<std::string>{"Cartão", "Folha"})) << name;
-        ASSERT_NE(book.findSheet("Folha"), nullptr) << name;
-        const Sheet& folhaSheet = *book.findSheet("Folha");
-        ExpectCells(book.firstSheet(), {{"A3", CellKind::Number, 1, "", false}}, name);
-        ExpectCells(folhaSheet,
-                    {{"B5", CellKind::Number, 3, "", false},
-                     {"B33", CellKind::Empty, 0, "", false},
-                     {"B40", CellKind::Empty, 0, "", false}},
-                    name);
-        EXPECT_EQ(folhaSheet.cells().size(), 1u) << name;
+    for (const int otherSheetsLastRow : {0, 40}) {
+        limits.otherSheetsLastRow = otherSheetsLastRow;
+        const bool longer = otherSheetsLastRow == 40;
+        for (const char* name : {"f.xlsx", "f.ods", "f.xls"}) {
+            SCOPED_TRACE(longer ? "até a linha 40" : "nos mesmos limites");
+            const Workbook book = OpenWorkbook(folder.path(name), limits);
+            std::vector<std::string> names;
+            for (const Sheet& sheet : book.sheets())
+                names.push_back(sheet.name());
+            EXPECT_EQ(names, (std::vector<std::string>{"Cartão", "Folha"})) << name;
+            ASSERT_NE(book.findSheet("Folha"), nullptr) << name;
+            const Sheet& folhaSheet = *book.findSheet("Folha");
+            // The first sheet keeps its own limit whatever the others'.
+            ExpectCells(book.firstSheet(),
+                        {{"A3", CellKind::Number, 1, "", false}, {"A40", CellKind::Empty, 0, "", false}}, name);
+            ExpectCells(folhaSheet,
+                        {{"B5", CellKind::Number, 3, "", false},
+                         {"B33", CellKind::Empty, 0, "", false},
+                         {"B40", longer ? CellKind::Number : CellKind::Empty, longer ? 4.0 : 0.0, "", false}},
+                        name);
+            EXPECT_EQ(folhaSheet.cells().size(), longer ? 2u : 1u) << name;
+        }
     }
 }
 

@@ -1,0 +1,249 @@
+#include "TreatedPayroll.h"
+
+#include <algorithm>
+
+namespace quorrin {
+
+namespace {
+
+using Wide = __int128; // products of hours, salary and parameters stay below 2^112
+
+constexpr std::int64_t kSecondsPerHour = 3600;
+
+// numerator ÷ denominator rounded half away from zero; denominator > 0.
+std::int64_t RoundedQuotient(Wide numerator, Wide denominator)
+{
+    const bool negative = numerator < 0;
+    const Wide magnitude = negative ? -numerator : numerator;
+    const Wide quotient = (2 * magnitude + denominator) / (2 * denominator);
+    return static_cast<std::int64_t>(negative ? -quotient : quotient);
+}
+
+// hours × (salary ÷ divisor) × factor, the factor being numerator ÷ denominator.
+Centavos HourlyAmount(ExactDuration hours, const PayParameters& pay, std::int64_t factorNumerator,
+                      std::int64_t factorDenominator)
+{
+    const Wide numerator = Wide{hours.sevenths()} * pay.salary * PowerOfTen(pay.divisor.scale) * factorNumerator;
+    const Wide denominator =
+        Wide{ExactDuration::kSeventhsPerSecond} * kSecondsPerHour * pay.divisor.units * factorDenominator;
+    return RoundedQuotient(numerator, denominator);
+}
+
+// What a line's amount is worked out from, besides the salary and the parameters.
+enum Need : unsigned {
+    kTolerance = 1u << 0,
+    kNightExtension = 1u << 1,
+    kSchedule = 1u << 2,
+    kCalendar = 1u << 3,
+};
+constexpr unsigned kTreatedHours = kTolerance | kNightExtension | kSchedule;
+
+unsigned NeedsOf(PayrollItem item, const TreatmentSettings& settings)
+{
+    switch (item) {
+    case PayrollItem::SalarioBase: return 0;
+    case PayrollItem::HorasExtras50:
+    case PayrollItem::AdicionalNoturnoHorasExtras:
+    case PayrollItem::Faltas: return kTreatedHours;
+    case PayrollItem::HorasExtras100:
+    case PayrollItem::AdicionalNoturno: return kNightExtension;
+    case PayrollItem::Interjornada:
+    case PayrollItem::DsrFaltas: return kCalendar;
+    case PayrollItem::IntervaloIntrajornada: {
+        // A pre-assigned break is known to be given only on the weekdays it is contracted.
+        const bool preassigned = std::any_of(settings.schedule.days.begin(), settings.schedule.days.end(),
+                                             [](const auto& day) { return day && day->breakPreassigned; });
+        return kSchedule | (preassigned ? kCalendar : 0u);
+    }
+    case PayrollItem::Dsr: break;
+    }
+    return 0; // the DSR follows the lines it is worked out from
+}
+
+unsigned Available(const CardTreatment& treated)
+{
+    const TreatmentSettingsReading& settings = treated.settings;
+    unsigned available = 0;
+    if (settings.readable(TreatmentSetting::TolerancePerMarking) && settings.readable(TreatmentSetting::ToleranceDaily))
+        available |= kTolerance;
+    if (settings.readable(TreatmentSetting::NightExtension))
+        available |= kNightExtension;
+    if (settings.readable(TreatmentSetting::Schedule))
+        available |= kSchedule;
+    if (treated.month.calendar)
+        available |= kCalendar;
+    return available;
+}
+
+std::string AmountText(const std::optional<Centavos>& amount)
+{
+    return amount ? FormatMoney(*amount) : std::string(kNotAvailable);
+}
+
+void AddReason(std::vector<std::string>& reasons, const std::string& reason)
+{
+    if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+        reasons.push_back(reason);
+}
+
+} // namespace
+
+CardTreatment TreatCard(const MonthCard& card)
+{
+    CardTreatment treated;
+    treated.month = FolhaMonthOf(card.folha);
+    treated.settings = ReadTreatmentSettings(card.folha.treatment);
+    treated.result = TreatMonth(card.days, treated.month.calendar, treated.settings.settings);
+    return treated;
+}
+
+PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated)
+{
+    PayrollResult result;
+    const PayParametersResult read = ReadPayParameters(card.salary, card.folha);
+    if (!read.parameters) {
+        result.reason = read.reason;
+        return result;
+    }
+    if (!treated.result.treatment) {
+        result.reason = treated.result.reason;
+        return result;
+    }
+    const PayParameters& pay = *read.parameters;
+    const MonthTreatment& month = *treated.result.treatment;
+    const TreatedTotals& hours = month.totals;
+    const std::optional<MonthCalendar>& calendar = treated.month.calendar;
+    const unsigned available = Available(treated);
+
+    Payroll payroll;
+    // Whether the line can be known; a salary of zero pays zero on any hours.
+    const auto known = [&](PayrollItem item) { return (NeedsOf(item, treated.settings.settings) & ~available) == 0; };
+    const auto line = [&](PayrollItem item) -> PayrollLine& {
+        PayrollLine& l = payroll.lines[static_cast<std::size_t>(item)];
+        l.item = item;
+        l.desconto = item == PayrollItem::Faltas || item == PayrollItem::DsrFaltas;
+        return l;
+    };
+    const auto hoursLine = [&](PayrollItem item, ExactDuration paidHours, ExactDuration amountHours,
+                               std::int64_t numerator, std::int64_t denominator) {
+        PayrollLine& l = line(item);
+        const bool reckoned = known(item);
+        if (reckoned) {
+            l.seconds = paidHours.roundedSeconds();
+            l.referencia = HoursText(*l.seconds);
+        }
+        if (reckoned || pay.salary == 0)
+            l.amount = HourlyAmount(amountHours, pay, numerator, denominator);
+    };
+
+    // Salário base: the salary, against the hours of the divisor.
+    PayrollLine& base = line(PayrollItem::SalarioBase);
+    base.seconds = RoundedQuotient(Wide{pay.divisor.units} * kSecondsPerHour, PowerOfTen(pay.divisor.scale));
+    base.referencia = HoursText(*base.seconds);
+    base.amount = pay.salary;
+
+    const std::int64_t percent = 100 * PowerOfTen(pay.nightPremium.scale);
+    hoursLine(PayrollItem::HorasExtras50, hours.overtime50, hours.overtime50, 3, 2);
+    hoursLine(PayrollItem::HorasExtras100, hours.overtime100, hours.overtime100, 2, 1);
+    // The night hours are already reduced hours: only the premium is paid on them.
+    hoursLine(PayrollItem::AdicionalNoturno, hours.night, hours.night, pay.nightPremium.units, percent);
+    // The premium is part of the overtime's base (TST OJ 97 SDI-1): on night overtime it
+    // is paid again at the overtime's rate beyond the hour already paid above, half of it
+    // at 50 %, all of it at 100 %.
+    hoursLine(PayrollItem::AdicionalNoturnoHorasExtras, hours.nightOvertime50 + hours.nightOvertime100,
+              hours.nightOvertime50 + hours.nightOvertime100 + hours.nightOvertime100, pay.nightPremium.units,
+              2 * percent);
+    // The rest missing between shifts is paid as overtime (TST OJ 355 SDI-1).
+    hoursLine(PayrollItem::Interjornada, hours.missingRest, hours.missingRest, 3, 2);
+    // The suppressed break is an indemnity (CLT art. 71 §4), outside the DSR's base.
+    hoursLine(PayrollItem::IntervaloIntrajornada, hours.suppressedBreaks, hours.suppressedBreaks, 3, 2);
+    hoursLine(PayrollItem::Faltas, hours.absence, hours.absence, 1, 1);
+
+    // DSR on the variable pay (TST Súmula 172): what the working days earned, spread
+    // over the Sundays and holidays of the month.
+    PayrollLine& dsr = line(PayrollItem::Dsr);
+    if (calendar)
+        dsr.referencia = std::to_string(calendar->workingDays()) + "/" + std::to_string(calendar->restDays());
+    std::optional<Centavos> variable = 0;
+    for (const PayrollItem item :
+         {PayrollItem::HorasExtras50, PayrollItem::HorasExtras100, PayrollItem::AdicionalNoturno,
+          PayrollItem::AdicionalNoturnoHorasExtras, PayrollItem::Interjornada}) {
+        const std::optional<Centavos>& amount = payroll.lines[static_cast<std::size_t>(item)].amount;
+        variable = variable && amount ? std::optional(*variable + *amount) : std::nullopt;
+    }
+    if (variable && *variable == 0) {
+        dsr.amount = 0; // nothing to spread, whatever the calendar
+    } else if (!variable || !calendar) {
+        // The lines it spreads, or the calendar, say why.
+    } else if (calendar->workingDays() == 0) {
+        AddReason(payroll.missing, "O mês não tem dias úteis: o DSR não pode ser calculado.");
+    } else {
+        dsr.amount = RoundedQuotient(Wide{*variable} * calendar->restDays(), calendar->workingDays());
+    }
+
+    // A week with a day missed loses its Sunday's pay: a day of the monthly salary.
+    PayrollLine& lost = line(PayrollItem::DsrFaltas);
+    if (known(PayrollItem::DsrFaltas)) {
+        lost.referencia = std::to_string(month.lostSundays.size());
+        lost.amount = RoundedQuotient(Wide{static_cast<std::int64_t>(month.lostSundays.size())} * pay.salary, 30);
+    } else if (pay.salary == 0) {
+        lost.amount = 0;
+    }
+
+    if (!calendar && pay.salary != 0) {
+        AddReason(payroll.missing, treated.month.reason);
+        AddReason(payroll.missing,
+                  "Sem a competência os dias não têm data: a interjornada e os domingos perdidos por faltas não são "
+                  "apurados, e as marcações não são conferidas com o horário contratual.");
+    }
+    for (const auto& [setting, problem] : treated.settings.problems)
+        AddReason(payroll.missing, problem);
+
+    Centavos proventos = 0;
+    Centavos descontos = 0;
+    bool proventosKnown = true;
+    bool descontosKnown = true;
+    for (const PayrollLine& l : payroll.lines) {
+        bool& knownTotal = l.desconto ? descontosKnown : proventosKnown;
+        if (!l.amount)
+            knownTotal = false;
+        else
+            (l.desconto ? descontos : proventos) += *l.amount;
+    }
+    if (proventosKnown)
+        payroll.totalProventos = proventos;
+    if (descontosKnown)
+        payroll.totalDescontos = descontos;
+    if (proventosKnown && descontosKnown)
+        payroll.liquido = proventos - descontos;
+    result.payroll = std::move(payroll);
+    return result;
+}
+
+PayrollResult ComputePayroll(const MonthCard& card) { return ComputePayroll(card, TreatCard(card)); }
+
+PayrollTexts PayrollTextsOf(const PayrollResult& result)
+{
+    PayrollTexts texts;
+    if (!result.payroll) {
+        texts.reason = result.reason;
+        return texts;
+    }
+    const Payroll& payroll = *result.payroll;
+    for (const PayrollLine& l : payroll.lines) {
+        PayrollTextLine& shown = texts.lines.emplace_back();
+        shown.descricao = kPayrollDescriptions[static_cast<std::size_t>(l.item)];
+        shown.referencia = l.referencia;
+        (l.desconto ? shown.descontos : shown.proventos) = AmountText(l.amount);
+    }
+    texts.totalProventos = AmountText(payroll.totalProventos);
+    texts.totalDescontos = AmountText(payroll.totalDescontos);
+    texts.liquido = AmountText(payroll.liquido);
+    for (const std::string& reason : payroll.missing)
+        texts.reason += (texts.reason.empty() ? "" : "\n") + reason;
+    return texts;
+}
+
+PayrollTexts PayrollTextsOf(const MonthCard& card) { return PayrollTextsOf(ComputePayroll(card)); }
+
+} // namespace quorrin

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "MonthTreatment.h"
+#include "TreatmentSettings.h"
+
+#include "timecard/MonthCard.h"
+#include "timecard/Payroll.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The month's payroll from the treated card: the salary, the overtime and the night
+// premium as the law lets them be paid, the rest and the break that were not given,
+// the DSR on the variable pay, the absences and the Sundays they cost. Every line is
+// worked out exactly from the treated hours and rounded once, to the centavo, half away
+// from zero.
+namespace quorrin {
+
+enum class PayrollItem {
+    SalarioBase,
+    HorasExtras50,
+    HorasExtras100,
+    AdicionalNoturno,
+    AdicionalNoturnoHorasExtras,
+    Interjornada,
+    Dsr,
+    IntervaloIntrajornada,
+    Faltas,
+    DsrFaltas,
+};
+inline constexpr std::size_t kPayrollLineCount = 10;
+inline constexpr std::array<std::string_view, kPayrollLineCount> kPayrollDescriptions = {
+    "Salário base",
+    "Horas extras 50 %",
+    "Horas extras 100 %",
+    "Adicional noturno",
+    "Adicional noturno sobre horas extras",
+    "Interjornada (art. 66)",
+    "DSR sobre horas extras e adicional noturno",
+    "Intervalo intrajornada (art. 71)",
+    "Faltas e atrasos",
+    "DSR descontado por faltas"};
+inline constexpr std::string_view kTotalProventos = "Total de proventos";
+inline constexpr std::string_view kTotalDescontos = "Total de descontos";
+inline constexpr std::string_view kLiquido = "Líquido";
+
+// The card treated under its page "Folha": the calendar and the settings read from the
+// page, each with why it is missing, and the treatment, or the card's cell that could
+// not be read.
+struct CardTreatment {
+    FolhaMonth month;
+    TreatmentSettingsReading settings;
+    TreatmentResult result;
+};
+CardTreatment TreatCard(const MonthCard& card);
+
+struct PayrollLine {
+    PayrollItem item = PayrollItem::SalarioBase;
+    // "220:00:00", "12:30:00", "25/6" (dias úteis/domingos e feriados), "1" (Sundays
+    // lost); empty while it cannot be known.
+    std::string referencia;
+    // The hours the reference stands for, rounded to the second; nullopt for the DSR
+    // lines and while unknown.
+    std::optional<std::int64_t> seconds;
+    bool desconto = false; // the amount is a desconto, not a provento
+    // nullopt when the amount cannot be known; Payroll::missing says why.
+    std::optional<Centavos> amount;
+};
+
+struct Payroll {
+    std::array<PayrollLine, kPayrollLineCount> lines;
+    std::optional<Centavos> totalProventos;
+    std::optional<Centavos> totalDescontos;
+    std::optional<Centavos> liquido; // proventos less descontos
+    // Why amounts are not available, one reason a line; empty when all are.
+    std::vector<std::string> missing;
+};
+
+struct PayrollResult {
+    std::optional<Payroll> payroll;
+    std::string reason; // why there are no values at all (a salary that is not a number…)
+};
+
+// Never throws for any text: what cannot be read is the reason.
+PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated);
+PayrollResult ComputePayroll(const MonthCard& card);
+
+// The payroll as it is shown and printed.
+struct PayrollTextLine {
+    std::string descricao;
+    std::string referencia;
+    std::string proventos; // "1.234,56", kNotAvailable, or empty when the line is a desconto
+    std::string descontos;
+
+    bool operator==(const PayrollTextLine&) const = default;
+};
+
+struct PayrollTexts {
+    // The ten lines; empty when no value can be given.
+    std::vector<PayrollTextLine> lines;
+    std::string totalProventos;
+    std::string totalDescontos;
+    std::string liquido;
+    // Why values are missing, one reason a line: all of them when `lines` is empty, else
+    // those shown as kNotAvailable. Empty when everything is there.
+    std::string reason;
+
+    bool available() const { return !lines.empty(); }
+};
+
+PayrollTexts PayrollTextsOf(const PayrollResult& result);
+PayrollTexts PayrollTextsOf(const MonthCard& card);
+
+} // namespace quorrin

@@ -1,0 +1,119 @@
+#include "ErrorOf.h"
+#include "TestFiles.h"
+
+#include "spreadsheet/ReplacingFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quorrin;
+using namespace quorrin::spreadsheet;
+using namespace quorrin::testing;
+
+namespace {
+
+// A file last written `seconds` ago.
+void WriteAged(const std::string& path, int seconds)
+{
+    WriteFile(path, "partial");
+    const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds);
+    std::filesystem::last_write_time(path, when);
+}
+
+} // namespace
+
+TEST(ReplacingFile, AKilledRunLeavesNothingBehind)
+{
+    TempFolder folder;
+    const std::string path = folder.path("cartao.xlsx");
+    WriteFile(path, "the earlier card");
+    for (const bool committed : {false, true}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReplacingFile file(path);
+            const std::string_view bytes = "the new card";
+            if (::write(file.descriptor(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+                ::_exit(1);
+            if (committed)
+                file.commit();
+            ::raise(SIGKILL); // Ctrl+C or kill -9 in the middle of a run
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"cartao.xlsx"}) << committed;
+        EXPECT_EQ(ReadFile(path), committed ? "the new card" : "the earlier card");
+    }
+}
+
+TEST(ReplacingFile, RemovesTheTemporariesKilledRunsLeft)
+{
+    TempFolder folder;
+    WriteAged(folder.path(".cartao.xlsx.Ab3dE9"), 3600); // an earlier version's, of this card
+    WriteAged(folder.path(".outro.xlsx.quorrin-Xy12Z9"), 120);
+    WriteAged(folder.path(".outro.xlsx.quorrin-novo12"), 0); // may be being made right now
+    WriteAged(folder.path(".preso.pdf.quorrin-abcdef"), 3600);
+    WriteAged(folder.path(".bashrc.backup"), 3600); // the operator's own
+    WriteAged(folder.path(".outro.xlsx.Ab3dE9"), 3600); // of a card not written now
+    WriteAged(folder.path("notas.txt"), 3600);
+    // Another run still writing holds its file.
+    const int held = ::open(folder.path(".preso.pdf.quorrin-abcdef").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    SaveFile(folder.path("cartao.xlsx"), "card");
+    ::close(held);
+    std::vector<std::string> entries = folder.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{".bashrc.backup", ".outro.xlsx.Ab3dE9", ".outro.xlsx.quorrin-novo12",
+                                        ".preso.pdf.quorrin-abcdef", "cartao.xlsx", "notas.txt"}));
+}
+
+TEST(ReplacingFile, WritesWhereALinkLeadsAndRefusesWhatIsNoFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("real"));
+    WriteFile(folder.path("real/cartao.pdf"), "earlier");
+    std::filesystem::create_symlink("real/cartao.pdf", folder.path("atalho.pdf"));
+    std::filesystem::create_symlink("real/novo.pdf", folder.path("novo.pdf")); // leads nowhere yet
+    ::umask(022);
+    ::chmod(folder.path("real/cartao.pdf").c_str(), 0640);
+
+    SaveFile(folder.path("atalho.pdf"), "through the link");
+    SaveFile(folder.path("novo.pdf"), "a new file");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("atalho.pdf")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("novo.pdf")));
+    EXPECT_EQ(ReadFile(folder.path("real/cartao.pdf")), "through the link");
+    EXPECT_EQ(ReadFile(folder.path("real/novo.pdf")), "a new file");
+    EXPECT_EQ(std::filesystem::status(folder.path("real/cartao.pdf")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+
+    const std::string fifo = folder.path("fila.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("fila.pdf", folder.path("para-fila.pdf"));
+    std::filesystem::create_symlink("laco.pdf", folder.path("laco.pdf"));
+    const std::pair<std::string, std::string> refused[] = {
+        {fifo, "já existe e não é um arquivo comum"},
+        {folder.path("para-fila.pdf"), "já existe e não é um arquivo comum"},
+        {"/dev/null", "já existe e não é um arquivo comum"},
+        {folder.path("real"), "é uma pasta"},
+        {folder.path("laco.pdf"), "há links simbólicos demais"},
+    };
+    for (const auto& [path, reason] : refused) {
+        EXPECT_EQ(ErrorOf<Error>([&] { SaveFile(path, "x"); }),
+                  "Não foi possível gravar \"" + path + "\": " + reason + ".");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
