@@ -662,7 +662,9 @@ TEST(AfdReader, CountsTheMarkingsTheCardUses)
         EXPECT_EQ(contents.worker(1234567890)->markings, 1u);
     }
     // Without the file to read again, only the repetition that follows is found.
-    const WorkerSummary* streamed = Parse(afd.text() + overlap.text()).worker(12345678909);
+    const AfdContents whole = Parse(afd.text() + overlap.text());
+    const WorkerSummary* streamed = whole.worker(12345678909);
+    ASSERT_NE(streamed, nullptr);
     EXPECT_EQ(streamed->markings, 7u);
     EXPECT_EQ(streamed->repeated, 1u);
 }
