@@ -41,7 +41,7 @@ std::string WorkerPlace(const Worker& worker)
 
 std::string MomentText(const CardMarking& marking)
 {
-    return registry::DateText(marking.date) + " " + MarkingClockText(marking);
+    return DateText(marking.date) + " " + MarkingClockText(marking);
 }
 
 // How a row of the card was recorded, for the days the file lists as absences.
@@ -194,7 +194,7 @@ private:
             ++odd.count;
             odd.markings += (odd.markings.empty() ? "" : " ") + MarkingClockText(m);
             if (m.date != m.shiftDay)
-                odd.markings += " (" + registry::DateText(m.date).substr(0, 2) + ")";
+                odd.markings += " (" + DateText(m.date).substr(0, 2) + ")";
         }
         return odd;
     }
@@ -227,7 +227,7 @@ private:
 
 std::string OddDay::text() const
 {
-    return worker->name + ", " + registry::DateText(day) + ": " + std::to_string(count) +
+    return worker->name + ", " + DateText(day) + ": " + std::to_string(count) +
         (count == 1 ? " marcação" : " marcações") + ", número ímpar — " + markings;
 }
 

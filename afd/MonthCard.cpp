@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace quorrin::afd {
 
@@ -244,6 +245,68 @@ void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shift
     }
 }
 
+// The plan of the calendar's days, each with the jornada `jornadaOf` gives its row;
+// none for a day that is not the worker's, which stays empty whatever was marked (its
+// markings kept in the plan, for whoever must tell it).
+template <class JornadaOf>
+MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
+                   std::span<const LostMarking> lost, const JornadaOf& jornadaOf)
+{
+    const auto firstDay = DaysSinceEpoch(sys_days{calendar.start()});
+    const int dayCount = calendar.dayCount();
+    const std::vector<int> rows = calendar.rows(); // in date order, from the period's first day
+    // The place in the period of a day number (1 for its first day), or 0 outside it.
+    const auto inMonth = [&](std::int32_t day) {
+        const std::int32_t d = day - firstDay + 1;
+        return d >= 1 && d <= dayCount ? static_cast<std::size_t>(d) : std::size_t{0};
+    };
+
+    MonthPlan plan{calendar.month(), std::vector<PlannedDay>(static_cast<std::size_t>(dayCount))};
+    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(dayCount) + 1, 0);
+    std::vector<DayNotes> notes(static_cast<std::size_t>(dayCount) + 1);
+    const std::vector<Shift> shifts = GroupShifts(sorted);
+    for (const Shift& shift : shifts) {
+        if (const std::size_t day = inMonth(shift.day())) {
+            PlannedDay& planned = plan.days[day - 1];
+            planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
+            ++shiftCount[day];
+        }
+    }
+    for (const Shift& shift : shifts)
+        NoteShift(shift, inMonth, shiftCount, notes);
+    NoteLost(lost, shifts, inMonth, notes);
+
+    for (int d = 1; d <= dayCount; ++d) {
+        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
+        DayNotes& noted = notes[static_cast<std::size_t>(d)];
+        const int row = rows[static_cast<std::size_t>(d - 1)];
+        day.day = row;
+        day.date = calendar.date(row);
+        day.weekday = calendar.weekday(row);
+        day.restDay = calendar.isRestDay(row);
+        const std::optional<std::string> jornada = jornadaOf(row);
+        if (!jornada) {
+            day.outside = true;
+            continue;
+        }
+        day.jornada = *jornada;
+        if (!day.markings.empty()) {
+            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
+            PreassignPlannedBreak(day, options);
+        } else if (noted.reasons.empty())
+            PlanUnmarked(day, options);
+        if (noted.reasons.empty())
+            continue;
+        day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
+        day.plan = DayPlan::Review;
+        day.times = {};
+        day.breakPreassigned = false;
+        for (const std::string& reason : noted.reasons)
+            day.reason += (day.reason.empty() ? "" : "; ") + reason;
+    }
+    return plan;
+}
+
 } // namespace
 
 std::string PlannedDay::markingsText() const
@@ -281,52 +344,17 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const Car
                     std::span<const LostMarking> lost)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const auto firstDay = DaysSinceEpoch(sys_days{month / 1});
-    const int dayCount = calendar.dayCount();
-    // The day of the month of a day number, or 0 outside the month.
-    const auto inMonth = [&](std::int32_t day) {
-        const std::int32_t d = day - firstDay + 1;
-        return d >= 1 && d <= dayCount ? static_cast<std::size_t>(d) : std::size_t{0};
-    };
+    return PlanDays(sorted, calendar, options, lost,
+                    [&](int row) -> std::optional<std::string> { return JornadaOf(calendar, row, options); });
+}
 
-    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(dayCount))};
-    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(dayCount) + 1, 0);
-    std::vector<DayNotes> notes(static_cast<std::size_t>(dayCount) + 1);
-    const std::vector<Shift> shifts = GroupShifts(sorted);
-    for (const Shift& shift : shifts) {
-        if (const std::size_t day = inMonth(shift.day())) {
-            PlannedDay& planned = plan.days[day - 1];
-            planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
-            ++shiftCount[day];
-        }
-    }
-    for (const Shift& shift : shifts)
-        NoteShift(shift, inMonth, shiftCount, notes);
-    NoteLost(lost, shifts, inMonth, notes);
-
-    for (int d = 1; d <= dayCount; ++d) {
-        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
-        DayNotes& noted = notes[static_cast<std::size_t>(d)];
-        day.day = d;
-        day.date = calendar.date(d);
-        day.weekday = calendar.weekday(d);
-        day.restDay = calendar.isRestDay(d);
-        day.jornada = JornadaOf(calendar, d, options);
-        if (!day.markings.empty()) {
-            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-            PreassignPlannedBreak(day, options);
-        } else if (noted.reasons.empty())
-            PlanUnmarked(day, options);
-        if (noted.reasons.empty())
-            continue;
-        day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
-        day.plan = DayPlan::Review;
-        day.times = {};
-        day.breakPreassigned = false;
-        for (const std::string& reason : noted.reasons)
-            day.reason += (day.reason.empty() ? "" : "; ") + reason;
-    }
-    return plan;
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options, std::span<const LostMarking> lost)
+{
+    return PlanDays(sorted, calendar, options, lost, [&](int row) -> std::optional<std::string> {
+        const std::string& jornada = jornadas[static_cast<std::size_t>(row)];
+        return jornada.empty() ? std::nullopt : std::optional(jornada);
+    });
 }
 
 std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const ClockHeader> clocks)
@@ -336,7 +364,8 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
     std::map<std::pair<std::int64_t, std::uint32_t>, year_month_day> dayOf;
     for (const PlannedDay& day : plan.days)
         for (const Marking& marking : day.markings)
-            dayOf[{marking.time(), marking.nsr}] = day.date;
+            if (!day.outside)
+                dayOf[{marking.time(), marking.nsr}] = day.date;
     std::vector<CardMarking> markings;
     for (const PlannedDay& day : plan.days) {
         for (const Marking& marking : day.markings) {
@@ -392,6 +421,9 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
         for (const CardColumn column : kDayColumns)
             filled.days.setCell(row, column, scratch.days.cell(row, column));
     filled.markings = CardMarkingsOf(plan, clocks);
+    filled.reviewDays.clear();
+    for (const PlannedDay* day : plan.review())
+        filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});
     RunMonthTotals(filled);
     card = std::move(filled);
 }

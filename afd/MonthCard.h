@@ -3,6 +3,7 @@
 #include "AfdReader.h"
 #include "Marking.h"
 
+#include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
 #include "timecard/Schedule.h"
 
@@ -15,8 +16,14 @@
 // From one worker's markings to the month's card: each day's shift becomes the two
 // work periods of the day, calculated and recorded as "Calcula" and "Gravar" do;
 // days without markings become absences or rest days; what cannot be decided is left
-// empty and listed for review.
+// empty and kept on the card's list of days to review, with its markings.
 namespace quorrin::afd {
+
+// Days read around a period. Markings of one shift are under 11 hours apart, so a
+// shift of up to four markings that begins in the period ends within them, a longer
+// one is still seen as longer (and left for review), and one begun before the period
+// still shows its start before it.
+inline constexpr int kDaysAroundPeriod = 3;
 
 struct CardOptions {
     std::string weekdayJornada = "08:48:00"; // Monday to Friday
@@ -48,6 +55,9 @@ struct PlannedDay {
     bool restDay = false; // Sunday or holiday
     DayPlan plan = DayPlan::Empty;
     std::string jornada; // the jornada the day is recorded with
+    // Not the worker's day (before his admission, after his dismissal): it stays empty
+    // and its markings are not his card's.
+    bool outside = false;
     // Of the shifts that start on the day; first, those of the day that were drawn into
     // an earlier day's shift that is left for review.
     std::vector<Marking> markings;
@@ -73,8 +83,8 @@ inline constexpr int kLongestShiftMinutes = 16 * 60;
 inline constexpr int kLongestBreakMinutes = 2 * 60;
 
 struct MonthPlan {
-    std::chrono::year_month month;
-    std::vector<PlannedDay> days; // 1 to the month's last day
+    std::chrono::year_month month; // the competência
+    std::vector<PlannedDay> days; // the period's days in date order: 1 to the month's last day, or 21 … 31, 1 … 20
 
     std::vector<const PlannedDay*> review() const;
 };
@@ -91,11 +101,20 @@ struct MonthPlan {
 MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost = {});
 
+// The same over a payroll period (a MonthCalendar that may start on another day than
+// the 1st, with its holidays) and the jornada of each of its rows, as a worker's
+// contractual schedule gives them. A row with an empty jornada is a day that is not
+// his (before his admission, after his dismissal): it stays empty, whatever was
+// marked on it. The weekday jornadas and the holidays of `options` are not used.
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options, std::span<const LostMarking> lost = {});
+
 // Records the plan into the card: days 1 to 31 and the markings are replaced all at
-// once and the month totals run once. When a day cannot be recorded the card is left
-// exactly as it was and quorrin::Error names the day ("Dia 05: Jornada inválida!").
-// `clocks` are the headers the markings were read under (AfdContents::clocks), which
-// give each its clock's number.
+// once, the days left for review become the card's list of them, and the month totals
+// run once. When a day cannot be recorded the card is left exactly as it was and
+// quorrin::Error names the day ("Dia 05: Jornada inválida!"). `clocks` are the headers
+// the markings were read under (AfdContents::clocks), which give each its clock's
+// number.
 void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeader> clocks = {});
 
 // The plan's markings as the card keeps them: every one the clock's original, with its

@@ -44,9 +44,13 @@ void TForm1::ImportarAFD1Click()
         [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (!mayLetCardGo(LetGo::Replace))
+        return;
     // What the window keeps of the import for the page "Folha", payroll and the espelho.
-    run([&] {
-        FillCard(dialog.plan(), card_, contents.clocks);
-        IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(), card_.folha);
-    });
+    if (run([&] {
+            FillCard(dialog.plan(), card_, contents.clocks);
+            IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
+                         card_.folha);
+        }))
+        savedCard_ = card_;
 }

@@ -116,6 +116,7 @@ struct TForm1Controls {
     QMenu* Importardados1 = nullptr; // "Menu"
     QAction* Importardados2 = nullptr; // "Importar Excel"
     QAction* ImportarAFD1 = nullptr; // "Importar AFD…"
+    QAction* DiasRevisar1 = nullptr; // "Dias a revisar…"
     QAction* N4 = nullptr; // separator
     QAction* ExportarExcal1 = nullptr; // "Exportar Excel"
     QAction* ExportarTXT1 = nullptr; // "Exportar TXT"

@@ -2,6 +2,7 @@
 
 #include "FolhaSheet.h"
 #include "MarkingsSheet.h"
+#include "ReviewSheet.h"
 
 #include "spreadsheet/Workbook.h"
 
@@ -71,6 +72,8 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
     WriteFolhaSheet(card, book.addSheet(std::string(kFolhaSheetName)));
     if (!card.markings.empty())
         WriteMarkingsSheet(card, book.addSheet(std::string(kMarkingsSheetName)));
+    if (!card.reviewDays.empty())
+        WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
     return book;
 }
 

@@ -17,7 +17,8 @@ inline constexpr std::string_view kExportTitle = "Cartao de Ponto";
 void ExportCard(const MonthCard& card, const std::string& path);
 
 // The workbook the export writes: the card's sheet, then the sheet "Folha", then the
-// sheet "Marcações" when the card has markings.
+// sheet "Marcações" when the card has markings, and the sheet "Revisar" when it has days
+// left for review.
 spreadsheet::Workbook CardWorkbook(const MonthCard& card);
 
 } // namespace quorrin

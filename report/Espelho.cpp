@@ -6,7 +6,6 @@
 #include "timecard/Schedule.h"
 
 #include <algorithm>
-
 #include <cstdio>
 #include <ctime>
 
@@ -43,6 +42,23 @@ std::vector<int> HolidaysOf(const FolhaFields& folha)
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
 }
 
+// The contractual week of the page "Folha" as the espelho prints it: "Seg a Sex
+// 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR".
+std::string ScheduleSummary(const FolhaFields& folha)
+{
+    WeekSchedule week;
+    for (std::size_t day = 0; day < week.days.size(); ++day) {
+        const std::string typed = Trimmed(folha.treatment.schedule[day]);
+        if (typed.empty())
+            continue;
+        std::string problem;
+        week.days[day] = ParseDaySchedule(typed, problem);
+        if (!week.days[day])
+            throw Error("O horário contratual de " + std::string(ScheduleDayName(day)) + " não se lê: " + problem);
+    }
+    return week.summary(true);
+}
+
 std::string HoursOf(ExactDuration hours, bool known)
 {
     return known ? HoursText(hours.roundedSeconds()) : std::string(kNotAvailable);
@@ -59,20 +75,25 @@ TreatedTotalsTexts TreatedTotalsOf(const MonthTreatment& treatment, bool known)
             HoursOf(t.absence, known)};
 }
 
-EspelhoDay DayRow(const CellGrid& days, int day)
+EspelhoDay DayRow(const MonthCard& card, int day)
 {
     EspelhoDay row;
     row.date = std::to_string(day);
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        row.times[i] = days.cell(day, kDayColumns[i]);
+        row.times[i] = card.days.cell(day, kDayColumns[i]);
+    if (const ReviewDay* review = FindReviewDay(card.reviewDays, day)) {
+        row.review = true;
+        row.markings = review->markings;
+        row.reviewReason = review->reason;
+    }
     return row;
 }
 
-std::string DateText(year_month_day date, bool withYear)
+// "01/11", or "01/11/2026" with the year.
+std::string DayText(year_month_day date, bool withYear)
 {
-    std::string text =
-        TwoDigits(static_cast<unsigned>(date.day())) + "/" + TwoDigits(static_cast<unsigned>(date.month()));
-    return withYear ? text + "/" + std::to_string(static_cast<int>(date.year())) : text;
+    const std::string text = DateText(date); // "01/11/2026"
+    return withYear ? text : text.substr(0, 5);
 }
 
 std::string_view FlagName(char flag)
@@ -97,6 +118,7 @@ char FlagOf(const CardMarking& marking)
 // (the markings treated together share theirs), numbered in the order of the days.
 void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar& calendar, Espelho& espelho)
 {
+    const std::vector<int> rows = calendar.rows();
     std::vector<CardMarking> sorted = markings;
     SortMarkings(sorted);
     struct Note {
@@ -107,7 +129,11 @@ void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar
     std::vector<Note> notes;
     for (const CardMarking& marking : sorted) {
         const std::optional<int> row = calendar.rowOf(marking.shiftDay);
-        if (!row || *row < 1 || static_cast<std::size_t>(*row) > espelho.days.size())
+        if (!row)
+            continue;
+        // The page lists the period's rows in date order (21 … 31, 1 … 20).
+        const auto place = std::find(rows.begin(), rows.end(), *row);
+        if (place == rows.end() || static_cast<std::size_t>(place - rows.begin()) >= espelho.days.size())
             continue;
         EspelhoMarking shown;
         shown.time = MarkingClockText(marking);
@@ -123,10 +149,10 @@ void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar
             note->treated.emplace_back(shown.flag, shown.time);
             shown.note = static_cast<int>(note - notes.begin()) + 1;
         }
-        espelho.days[static_cast<std::size_t>(*row - 1)].markings.push_back(std::move(shown));
+        espelho.days[static_cast<std::size_t>(place - rows.begin())].clockMarkings.push_back(std::move(shown));
     }
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        std::string text = std::to_string(i + 1) + ". " + DateText(notes[i].day, false) + ":";
+        std::string text = std::to_string(i + 1) + ". " + DayText(notes[i].day, false) + ":";
         for (const char flag : {'I', 'D'}) {
             std::string times;
             for (const auto& [treatedFlag, time] : notes[i].treated)
@@ -139,17 +165,6 @@ void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar
     }
 }
 
-std::string HorarioOf(const FolhaFields& folha)
-{
-    std::string joined;
-    for (std::size_t i = 0; i < folha.treatment.schedule.size(); ++i)
-        joined += (i == 0 ? "" : ";") + folha.treatment.schedule[i];
-    std::string problem;
-    const std::optional<WeekSchedule> week = ParseWeekSchedule(joined, problem);
-    // A schedule that does not read is the apuração's to report, among its occurrences.
-    return week ? week->summary(true) : std::string();
-}
-
 } // namespace
 
 Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
@@ -160,24 +175,26 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.cnpj = Trimmed(folha.cnpj);
     espelho.trabalhador = Trimmed(folha.worker);
     espelho.cpf = Trimmed(folha.workerId);
-    espelho.horario = HorarioOf(folha);
+    espelho.matricula = Trimmed(folha.matricula);
+    espelho.cargo = Trimmed(folha.role);
+    espelho.admissao = Trimmed(folha.admission);
+    espelho.horario = ScheduleSummary(folha);
 
     if (const auto month = CompetenciaOf(folha)) {
-        const MonthCalendar calendar(*month, HolidaysOf(folha));
+        const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
         espelho.competencia = CompetenciaText(*month);
-        const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
-        for (int day = 1; day <= calendar.dayCount(); ++day) {
-            EspelhoDay row = DayRow(card.days, day);
-            row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
+        for (const int day : calendar.rows()) {
+            EspelhoDay row = DayRow(card, day);
+            row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));
         }
-        espelho.periodo = DateText(calendar.start(), true) + " a " + DateText(calendar.end(), true);
+        espelho.periodo = DateText(calendar.start()) + " a " + DateText(calendar.end());
         PlaceMarkings(card.markings, calendar, espelho);
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
-            espelho.days.push_back(DayRow(card.days, day));
+            espelho.days.push_back(DayRow(card, day));
     }
 
     espelho.totals = card.totals;
@@ -207,7 +224,21 @@ std::string EspelhoMarking::text() const
 
 bool Espelho::hasMarkings() const
 {
-    return std::any_of(days.begin(), days.end(), [](const EspelhoDay& day) { return !day.markings.empty(); });
+    return std::any_of(days.begin(), days.end(), [](const EspelhoDay& day) { return !day.clockMarkings.empty(); });
+}
+
+std::size_t Espelho::reviewDayCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(days.begin(), days.end(), [](const EspelhoDay& day) { return day.review; }));
+}
+
+std::string ReviewNote(std::size_t openDays)
+{
+    if (openDays == 0)
+        return {};
+    return std::to_string(openDays) + (openDays == 1 ? " dia a revisar" : " dias a revisar") +
+        ": as marcações do relógio estão impressas sem horas calculadas; confira antes de assinar.";
 }
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated)

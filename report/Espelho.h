@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the espelho de ponto prints: the month's time card as the one page the worker
@@ -31,11 +32,17 @@ struct EspelhoMarking {
 
 // A day row of the card.
 struct EspelhoDay {
-    std::string date; // "01/11"; the plain day number "1" while the competência is unknown
+    std::string date; // "01/11/2026"; the plain day number "1" while the competência is unknown
     std::string weekday; // "dom", "seg"…; empty while the competência is unknown
     bool restDay = false; // Sunday or holiday: the row is shaded
     std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
-    std::vector<EspelhoMarking> markings; // the clock's and the treatment's, in time order
+    // A day left for review prints its markings as the clock recorded them, and why it
+    // is open, in place of the figures: the worker sees what was marked, not a day off.
+    bool review = false;
+    std::string markings; // "07:58 12:00 13:01"
+    std::string reviewReason; // "3 marcações, número ímpar"
+    // The clock's markings of the shifts the day begins and the treatment's, in time order.
+    std::vector<EspelhoMarking> clockMarkings;
 };
 
 // A line of the payroll: what it is, its reference (hours, days or percent) and its
@@ -61,16 +68,20 @@ struct Espelho {
     std::string trabalhador;
     std::string cpf;
     std::string competencia; // "11/2026"; empty while unknown
-    // What the registry knows and the card does not; the caller fills them in.
-    std::string caepfCno; // the employer's CAEPF or CNO, where it has one
-    std::string admissao; // "02/03/2020"
-    std::string cargo; // cargo or função
-    // The contractual schedule with each working day's jornada, from the page "Folha"'s
-    // schedule: "Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR".
+    // The employer's CAEPF or CNO, where it has one: the registry knows it, the card does
+    // not, so the caller that has the registry fills it in.
+    std::string caepfCno;
+    // The worker in the company's registry, when the monthly close made the card: the
+    // matrícula, the cargo, the admission and the contractual schedule of the month
+    // with each working day's jornada ("Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48);
+    // Sáb folga; Dom DSR").
+    std::string matricula;
+    std::string cargo;
+    std::string admissao;
     std::string horario;
     std::string periodo; // "01/11/2026 a 30/11/2026"; empty while the competência is unknown
 
-    std::vector<EspelhoDay> days; // the month's days in order: 28 to 31 rows
+    std::vector<EspelhoDay> days; // the period's days in date order: 28 to 31 rows
     MonthTotals totals;
     std::optional<TreatedTotalsTexts> treatedTotals; // printed only when present
     // What the apuração found, day by day ("05/06: tolerância, 6 min desconsiderados"),
@@ -84,15 +95,27 @@ struct Espelho {
 
     std::string program; // "Quorrin 1.0.1"
     std::string issued; // the day of issue, "17/12/2026"
+
+    // The days still open for review, as the page says it.
+    std::size_t reviewDayCount() const;
 };
 
-// The espelho of a month's card. With a competência the rows are the month's real
-// days with their weekdays, Sundays and holidays (the national ones and those of
+// "A revisar".
+inline constexpr std::string_view kReviewMark = "A revisar";
+// What the page says of its open days: "1 dia a revisar: …", "3 dias a revisar: …";
+// empty when there are none.
+std::string ReviewNote(std::size_t openDays);
+
+// The espelho of a month's card. With a competência the rows are the period's real
+// days in date order (from the 21st to the 20th for a period that starts on the 21st)
+// with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
-// numbers them. Each day shows the markings of the shifts it begins, with the motivos
-// of the included and disregarded ones as numbered notes, one per day and motivo. The apuração's totals and occurrences
-// come from the card as its page "Folha" sets the treatment. Throws quorrin::Error when the competência or the holiday
-// list is typed but does not read.
+// numbers them. The card's days to review are marked so, with their markings. Each day
+// shows the clock's markings of the shifts it begins as recorded and as treated, with
+// the motivos of the included and disregarded ones as numbered notes, one per day and
+// motivo. The apuração's totals and occurrences come from the card as its page "Folha"
+// sets the treatment. Throws quorrin::Error when the competência, the holiday list or
+// the contractual schedule is there but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
 // The payroll values the page prints for this card: the ten lines of the treated month

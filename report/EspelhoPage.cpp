@@ -3,6 +3,7 @@
 #include "timecalc/Error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -24,7 +27,6 @@ namespace {
 constexpr double kMargin = 12;
 constexpr double kTitleHeight = 9;
 constexpr double kIdentificationRow = 8.5;
-constexpr int kIdentificationRows = 3;
 constexpr double kHeadingRow = 4.5; // the table's heading has two of these
 constexpr double kShortestDayRow = 4;
 constexpr double kTallestDayRow = 6;
@@ -32,7 +34,9 @@ constexpr double kLegendHeight = 4;
 constexpr double kOccurrenceLine = 3.2;
 constexpr double kNoteLine = 3.4;
 // The share of the table's width the day's markings take, when the card has any.
-constexpr double kMarkingsShare = 0.22;
+constexpr double kMarkingsShare = 0.20;
+// A day treated at length (seven markings with their flags) still shows them all.
+constexpr double kSmallestMarkingPoints = 5.5;
 // Occurrences stand in three columns; a text too long for one is cut short.
 constexpr int kOccurrenceColumns = 3;
 constexpr double kPayrollRow = 3.8;
@@ -53,6 +57,9 @@ constexpr double kSmallestPoints = 6.5;
 // A name or a value of a form's box goes no smaller before it is cut short.
 constexpr double kSmallestName = 8;
 
+// A day to review: its markings take the first four clock columns, its mark the rest.
+constexpr int kReviewSpan = 4;
+
 const QColor kInk(0, 0, 0);
 const QColor kRule(0x80, 0x80, 0x80);
 const QColor kRestDayShade(0xDE, 0xDE, 0xDE);
@@ -62,6 +69,44 @@ const std::array<const char*, 11> kTimeHeadings = {"Entrada", "Saída", "Entrada
                                                    "Diurna",  "Total", "50 %",    "100 %", "Ausente"};
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A font's measures on a device, and the widths of the texts drawn in it. The same few
+// texts ("00:00:00", "seg") fill most cells of a page and of every page after it, so
+// each is measured once.
+struct FontMeasures {
+    FontMeasures(const QFont& font, const QPaintDevice* device)
+        : metrics(font, const_cast<QPaintDevice*>(device)),
+          ascent(metrics.ascent()),
+          descent(metrics.descent())
+    {
+    }
+
+    double advance(const QString& text) const
+    {
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    }
+
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    mutable QHash<QString, double> widths;
+};
+
+// By the device's resolution, the font's family, size and weight; one table a drawing
+// thread.
+const FontMeasures& MeasuresOf(const QFont& font, const QPaintDevice* device)
+{
+    using Key = std::tuple<int, QString, double, bool>;
+    thread_local std::map<Key, std::unique_ptr<FontMeasures>> known;
+    Key key{device->logicalDpiY(), font.family(), font.pointSizeF(), font.bold()};
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(std::move(key), std::make_unique<FontMeasures>(font, device)).first;
+    return *found->second;
+}
 
 // Paints in millimetres from the paint rectangle's top-left corner; the painter itself
 // works in the device's pixels, so the typeface is sized in true points.
@@ -89,11 +134,30 @@ public:
         if (text.isEmpty())
             return;
         const QRectF inside = px(cell.adjusted(kPadding, 0, -kPadding, 0));
-        const QFont fitted = fitting(font, {text}, cell.width(), smallest);
-        painter_.setFont(fitted);
+        QFont used = font;
+        QString shown = text;
+        double width = measures(used).advance(text);
+        if (width > inside.width()) {
+            used = fitting(font, {text}, cell.width(), smallest);
+            width = measures(used).advance(text);
+            if (width > inside.width()) {
+                shown = measures(used).metrics.elidedText(text, Qt::ElideRight, inside.width());
+                width = measures(used).advance(shown);
+            }
+        }
+        // Placed by hand on its baseline: a laid-out text costs the page several times
+        // as much, and a company's month draws hundreds of pages.
+        const FontMeasures& m = measures(used);
+        double x = inside.left();
+        if (align & Qt::AlignHCenter)
+            x = inside.center().x() - width / 2;
+        else if (align & Qt::AlignRight)
+            x = inside.right() - width;
+        const double y =
+            (align & Qt::AlignTop) ? inside.top() + m.ascent : inside.center().y() + (m.ascent - m.descent) / 2;
+        painter_.setFont(used);
         painter_.setPen(color);
-        painter_.drawText(inside, align | Qt::TextSingleLine,
-                          QFontMetricsF(fitted, painter_.device()).elidedText(text, Qt::ElideRight, inside.width()));
+        painter_.drawText(QPointF(x, y), shown);
     }
 
     // The font at its size, or smaller down to `smallest`, so that every one of the
@@ -102,10 +166,10 @@ public:
     {
         const double room = (cellWidth - 2 * kPadding) * k_;
         const auto widest = [&] {
-            const QFontMetricsF metrics(font, painter_.device());
+            const FontMeasures& m = measures(font);
             double advance = 0;
             for (const QString& text : texts)
-                advance = std::max(advance, metrics.horizontalAdvance(text));
+                advance = std::max(advance, m.advance(text));
             return advance;
         };
         while (widest() > room && font.pointSizeF() > smallest)
@@ -114,10 +178,7 @@ public:
     }
 
     // A text's width in millimetres.
-    double textWidth(const QString& text, const QFont& font) const
-    {
-        return QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / k_;
-    }
+    double textWidth(const QString& text, const QFont& font) const { return measures(font).advance(text) / k_; }
 
     void fill(const QRectF& cell, const QColor& color) { painter_.fillRect(px(cell), color); }
 
@@ -137,14 +198,15 @@ public:
     // Texts side by side from the cell's left, a space between them, each struck through
     // or not, at one size that fits them all or the smallest; those past the cell's
     // end give way to an ellipsis.
-    void runs(const QRectF& cell, const std::vector<std::pair<QString, bool>>& texts, const QFont& base)
+    void runs(const QRectF& cell, const std::vector<std::pair<QString, bool>>& texts, const QFont& base,
+              double smallest)
     {
         if (texts.empty())
             return;
         QString joined;
         for (const auto& [text, struck] : texts)
             joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + text;
-        QFont font = fitting(base, {joined}, cell.width());
+        QFont font = fitting(base, {joined}, cell.width(), smallest);
         const QFontMetricsF metrics(font, painter_.device());
         const double right = (cell.right() - kPadding) * k_;
         const double space = metrics.horizontalAdvance(QLatin1Char(' '));
@@ -177,11 +239,51 @@ public:
         frame(cell, kThinRule);
         text(QRectF(cell.x(), cell.y() + 0.5, cell.width(), 3), caption, font(6.5), Qt::AlignLeft | Qt::AlignTop,
              kCaption);
-        text(QRectF(cell.x(), cell.y() + 3.2, cell.width(), cell.height() - 3.6), value, font(10, bold),
-             align | Qt::AlignVCenter, kInk, kSmallestName);
+        text(valueArea(cell), value, font(10, bold), align | Qt::AlignVCenter, kInk, kSmallestName);
+    }
+
+    // The same for a value made of parts ("Seg a Sex 08:00-12:00; Sáb folga; Dom DSR"):
+    // one that does not fit on a line at the smallest name size goes on two, broken
+    // between its parts, rather than be cut short.
+    void fieldOfParts(const QRectF& cell, const QString& caption, const QStringList& parts)
+    {
+        const QString whole = parts.join(QStringLiteral("; "));
+        if (parts.size() < 2 || fits(font(kSmallestName), whole, cell.width())) {
+            field(cell, caption, whole);
+            return;
+        }
+        frame(cell, kThinRule);
+        text(QRectF(cell.x(), cell.y() + 0.5, cell.width(), 3), caption, font(6.5), Qt::AlignLeft | Qt::AlignTop,
+             kCaption);
+        // The first line takes parts while the two lines grow more even.
+        qsizetype split = 1;
+        const auto width = [&](qsizetype from, qsizetype to) {
+            return measures(font(kSmallestName)).advance(parts.mid(from, to - from).join(QStringLiteral("; ")));
+        };
+        while (split + 1 < parts.size() && width(0, split + 1) <= width(split + 1, parts.size()))
+            ++split;
+        const QStringList lines = {parts.mid(0, split).join(QStringLiteral("; ")) + QLatin1Char(';'),
+                                   parts.mid(split).join(QStringLiteral("; "))};
+        const QFont small = fitting(font(kSmallestName), lines, cell.width());
+        const QRectF area = valueArea(cell);
+        for (int line = 0; line < 2; ++line)
+            text(QRectF(area.x(), area.y() + line * area.height() / 2, area.width(), area.height() / 2), lines[line],
+                 small, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
 private:
+    const FontMeasures& measures(const QFont& font) const { return MeasuresOf(font, painter_.device()); }
+
+    static QRectF valueArea(const QRectF& cell)
+    {
+        return {cell.x(), cell.y() + 3.2, cell.width(), cell.height() - 3.6};
+    }
+
+    bool fits(const QFont& font, const QString& text, double cellWidth) const
+    {
+        return measures(font).advance(text) <= (cellWidth - 2 * kPadding) * k_;
+    }
+
     QRectF px(const QRectF& mm) const { return {mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_}; }
 
     QPainter& painter_;
@@ -213,10 +315,21 @@ struct Layout {
             return 0;
         return kGap + kPayrollRow * static_cast<double>(espelho.payroll->lines.size() + 1) + 1.5 + kStripHeight;
     }
-    // The line under the table: the shading's legend and the occurrences' title.
+    // The line under the table: the shading's legend and the occurrences' title; and one
+    // for the days still open for review.
     double legendHeight(const Espelho& espelho) const
     {
-        return espelho.competencia.empty() && espelho.occurrences.empty() ? 0 : kLegendHeight;
+        return (espelho.competencia.empty() && espelho.occurrences.empty() ? 0 : kLegendHeight) +
+            (espelho.reviewDayCount() > 0 ? kLegendHeight : 0);
+    }
+    static bool showsRegistry(const Espelho& espelho)
+    {
+        return !espelho.matricula.empty() || !espelho.cargo.empty() || !espelho.admissao.empty() ||
+            !espelho.horario.empty();
+    }
+    static double identificationHeight(const Espelho& espelho)
+    {
+        return (showsRegistry(espelho) ? 3 : 2) * kIdentificationRow;
     }
     // The key to the markings' flags and the notes, or the line that sends them on.
     double notesHeight(const Espelho& espelho) const
@@ -313,21 +426,24 @@ private:
         page_.field(QRectF(w * 0.75, y, w * 0.25, kIdentificationRow), QStringLiteral("CAEPF ou CNO"),
                     Q(espelho_.caepfCno));
         const double y2 = y + kIdentificationRow;
-        page_.field(QRectF(0, y2, w * 0.36, kIdentificationRow), QStringLiteral("Trabalhador"),
+        page_.field(QRectF(0, y2, w * 0.40, kIdentificationRow), QStringLiteral("Trabalhador"),
                     Q(espelho_.trabalhador));
-        page_.field(QRectF(w * 0.36, y2, w * 0.17, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
-        page_.field(QRectF(w * 0.53, y2, w * 0.13, kIdentificationRow), QStringLiteral("Admissão"),
-                    Q(espelho_.admissao));
-        page_.field(QRectF(w * 0.66, y2, w * 0.20, kIdentificationRow), QStringLiteral("Cargo ou função"),
-                    Q(espelho_.cargo));
-        page_.field(QRectF(w * 0.86, y2, w * 0.14, kIdentificationRow), QStringLiteral("Competência"),
+        page_.field(QRectF(w * 0.40, y2, w * 0.18, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.58, y2, w * 0.14, kIdentificationRow), QStringLiteral("Competência"),
                     Q(espelho_.competencia));
-        const double y3 = y2 + kIdentificationRow;
-        page_.field(QRectF(0, y3, w * 0.62, kIdentificationRow), QStringLiteral("Horário contratual e jornada"),
-                    Q(espelho_.horario));
-        page_.field(QRectF(w * 0.62, y3, w * 0.24, kIdentificationRow), QStringLiteral("Período"), Q(espelho_.periodo));
-        page_.field(QRectF(w * 0.86, y3, w * 0.14, kIdentificationRow), QStringLiteral("Emissão"), Q(espelho_.issued));
-        page_.frame(QRectF(0, y, w, kIdentificationRows * kIdentificationRow), kHeavyRule);
+        page_.field(QRectF(w * 0.72, y2, w * 0.28, kIdentificationRow), QStringLiteral("Período"), Q(espelho_.periodo));
+        if (Layout::showsRegistry(espelho_)) {
+            const double y3 = y2 + kIdentificationRow;
+            page_.field(QRectF(0, y3, w * 0.12, kIdentificationRow), QStringLiteral("Matrícula"),
+                        Q(espelho_.matricula));
+            page_.field(QRectF(w * 0.12, y3, w * 0.22, kIdentificationRow), QStringLiteral("Cargo"), Q(espelho_.cargo));
+            page_.field(QRectF(w * 0.34, y3, w * 0.12, kIdentificationRow), QStringLiteral("Admissão"),
+                        Q(espelho_.admissao));
+            page_.fieldOfParts(QRectF(w * 0.46, y3, w * 0.54, kIdentificationRow),
+                               QStringLiteral("Horário contratual e jornada"),
+                               Q(espelho_.horario).split(QStringLiteral("; ")));
+        }
+        page_.frame(QRectF(0, y, w, Layout::identificationHeight(espelho_)), kHeavyRule);
     }
 
     // The table of the days: where its columns and rows fall.
@@ -358,8 +474,8 @@ private:
         const bool dated = !espelho_.competencia.empty();
         const DayTable table{top,
                              width(),
-                             dated ? 11.0 : 9.0,
-                             dated ? 9.0 : 0.0,
+                             dated ? 18.0 : 9.0,
+                             dated ? 7.5 : 0.0,
                              espelho_.hasMarkings() ? width() * kMarkingsShare : 0.0,
                              layout_.dayRow,
                              static_cast<int>(espelho_.days.size()),
@@ -370,24 +486,31 @@ private:
         if (espelho_.treatedTotals)
             drawTreatedTotals(table, *espelho_.treatedTotals);
         drawDayRules(table);
-        if (layout_.legendHeight(espelho_) == 0)
-            return table.bottom();
-        // The occurrences' title on the left, the shading's legend on the right; the
-        // legend alone where there are no occurrences.
-        const QRectF line(0, table.bottom() + 0.5, width(), kLegendHeight - 0.5);
-        if (!espelho_.occurrences.empty())
-            page_.text(line, QStringLiteral("Ocorrências"), page_.font(8, true), Qt::AlignLeft | Qt::AlignVCenter);
-        if (dated) {
-            const QString legend = QStringLiteral("Linhas sombreadas: domingos e feriados");
-            const QFont font = page_.font(7);
-            const double legendWidth = espelho_.occurrences.empty() ? width() : page_.textWidth(legend, font) + 2;
-            const double x = width() - legendWidth - (espelho_.occurrences.empty() ? 0 : 0.5);
-            const double swatch = espelho_.occurrences.empty() ? 0 : x - 5;
-            page_.fill(QRectF(swatch, table.bottom() + 1.2, 4, 2.2), kRestDayShade);
-            page_.text(QRectF(swatch + 4.5 - kPadding, table.bottom() + 0.5, legendWidth, kLegendHeight - 0.5), legend,
-                       font, Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+        double y = table.bottom();
+        if (dated || !espelho_.occurrences.empty()) {
+            // The occurrences' title on the left, the shading's legend on the right; the
+            // legend alone where there are no occurrences.
+            const QRectF line(0, y + 0.5, width(), kLegendHeight - 0.5);
+            if (!espelho_.occurrences.empty())
+                page_.text(line, QStringLiteral("Ocorrências"), page_.font(8, true), Qt::AlignLeft | Qt::AlignVCenter);
+            if (dated) {
+                const QString legend = QStringLiteral("Linhas sombreadas: domingos e feriados");
+                const QFont font = page_.font(7);
+                const double legendWidth = espelho_.occurrences.empty() ? width() : page_.textWidth(legend, font) + 2;
+                const double x = width() - legendWidth - (espelho_.occurrences.empty() ? 0 : 0.5);
+                const double swatch = espelho_.occurrences.empty() ? 0 : x - 5;
+                page_.fill(QRectF(swatch, y + 1.2, 4, 2.2), kRestDayShade);
+                page_.text(QRectF(swatch + 4.5 - kPadding, y + 0.5, legendWidth, kLegendHeight - 0.5), legend, font,
+                           Qt::AlignLeft | Qt::AlignVCenter, kCaption);
+            }
+            y += kLegendHeight;
         }
-        return table.bottom() + kLegendHeight;
+        if (const std::size_t open = espelho_.reviewDayCount(); open > 0) {
+            page_.text(QRectF(0, y + 0.5, width(), kLegendHeight - 0.5), Q(ReviewNote(open)), page_.font(7.5, true),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+            y += kLegendHeight;
+        }
+        return y;
     }
 
     // The occurrences in columns, as many as the page holds; the last line says how
@@ -472,15 +595,35 @@ private:
                 page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
             page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
             page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
+            // A day to review prints its markings in the times' place, once.
             std::vector<std::pair<QString, bool>> markings;
-            for (const EspelhoMarking& marking : day.markings)
-                markings.emplace_back(Q(marking.text()), marking.flag == 'D');
+            for (const EspelhoMarking& marking : day.clockMarkings)
+                if (!day.review)
+                    markings.emplace_back(Q(marking.text()), marking.flag == 'D');
             page_.runs(QRectF(table.dayWidth(), y, table.markingsWidth, table.rowHeight), markings,
-                       page_.font(kOccurrencePoints + 0.5));
+                       page_.font(kOccurrencePoints + 0.5), kSmallestMarkingPoints);
+            if (day.review) {
+                drawReviewDay(table, y, day);
+                continue;
+            }
             for (int column = 0; column < 11; ++column)
                 page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
                            Q(day.times[static_cast<std::size_t>(column)]), font, centred);
         }
+    }
+
+    // The markings across the two work periods, and "A revisar" with the reason across
+    // the hours: nothing on the row reads as a day off or as worked hours.
+    void drawReviewDay(const DayTable& table, double y, const EspelhoDay& day)
+    {
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        page_.text(QRectF(table.timeX(0), y, table.timeX(kReviewSpan) - table.timeX(0), table.rowHeight),
+                   Q(day.markings), page_.font(kBodyPoints), centred);
+        QString mark = Q(std::string(kReviewMark));
+        if (!day.reviewReason.empty())
+            mark += QStringLiteral(": ") + Q(day.reviewReason);
+        page_.text(QRectF(table.timeX(kReviewSpan), y, table.timeX(11) - table.timeX(kReviewSpan), table.rowHeight),
+                   mark, page_.font(kBodyPoints, true), centred);
     }
 
     // The month totals close the table, under the columns they sum.
@@ -539,17 +682,26 @@ private:
                 page_.line(0, table.rowTop(row), w, table.rowTop(row), kThinRule, kRule);
         page_.line(0, table.bodyTop(), w, table.bodyTop(), kHeavyRule);
         page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
+        // The month totals' caption runs on under the day columns: no rule crosses it.
         page_.line(table.dayWidth(), table.top, table.dayWidth(), table.totalsTop(), kThinRule, kRule);
         if (table.markingsWidth > 0)
             page_.line(table.timesLeft(), table.top, table.timesLeft(), table.totalsTop(), kThinRule, kRule);
         if (table.weekdayWidth > 0)
             page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
         // Inside a group the rule starts under the group's name; left of the month totals
-        // it stops where their caption begins.
+        // it stops where their caption begins; a day to review is one cell for its
+        // markings and one for its mark.
         for (int column = 1; column < 11; ++column) {
             const bool groupEdge = column == 2 || column == 4 || column == 8 || column == 10;
-            page_.line(table.timeX(column), groupEdge ? table.top : table.top + kHeadingRow, table.timeX(column),
-                       column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
+            const double x = table.timeX(column);
+            double from = groupEdge ? table.top : table.top + kHeadingRow;
+            for (int row = 0; row < table.rows; ++row) {
+                if (!espelho_.days[static_cast<std::size_t>(row)].review || column == kReviewSpan)
+                    continue;
+                page_.line(x, from, x, table.rowTop(row), kThinRule, kRule);
+                from = table.rowTop(row + 1);
+            }
+            page_.line(x, from, x, column < 4 ? table.totalsTop() : table.bottom(), kThinRule, kRule);
         }
         page_.frame(QRectF(0, table.top, w, table.bottom() - table.top), kHeavyRule);
     }
@@ -662,20 +814,20 @@ QString EspelhoFontFamily()
 
 namespace {
 
-// False when the device cannot be painted on.
-bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
+// Draws the page with a painter already begun on the device's current page.
+// Draws the espelho from the current page of `device`, and the pages its notes need
+// after it. False when a further page cannot be begun.
+bool DrawPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho)
 {
     const QString family = EspelhoFontFamily();
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 
     const double pixelsPerMm = device.logicalDpiY() / 25.4;
     Page page(painter, pixelsPerMm, family);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Millimeter);
     Layout layout;
-    layout.tableTop = kTitleHeight + kIdentificationRows * kIdentificationRow + kGap;
+    layout.tableTop = kTitleHeight + Layout::identificationHeight(espelho) + kGap;
     const double rows = Layout::tableRows(espelho);
 
     // The occurrences take the lines that the shortest day rows leave on the A4 page, one
@@ -684,7 +836,8 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     layout.occurrenceWidth = a4.width() / kOccurrenceColumns;
     const int wanted = static_cast<int>((espelho.occurrences.size() + kOccurrenceColumns - 1) / kOccurrenceColumns);
     layout.occurrenceLines = std::min(wanted, 1);
-    layout.notesOnFirstPage = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow >= 0;
+    layout.notesOnFirstPage =
+        espelho.notes.empty() || a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow >= 0;
     const double room = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow;
     layout.occurrenceLines =
         std::clamp(layout.occurrenceLines + static_cast<int>(std::floor(room / kOccurrenceLine + 1e-9)),
@@ -705,12 +858,29 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     EspelhoDrawing drawing(page, espelho, layout);
     drawing.draw();
     std::size_t next = 0;
+    bool drawn = true;
     for (bool signedAlready = layout.notesOnFirstPage; !signedAlready;) {
-        if (!device.newPage())
-            return false;
+        if (!device.newPage()) {
+            drawn = false;
+            break;
+        }
         const EspelhoDrawing::Continued continued = drawing.drawContinuation(next);
         next = continued.next;
         signedAlready = continued.signedHere;
+    }
+    painter.restore();
+    return drawn;
+}
+
+// False when the device cannot be painted on.
+bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    if (!DrawPage(painter, device, espelho)) {
+        painter.end();
+        return false;
     }
     return painter.end();
 }
@@ -720,6 +890,12 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
 void PaintEspelho(QPagedPaintDevice& device, const Espelho& espelho)
 {
     if (!Paint(device, espelho))
+        throw Error("Não foi possível desenhar o espelho de ponto.");
+}
+
+void PaintEspelhoPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho)
+{
+    if (!DrawPage(painter, device, espelho))
         throw Error("Não foi possível desenhar o espelho de ponto.");
 }
 

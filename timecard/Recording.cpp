@@ -13,10 +13,17 @@ namespace {
 
 bool IsDayRow(int row) { return row >= kFirstDay && row <= kLastDay; }
 
-void CopyRow(CellGrid& days, int from, int to)
+// The operator has decided the day: it is no longer one to review.
+void Settle(MonthCard& card, int row)
+{
+    std::erase_if(card.reviewDays, [row](const ReviewDay& day) { return day.row == row; });
+}
+
+void CopyRow(MonthCard& card, int from, int to)
 {
     for (const CardColumn column : kDayColumns)
-        days.setCell(to, column, days.cell(from, column));
+        card.days.setCell(to, column, card.days.cell(from, column));
+    Settle(card, to);
 }
 
 } // namespace
@@ -47,6 +54,7 @@ RecordResult RecordDay(MonthCard& card, DayEntry& entry, std::string_view motivo
                                                      &d.overtime50,  &d.overtime100, &d.absence};
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
         card.days.setCell(row, kDayColumns[i], fields[i]->text());
+    Settle(card, row);
 
     const std::string jornada = entry.fields.jornada.text();
     RunMonthTotals(card);
@@ -76,18 +84,29 @@ void LoadDay(const MonthCard& card, int row, DayEntry& entry)
     entry.fields.exit2.set(card.days.cell(row, CardColumn::Saida2));
 }
 
+void LoadReviewDay(const ReviewDay& day, DayEntry& entry)
+{
+    const std::vector<std::string> times = MarkingTimes(day.markings).value_or(std::vector<std::string>{});
+    const auto time = [&times](std::size_t i) { return i < times.size() ? times[i] : std::string(); };
+    entry.dayNumber = FormatFloat("00", day.row);
+    entry.fields.entry1.set(time(0));
+    entry.fields.exit1.set(time(1));
+    entry.fields.entry2.set(time(2));
+    entry.fields.exit2.set(time(3));
+}
+
 void CopyToNextDay(MonthCard& card, int row)
 {
     // Day 31 has no next day in the month: nothing is copied into a row nobody sees.
     if (row < kLastDay)
-        CopyRow(card.days, row, row + 1);
+        CopyRow(card, row, row + 1);
     RunMonthTotals(card);
 }
 
 void CopyToRestOfMonth(MonthCard& card, int row)
 {
     for (int r = row; r < kLastDay; ++r)
-        CopyRow(card.days, r, r + 1);
+        CopyRow(card, r, r + 1);
     RunMonthTotals(card);
 }
 
@@ -95,6 +114,7 @@ void ZeroDay(MonthCard& card, int row)
 {
     for (const CardColumn column : kDayColumns)
         card.days.setCell(row, column, "");
+    Settle(card, row);
     RunMonthTotals(card);
 }
 
@@ -107,6 +127,7 @@ ShortcutResult MarkAbsence(MonthCard& card, std::string_view typed, int row)
     for (const CardColumn column : kDayColumns)
         card.days.setCell(row, column, std::string(kZeroTime));
     card.days.setCell(row, CardColumn::Ausente, jornada);
+    Settle(card, row);
     RunMonthTotals(card);
     return ShortcutResult::Done;
 }
@@ -120,6 +141,7 @@ ShortcutResult MarkRestDay(MonthCard& card, std::string_view typed, int row)
         card.days.setCell(row, column, std::string(kZeroTime));
     card.days.setCell(row, CardColumn::Diurna, jornada);
     card.days.setCell(row, CardColumn::Total, jornada);
+    Settle(card, row);
     RunMonthTotals(card);
     return ShortcutResult::Done;
 }

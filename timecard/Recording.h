@@ -48,7 +48,13 @@ bool IsDayMissing(std::string_view dayNumber);
 // go back into the day being typed, ready to be corrected and recorded again.
 void LoadDay(const MonthCard& card, int row, DayEntry& entry);
 
+// A day left for review, taken into the day being typed as the double click takes a
+// recorded day: the day number and its first four markings as E1, S1, E1a and S1a (the
+// fields without a marking blank), ready to be worked out and recorded.
+void LoadReviewDay(const ReviewDay& day, DayEntry& entry);
+
 // The pop-up shortcuts, each on the card's current row and ending with the month totals.
+// Every row a command writes, "Gravar" included, leaves the list of days to review.
 void CopyToNextDay(MonthCard& card, int row);
 void CopyToRestOfMonth(MonthCard& card, int row);
 void ZeroDay(MonthCard& card, int row);

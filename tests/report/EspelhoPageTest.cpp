@@ -27,7 +27,7 @@ namespace {
 
 // The November card of the fixtures with its identification: every day recorded,
 // totals with three-digit hours.
-Espelho November(const char* competencia = "11/2026")
+MonthCard NovemberCard(const char* competencia)
 {
     MonthCard card;
     card.folha.company = "Padaria Pão Quente Ltda";
@@ -37,7 +37,12 @@ Espelho November(const char* competencia = "11/2026")
     card.folha.competencia = competencia;
     card.folha.holidays = "10";
     EXPECT_FALSE(ImportCard(Fixture("cartao-novembro-openpyxl.xlsx"), card).refused);
-    return report::MakeEspelho(card, 2026y / December / 1);
+    return card;
+}
+
+Espelho November(const char* competencia = "11/2026")
+{
+    return report::MakeEspelho(NovemberCard(competencia), 2026y / December / 1);
 }
 
 // A month's payroll with more lines than the usual six.
@@ -142,7 +147,13 @@ protected:
         // footer below the last of them.
         double bottom = 0;
         for (const report::EspelhoDay& day : espelho.days) {
-            const PdfWord& date = page.word(day.date);
+            // The day's date in its column, the page's left: the period above the table
+            // names the first and the last day too.
+            const PdfWord* leftmost = &page.word(day.date);
+            for (const PdfWord& word : page.words)
+                if (word.text == day.date && word.xMin < leftmost->xMin)
+                    leftmost = &word;
+            const PdfWord& date = *leftmost;
             EXPECT_GE(date.yMin, bottom) << day.date;
             bottom = date.yMax;
         }
@@ -166,18 +177,18 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
 
     EXPECT_TRUE(HasLine(lines, "Espelho de Ponto"));
     EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90"));
-    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026 01/11/2026 a 30/11/2026"));
     EXPECT_TRUE(HasLine(lines,
-                        "01/11 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
+                        "01/11/2026 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
                         "00:00:00 00:00:00 00:00:00"));
     EXPECT_TRUE(HasLine(lines,
-                        "02/11 seg 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 "
+                        "02/11/2026 seg 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 "
                         "00:00:00 00:00:00 00:48:21"));
     EXPECT_TRUE(HasLine(lines,
-                        "22/11 dom 07:35:00 11:00:00 12:00:00 15:30:00 06:55:00 00:00:00 06:55:00 06:55:00 "
+                        "22/11/2026 dom 07:35:00 11:00:00 12:00:00 15:30:00 06:55:00 00:00:00 06:55:00 06:55:00 "
                         "00:00:00 06:55:00 00:00:00"));
-    EXPECT_TRUE(Mentions(lines, "30/11 seg"));
-    EXPECT_FALSE(Mentions(lines, "31/11"));
+    EXPECT_TRUE(Mentions(lines, "30/11/2026 seg"));
+    EXPECT_FALSE(Mentions(lines, "31/11/2026"));
     EXPECT_TRUE(HasLine(lines, std::string("Totais do mês Total de horas extras: 25:16:31 ") + kNovemberTotals));
     // The apuração's totals under the card's, and what it found under the table, beside
     // the shading's legend.
@@ -190,6 +201,7 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza Padaria Pão Quente Ltda"));
     EXPECT_TRUE(HasLine(lines, "Trabalhador Empregador"));
     EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    EXPECT_FALSE(Mentions(lines, "revisar"));
     // No payroll was worked out, so none is printed.
     EXPECT_FALSE(Mentions(lines, "Proventos"));
     EXPECT_FALSE(Mentions(lines, "Líquido"));
@@ -236,7 +248,7 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
     EXPECT_TRUE(HasLine(lines, "Total de proventos Total de descontos Líquido"));
     EXPECT_TRUE(HasLine(lines, "Adiantamento salarial 880,00"));
     EXPECT_TRUE(HasLine(lines, "2.791,89 1.460,66 1.331,23"));
-    EXPECT_TRUE(Mentions(lines, "31/12 qui"));
+    EXPECT_TRUE(Mentions(lines, "31/12/2026 qui"));
     EXPECT_TRUE(Mentions(lines, "Sociedade Cooperativa dos Trabalhadores"));
     EXPECT_FALSE(Mentions(lines, "Campos"));
 
@@ -245,7 +257,7 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
     expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
     // The day rows stay at nine points: the box poppler gives a word is its type size
     // and a little more.
-    EXPECT_GE(pages[0].word("31/12").yMax - pages[0].word("31/12").yMin, 9.0);
+    EXPECT_GE(pages[0].word("31/12/2026").yMax - pages[0].word("31/12/2026").yMin, 9.0);
     // The company's name, cut short, stays out of the CNPJ's box.
     const PdfWord& company = pages[0].word("Sociedade");
     const double cnpjBox = pages[0].word("CNPJ").xMin;
@@ -255,6 +267,116 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
             EXPECT_LT(word.xMax, cnpjBox - 2) << word.text;
         }
     }
+}
+
+// A card of the monthly close names the worker as the registry knows him; a week of
+// many different days is printed whole, on two lines, not cut short.
+TEST_F(EspelhoPage, TheRegistrysWorkerIsPrintedWithTheWholeSchedule)
+{
+    Espelho espelho = November("12/2026");
+    espelho.payroll = FullPayroll();
+    espelho.matricula = "0042";
+    espelho.cargo = "Operadora de caixa";
+    espelho.admissao = "02/01/2024";
+    espelho.horario = "Seg e Ter 07:00-11:00 12:00-16:48; Qua 22:00-05:00; Qui 08:00-12:00 13:00-17:00; "
+                      "Sex 08:00-12:00 13:00-16:00; Sáb 08:00-12:00; Dom DSR";
+    const std::string pdf = write(espelho);
+    const std::vector<std::string> lines = PdfLines(pdf);
+    EXPECT_TRUE(HasLine(lines, "Matrícula Cargo Admissão Horário contratual e jornada"));
+    EXPECT_TRUE(HasLine(lines, "Seg e Ter 07:00-11:00 12:00-16:48; Qua 22:00-05:00;"));
+    EXPECT_TRUE(HasLine(lines,
+                        "0042 Operadora de caixa 02/01/2024 Qui 08:00-12:00 13:00-17:00; "
+                        "Sex 08:00-12:00 13:00-16:00; Sáb 08:00-12:00; Dom DSR"));
+
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+    EXPECT_GT(pages[0].word("Dia").yMin, pages[0].word("DSR").yMax) << "the days below the schedule";
+}
+
+// A company's month is one document, a page per worker in the order given.
+TEST_F(EspelhoPage, ABookHasAPagePerWorkerAndIsWrittenWholeOrNotAtAll)
+{
+    const std::string path = folder.path("espelhos.pdf");
+    {
+        report::EspelhoBook book(path, "Espelhos de ponto");
+        book.add(November());
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing in place before commit()";
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{}) << "a book dropped leaves nothing";
+
+    report::EspelhoBook book(path, "Espelhos de ponto");
+    EXPECT_EQ(ErrorOf<Error>([&] { book.commit(); }), "O espelho de ponto não tem nenhuma página.");
+    for (const char* name : {"Ana Costa", "Bruno Dias", "Carla Reis"}) {
+        Espelho espelho = November();
+        espelho.trabalhador = name;
+        book.add(espelho);
+    }
+    EXPECT_EQ(book.pages(), 3u);
+    book.commit();
+    const std::vector<PdfPage> pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pages[i].height, 297 * kPointsPerMm, 1);
+        EXPECT_EQ(pages[i].word(std::vector<std::string>{"Ana", "Bruno", "Carla"}[i]).text.size() > 0, true);
+        expectFitsThePage(pages[i], November(), 12 * kPointsPerMm);
+    }
+    EXPECT_EQ(ErrorOf<Error>([&] { report::EspelhoBook(folder.path("sem-pasta/espelhos.pdf"), "x"); }),
+              "Não foi possível gravar \"" + folder.path("sem-pasta/espelhos.pdf") +
+                  "\": arquivo ou pasta inexistente.");
+}
+
+TEST_F(EspelhoPage, DaysToReviewShowTheirMarkingsAndThePageCountsThem)
+{
+    MonthCard card = NovemberCard("11/2026");
+    card.reviewDays = {{4, "07:58 12:00 13:01", "3 marcações, número ímpar"},
+                       {25, "22:00 02:00 (26) 03:00 (26)", "3 marcações, número ímpar"},
+                       {30, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}};
+    const Espelho espelho = report::MakeEspelho(card, 2026y / December / 1);
+    const std::string pdf = write(espelho);
+    const std::vector<std::string> lines = PdfLines(pdf);
+
+    // The markings as the clock recorded them, never figures that would read as a day
+    // off or as hours worked.
+    EXPECT_TRUE(HasLine(lines, "04/11/2026 qua 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "25/11/2026 qua 22:00 02:00 (26) 03:00 (26) A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "30/11/2026 seg 07:00 11:00 22:00 23:30 A revisar: 2 turnos no mesmo dia"));
+    EXPECT_TRUE(HasLine(lines,
+                        "03/11/2026 ter 07:23:00 12:18:00 13:01:00 19:13:02 11:07:02 00:00:00 11:07:02 11:07:02 "
+                        "02:19:02 00:00:00 00:00:00"));
+    EXPECT_TRUE(HasLine(lines,
+                        "3 dias a revisar: as marcações do relógio estão impressas sem horas calculadas; "
+                        "confira antes de assinar."));
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+
+    card.reviewDays.resize(1);
+    EXPECT_TRUE(Mentions(PdfLines(write(report::MakeEspelho(card, 2026y / December / 1))), "1 dia a revisar: "));
+}
+
+// The rules of the day columns stop at the month totals, whose caption runs on beneath
+// them.
+TEST_F(EspelhoPage, NoRuleCrossesTheMonthTotalsCaption)
+{
+    const std::string pdf = write(November());
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord& first = pages[0].word("Totais");
+    const PdfWord& last = pages[0].word("mês");
+    // The date takes 18 mm after the 12 mm margin; the weekday follows it.
+    const double rule = (12 + 18) * kPointsPerMm;
+    ASSERT_LT(first.xMin, rule);
+    ASSERT_GT(last.xMax, rule);
+
+    const PdfRaster page = RasterizePdf(pdf, 300);
+    // Above and below the caption's letters, inside its row.
+    EXPECT_GT(page.darkest(rule - 1, first.yMin - 2.5, rule + 1, first.yMin - 0.5), 200);
+    EXPECT_GT(page.darkest(rule - 1, first.yMax + 0.5, rule + 1, first.yMax + 2), 200);
+    // The same rule is there between the days.
+    const PdfWord& day = pages[0].word("30/11/2026");
+    EXPECT_LT(page.darkest(rule - 1, day.yMin, rule + 1, day.yMax), 200);
 }
 
 TEST_F(EspelhoPage, ThePrinterGetsTheSamePage)
@@ -342,16 +464,17 @@ TEST_F(EspelhoPage, ShowsEachDaysMarkingsAsRecordedAndTreatedWithTheMotivosAsNot
     const std::vector<std::string> lines = PdfLines(write(espelho));
 
     EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90 123456789012"));
-    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 02/03/2020 Padeira 11/2026"));
-    EXPECT_TRUE(HasLine(lines,
-                        "Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR "
-                        "01/11/2026 a 30/11/2026 01/12/2026"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026 01/11/2026 a 30/11/2026"));
+    EXPECT_TRUE(Mentions(lines, "Padeira 02/03/2020 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48);"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
     // The disregarded original stays on the page beside the time that replaced it, and a
     // shift's marking after midnight stays on the day the shift began.
-    EXPECT_TRUE(Mentions(lines, "03/11 ter 07:58 12:00 I1 12:05 D1 13:01 17:49")) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(Mentions(lines, "04/11 qua 08:00 12:00 P 13:00 P 17:48"));
-    EXPECT_TRUE(Mentions(lines, "05/11 qui 22:00 05:00 (06)"));
-    EXPECT_FALSE(Mentions(lines, "06/11 sex 05:00"));
+    EXPECT_TRUE(Mentions(lines, "03/11/2026 ter 07:58 12:00 I1 12:05 D1 13:01 17:49"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Mentions(lines, "04/11/2026 qua 08:00 12:00 P 13:00 P 17:48"));
+    EXPECT_TRUE(Mentions(lines, "05/11/2026 qui 22:00 05:00 (06)"));
+    EXPECT_FALSE(Mentions(lines, "06/11/2026 sex 05:00"));
     EXPECT_TRUE(Mentions(lines, "Marcações: I incluída, D desconsiderada (riscada), P pré-assinalada"));
     EXPECT_TRUE(HasLine(lines, "1. 03/11: incluída 12:00; desconsiderada 12:05 — almoço marcado com atraso"));
     EXPECT_EQ(PdfPages(write(espelho)).size(), 1u);

@@ -117,4 +117,39 @@ std::vector<PdfFont> PdfFonts(const std::string& pdf)
     return fonts;
 }
 
+PdfRaster RasterizePdf(const std::string& pdf, int dotsPerInch)
+{
+    // A binary grey map, "P5 width height 255" and the pixels.
+    const std::string pgm = Run(
+        QUORRIN_PDFTOPPM, {"-r", QString::number(dotsPerInch), "-gray", "-singlefile", QString::fromStdString(pdf)});
+    std::istringstream in(pgm);
+    std::string magic;
+    int maximum = 0;
+    PdfRaster raster;
+    in >> magic >> raster.width >> raster.height >> maximum;
+    in.get();
+    if (magic != "P5" || maximum != 255 || raster.width <= 0 || raster.height <= 0) {
+        ADD_FAILURE() << "pdftoppm gave no grey map";
+        return {};
+    }
+    raster.pixelsPerPoint = dotsPerInch / 72.0;
+    raster.gray.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+    in.read(reinterpret_cast<char*>(raster.gray.data()), static_cast<std::streamsize>(raster.gray.size()));
+    return raster;
+}
+
+int PdfRaster::darkest(double xMin, double yMin, double xMax, double yMax) const
+{
+    const auto pixel = [this](double points, int limit) {
+        return std::clamp(static_cast<int>(points * pixelsPerPoint), 0, limit - 1);
+    };
+    int dark = 255;
+    for (int y = pixel(yMin, height); y <= pixel(yMax, height); ++y)
+        for (int x = pixel(xMin, width); x <= pixel(xMax, width); ++x)
+            dark = std::min<int>(
+                dark,
+                gray[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
+    return dark;
+}
+
 } // namespace quorrin::testing

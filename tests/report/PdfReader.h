@@ -34,6 +34,19 @@ struct PdfFont {
 };
 std::vector<PdfFont> PdfFonts(const std::string& pdf);
 
+// The first page drawn in grey levels, as poppler's pdftoppm draws it: 0 is black, 255
+// white.
+struct PdfRaster {
+    int width = 0;
+    int height = 0;
+    double pixelsPerPoint = 0;
+    std::vector<unsigned char> gray; // row by row
+
+    // The darkest pixel of a rectangle given in points from the page's top-left corner.
+    int darkest(double xMin, double yMin, double xMax, double yMax) const;
+};
+PdfRaster RasterizePdf(const std::string& pdf, int dotsPerInch);
+
 constexpr double kPointsPerMm = 72 / 25.4;
 
 } // namespace quorrin::testing

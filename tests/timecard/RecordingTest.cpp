@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <optional>
+
 using namespace quorrin;
 
 namespace {
@@ -291,5 +295,91 @@ TEST(RecordDay, ADayOfTheClocksMarkingsIsTreatedOnlyWithAMotivo)
         } else {
             EXPECT_EQ(f, before) << "nothing written, the day still typed";
         }
+    }
+}
+
+// The days the clock's markings left open leave the list when the operator decides
+// them, by whatever command writes their row; a refused command decides nothing.
+TEST(ReviewDays, LeaveTheListWhenTheirRowIsWritten)
+{
+    const std::vector<ReviewDay> open = {{4, "07:58 12:00 13:01", "3 marcações, número ímpar"},
+                                         {5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
+                                         {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}};
+    struct Case {
+        const char* name;
+        std::function<void(Typed&)> command;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"Gravar", [](Typed& f) { RecordDay(f.card, f.entry); }, {4, 9}},
+        {"Gravar, dia 32 recusado",
+         [](Typed& f) {
+             f.entry.dayNumber = "32";
+             RecordDay(f.card, f.entry);
+         },
+         {4, 5, 9}},
+        {"Zerar DIA", [](Typed& f) { ZeroDay(f.card, 9); }, {4, 5}},
+        {"Faltou dia inteiro", [](Typed& f) { MarkAbsence(f.card, "08:48:00", 4); }, {5, 9}},
+        {"Faltou dia inteiro sem jornada", [](Typed& f) { MarkAbsence(f.card, "  :  :  ", 4); }, {4, 5, 9}},
+        {"DSR", [](Typed& f) { MarkRestDay(f.card, "08:48:00", 5); }, {4, 9}},
+        {"Copiar para o dia seguinte", [](Typed& f) { CopyToNextDay(f.card, 4); }, {4, 9}},
+        {"Copiar para o restante do mês", [](Typed& f) { CopyToRestOfMonth(f.card, 6); }, {4, 5}},
+        {"Duplo clique", [](Typed& f) { LoadDay(f.card, 4, f.entry); }, {4, 5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Typed f = CalculatedDay("05");
+        f.card.reviewDays = open;
+        c.command(f);
+        std::vector<int> left;
+        for (const ReviewDay& day : f.card.reviewDays)
+            left.push_back(day.row);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST(ReviewDays, LoadTheirMarkingsIntoTheDayBeingTyped)
+{
+    struct Case {
+        const char* markings;
+        std::array<const char*, 4> fields; // E1, S1, E1a, S1a
+    };
+    const Case cases[] = {
+        {"07:58", {"07:58:00", "  :  :  ", "  :  :  ", "  :  :  "}},
+        {"07:58 12:00 13:01", {"07:58:00", "12:00:00", "13:01:00", "  :  :  "}},
+        {"22:00 02:00 (06) 03:00 (06)", {"22:00:00", "02:00:00", "03:00:00", "  :  :  "}},
+        {"07:00 11:00 12:00 16:00 22:00", {"07:00:00", "11:00:00", "12:00:00", "16:00:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markings);
+        Typed f = CalculatedDay("05");
+        LoadReviewDay({12, c.markings, "motivo"}, f.entry);
+        EXPECT_EQ(f.entry.dayNumber, "12");
+        const std::array<std::string, 4> loaded = {f.entry.fields.entry1.text(), f.entry.fields.exit1.text(),
+                                                   f.entry.fields.entry2.text(), f.entry.fields.exit2.text()};
+        EXPECT_EQ(loaded, (std::array<std::string, 4>{c.fields[0], c.fields[1], c.fields[2], c.fields[3]}));
+        EXPECT_EQ(f.entry.fields.jornada.text(), "08:00:00") << "the jornada stays as typed";
+    }
+}
+
+TEST(ReviewDays, MarkingTimesReadOnlyWhatTheClockRecords)
+{
+    const std::pair<const char*, std::optional<std::vector<std::string>>> cases[] = {
+        {"", std::vector<std::string>{}},
+        {"07:58 12:00", std::vector<std::string>{"07:58:00", "12:00:00"}},
+        {"23:59 00:00 (01)", std::vector<std::string>{"23:59:00", "00:00:00"}},
+        {"  07:58   12:00 ", std::vector<std::string>{"07:58:00", "12:00:00"}},
+        {"24:00", std::nullopt},
+        {"07:60", std::nullopt},
+        {"7:58", std::nullopt},
+        {"07:58:00", std::nullopt},
+        {"(06)", std::nullopt},
+        {"07:58 (06) (06)", std::nullopt},
+        {"07:58 (32)", std::nullopt},
+        {"07:58,12:00", std::nullopt},
+    };
+    for (const auto& [text, times] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(MarkingTimes(text), times);
     }
 }

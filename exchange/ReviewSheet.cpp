@@ -1,0 +1,116 @@
+#include "ReviewSheet.h"
+
+#include "CellDescription.h"
+#include "SheetCells.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quorrin {
+
+namespace {
+
+using card_sheets::WriteNumber;
+using card_sheets::WriteText;
+using spreadsheet::Cell;
+using spreadsheet::CellKind;
+using spreadsheet::Sheet;
+
+constexpr int kHeadingRow = 1;
+constexpr int kFirstDayRow = 2;
+constexpr int kLastRow = 33; // the card's read limit
+constexpr std::array<std::string_view, 3> kHeadings = {"Dia", "Marcações", "Motivo"};
+enum Column { DayColumn = 1, MarkingsColumn, ReasonColumn };
+static_assert(kFirstDayRow + kLastDay - 1 <= kLastRow, "every day of a month must fit the card's read limits");
+
+std::optional<int> DayOf(const Cell& cell)
+{
+    double number = 0;
+    if (cell.kind == CellKind::Number && !cell.dateTime)
+        number = cell.number;
+    else if (cell.kind == CellKind::Text && !cell.text.empty() && cell.text.size() <= 2 &&
+             std::all_of(cell.text.begin(), cell.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        number = std::stoi(cell.text);
+    else
+        return std::nullopt;
+    if (number != std::trunc(number) || number < kFirstDay || number > kLastDay)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+bool IsEmpty(const Sheet& sheet, int row)
+{
+    for (int column = DayColumn; column <= ReasonColumn; ++column)
+        if (sheet.cell(row, column).kind != CellKind::Empty)
+            return false;
+    return true;
+}
+
+std::string Refusal(int row, int column, const Cell& cell, std::string_view why = {})
+{
+    std::string text = "Célula " + spreadsheet::SheetCellName(kReviewSheetName, row, column) + " (" +
+        std::string(kHeadings[static_cast<std::size_t>(column - 1)]) + "): " + DescribeCell(cell);
+    if (!why.empty())
+        text += " (" + std::string(why) + ")";
+    return text;
+}
+
+} // namespace
+
+void WriteReviewSheet(const MonthCard& card, Sheet& sheet)
+{
+    for (std::size_t i = 0; i < kHeadings.size(); ++i)
+        WriteText(sheet, kHeadingRow, static_cast<int>(i) + 1, kHeadings[i], true);
+    int row = kFirstDayRow;
+    for (const ReviewDay& day : card.reviewDays) {
+        WriteNumber(sheet, row, DayColumn, day.row);
+        WriteText(sheet, row, MarkingsColumn, day.markings);
+        WriteText(sheet, row, ReasonColumn, day.reason);
+        ++row;
+    }
+    sheet.setColumnWidth(DayColumn, 6);
+    sheet.setColumnWidth(MarkingsColumn, 40);
+    sheet.setColumnWidth(ReasonColumn, 36);
+}
+
+const Sheet* FindReviewSheet(const spreadsheet::Workbook& book)
+{
+    return card_sheets::FindSheetAfterFirst(book, kReviewSheetName);
+}
+
+std::string ReadReviewSheet(const Sheet& sheet, std::vector<ReviewDay>& days)
+{
+    // A sheet of another layout that happens to be called "Revisar" is refused at its
+    // headings, not read as if it were ours.
+    for (std::size_t i = 0; i < kHeadings.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        const Cell& heading = sheet.cell(kHeadingRow, column);
+        if (heading.kind != CellKind::Text || heading.text != kHeadings[i])
+            return "Célula " + spreadsheet::SheetCellName(kReviewSheetName, kHeadingRow, column) + ": " +
+                DescribeCell(heading) + " (esperado \"" + std::string(kHeadings[i]) + "\")";
+    }
+    std::vector<ReviewDay> read;
+    for (int row = kFirstDayRow; row <= kLastRow; ++row) {
+        if (IsEmpty(sheet, row))
+            continue;
+        const Cell& dayCell = sheet.cell(row, DayColumn);
+        const std::optional<int> day = DayOf(dayCell);
+        if (!day)
+            return Refusal(row, DayColumn, dayCell, "esperado um dia de 1 a 31");
+        if (FindReviewDay(read, *day) != nullptr)
+            return Refusal(row, DayColumn, dayCell, "dia repetido");
+        const Cell& markings = sheet.cell(row, MarkingsColumn);
+        if (markings.kind != CellKind::Text || !MarkingTimes(markings.text))
+            return Refusal(row, MarkingsColumn, markings, "esperadas as marcações, como 07:58 12:00 13:01");
+        const Cell& reason = sheet.cell(row, ReasonColumn);
+        if (reason.kind != CellKind::Text && reason.kind != CellKind::Empty)
+            return Refusal(row, ReasonColumn, reason, "esperado um texto");
+        read.push_back({*day, markings.text, reason.text});
+    }
+    std::sort(read.begin(), read.end(), [](const ReviewDay& a, const ReviewDay& b) { return a.row < b.row; });
+    days = std::move(read);
+    return {};
+}
+
+} // namespace quorrin
