@@ -247,6 +247,13 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
     EXPECT_EQ(folha.matricula, "1");
     EXPECT_EQ(folha.role, "Caixa");
     EXPECT_EQ(folha.admission, "02/01/2024");
+    // Her clock's markings, each an original with its NSR and the clock's number.
+    ASSERT_FALSE(maria.markings.empty());
+    for (const CardMarking& marking : maria.markings) {
+        EXPECT_EQ(marking.origin, MarkingOrigin::Original);
+        EXPECT_NE(marking.nsr, 0u);
+        EXPECT_EQ(marking.rep, "00004000400012345");
+    }
     EXPECT_EQ(folha.treatment.tolerancePerMarking, "5");
     EXPECT_EQ(folha.treatment.toleranceDaily, "10");
     EXPECT_EQ(folha.treatment.nightExtension, "Sim");
