@@ -18,6 +18,7 @@
 #include "timecard/Recording.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -306,12 +307,16 @@ void TForm1::btnSomaClick()
 
 void TForm1::btnExcelClick()
 {
-    if (lastExport_.isEmpty())
-        lastExport_ = FileDialogs::startFolder() + QStringLiteral("/Cartao de Ponto.xlsx");
-    const QString path = FileDialogs::saveWorkbook(this, lastExport_);
+    readControls();
+    if (lastExportFolder_.isEmpty())
+        lastExportFolder_ = FileDialogs::startFolder();
+    // Named after the worker and the month, so that the next worker's card is not
+    // offered the file of the one before.
+    const QString path =
+        FileDialogs::saveWorkbook(this, lastExportFolder_ + QLatin1Char('/') + FromCore(quorrin::CardFileName(card_)));
     if (path.isEmpty())
         return;
-    lastExport_ = path;
+    lastExportFolder_ = QFileInfo(path).absolutePath();
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
     savedCard_ = card_;

@@ -113,8 +113,8 @@ private:
     quorrin::MonthCard savedCard_;
     quorrin::DayEntry entry_;
     BoundControls bound_;
-    // Where the last export was written; the next one is offered there.
-    QString lastExport_;
+    // The folder of the last export; the next one is offered there.
+    QString lastExportFolder_;
     // The page of the espelho de ponto of the card; false when it cannot be made.
     bool makeEspelho(quorrin::report::Espelho& espelho);
     // Where the last espelho was saved; the next one is offered there.
