@@ -115,8 +115,10 @@ private:
     BoundControls bound_;
     // The folder of the last export; the next one is offered there.
     QString lastExportFolder_;
-    // The page of the espelho de ponto of the card; false when it cannot be made.
-    bool makeEspelho(quorrin::report::Espelho& espelho);
+    // The page of the espelho de ponto of the card; false when it cannot be made, or
+    // when the operator would rather not `action` ("gravar", "imprimir") a page that
+    // lacks its identification.
+    bool makeEspelho(quorrin::report::Espelho& espelho, const QString& action);
     // Where the last espelho was saved; the next one is offered there.
     QString lastEspelhoFolder_;
 };

@@ -143,6 +143,20 @@ std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatm
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card) { return PayrollOfTheMonth(card, TreatCard(card)); }
 
+std::string MissingIdentification(const Espelho& espelho)
+{
+    std::vector<std::string_view> missing;
+    for (const auto& [field, name] :
+         {std::pair{&espelho.empresa, "Empresa"}, std::pair{&espelho.trabalhador, "Trabalhador"},
+          std::pair{&espelho.competencia, "Competência"}})
+        if (field->empty())
+            missing.emplace_back(name);
+    std::string text;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == missing.size() ? " e " : ", ") + std::string(missing[i]);
+    return text;
+}
+
 std::string EspelhoFileName(const Espelho& espelho)
 {
     std::string name = "Espelho de ponto";
