@@ -59,7 +59,7 @@ MaskedTimeEdit* JornadaField(const char* name, const std::string& text, QWidget*
 } // namespace
 
 AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions& defaults, MarkingLoader loadMarkings,
-                                 QWidget* parent)
+                                 QWidget* parent, const std::string& workerId)
     : QDialog(parent),
       contents_(contents),
       loadMarkings_(std::move(loadMarkings))
@@ -68,7 +68,7 @@ AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions&
     setWindowTitle(QStringLiteral("Importar AFD do relógio de ponto"));
     buildControls(defaults);
     buildLayout();
-    fillWorkers();
+    fillWorkers(workerId);
     fillMonths();
     fillSkippedLines();
     fillNotes();
@@ -95,6 +95,11 @@ void AfdImportDialog::buildControls(const CardOptions& defaults)
     holidays_ = new QLineEdit(this);
     holidays_->setObjectName(QStringLiteral("holidays"));
     holidays_->setPlaceholderText(QStringLiteral("ex.: 16,17 (Carnaval), 4 (feriado municipal)"));
+    // The page "Folha"'s list: the import writes it back as edited here.
+    QStringList holidays;
+    for (const int day : defaults.extraHolidays)
+        holidays << QString::number(day);
+    holidays_->setText(holidays.join(QLatin1Char(',')));
     blankWhenUnmarked_ = new QCheckBox(QStringLiteral("Dia de trabalho sem marcação fica em branco (sem falta)"), this);
     blankWhenUnmarked_->setObjectName(QStringLiteral("blankWhenUnmarked"));
     blankWhenUnmarked_->setChecked(!defaults.absenceWhenUnmarked);
@@ -160,10 +165,23 @@ void AfdImportDialog::buildLayout()
     layout->addLayout(buttons);
 }
 
-void AfdImportDialog::fillWorkers()
+void AfdImportDialog::fillWorkers(const std::string& workerId)
 {
-    for (const WorkerSummary& worker : contents_.workers)
+    // The card's own worker, when the page names one the file has, typed with its
+    // dots and dash or without.
+    const auto digits = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text)
+            if (c >= '0' && c <= '9')
+                kept += c;
+        return kept;
+    };
+    const std::string wanted = digits(workerId);
+    for (const WorkerSummary& worker : contents_.workers) {
         workerBox_->addItem(WorkerText(worker), QVariant::fromValue<qulonglong>(worker.id));
+        if (!wanted.empty() && digits(FormatId(worker.id, worker.kind)) == wanted)
+            workerBox_->setCurrentIndex(workerBox_->count() - 1);
+    }
 }
 
 void AfdImportDialog::fillMonths()

@@ -33,8 +33,10 @@ public:
     // his; may throw quorrin::Error.
     using MarkingLoader = std::function<quorrin::afd::AfdContents(quorrin::afd::WorkerId)>;
 
+    // The worker whose CPF/PIS is `workerId` ("123.456.789-09", as the page "Folha"
+    // shows it) is chosen first; the holidays field starts with the defaults' own.
     AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::afd::CardOptions& defaults,
-                    MarkingLoader loadMarkings, QWidget* parent = nullptr);
+                    MarkingLoader loadMarkings, QWidget* parent = nullptr, const std::string& workerId = {});
 
     // The choices, valid once the dialog was accepted.
     const quorrin::afd::WorkerSummary& worker() const;
@@ -55,7 +57,7 @@ public:
 private:
     void buildControls(const quorrin::afd::CardOptions& defaults);
     void buildLayout();
-    void fillWorkers();
+    void fillWorkers(const std::string& workerId);
     void fillMonths();
     void fillSkippedLines();
     void fillNotes();

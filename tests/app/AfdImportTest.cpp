@@ -163,6 +163,29 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
     EXPECT_EQ(form->monthCard().folha.competencia, "11/2026");
 }
 
+// The dialog starts from what the page "Folha" knows, and the page's holidays are the
+// one list: edited in the dialog, the import writes them back.
+TEST_F(AfdImport, StartsFromThePageAndWritesItsHolidaysBack)
+{
+    find<PlainEdit>("edtCpf")->setText(QStringLiteral("12345678909")); // Ana, typed without dots
+    find<PlainEdit>("edtFeriados")->setText(QStringLiteral("20"));
+    find<MaskedTimeEdit>("edtJornada")->setClockText("00:00:05"); // a Saturday was typed last
+    MessageBox::setNextAnswer(QMessageBox::Yes); // the page's typing is replaced
+    importWith(file, [](AfdImportDialog* dialog) {
+        EXPECT_EQ(dialog->workerBox()->currentText(), QStringLiteral("123.456.789-09  Ana Lima  (5 marcações)"));
+        auto* holidays = dialog->findChild<QLineEdit*>(QStringLiteral("holidays"));
+        EXPECT_EQ(holidays->text(), QStringLiteral("20"));
+        EXPECT_EQ(dialog->findChild<MaskedTimeEdit*>(QStringLiteral("weekdayJornada"))->clockText(), "08:48:00")
+            << "a marker is no weekday's jornada";
+        holidays->setText(QStringLiteral("4,20"));
+        dialog->importButton()->click();
+    });
+    EXPECT_EQ(find<PlainEdit>("edtFeriados")->text(), QStringLiteral("4,20"));
+    EXPECT_EQ(form->monthCard().folha.workerId, "123.456.789-09");
+    EXPECT_EQ(form->monthCard().folha.cnpj, "12.345.678/0001-95");
+    EXPECT_EQ(shownRow(4).at(9), QStringLiteral("09:48:00")) << "worked on the local holiday: all at 100 %";
+}
+
 TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
 {
     setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
