@@ -20,11 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // "Importar AFD": the operator picks a worker and a month of the time clock's file,
 // the jornadas and the month's own holidays, and sees the month as it will be filled
-// before "Importar" fills the card. Enter moves on from field to field as in the
-// window, so the whole dialog is used from the keyboard.
+// with each day's figures and the month's totals before "Importar" fills the card. Enter moves on from field to field
+// as in the window, so the whole dialog is used from the keyboard.
 class AfdImportDialog : public QDialog {
     Q_OBJECT
 
@@ -65,7 +66,12 @@ private:
     void letEnterMoveOn();
 
     void loadWorker();
+    // Typing in the jornadas or the holidays rebuilds the preview once it pauses, from
+    // the markings already in memory; the marker warning follows every key.
+    void typed();
     void refreshPreview();
+    void showMarkerWarning();
+    void importIfValid();
     std::optional<quorrin::afd::CardOptions> options();
     void showStatus(const QString& text, bool problem);
 
@@ -87,6 +93,9 @@ private:
     QCheckBox* restDayAsDsr_ = nullptr;
     AfdPreviewTable* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* markerWarning_ = nullptr;
+    QLabel* monthTotals_ = nullptr;
+    QTimer* previewTimer_ = nullptr;
     QLabel* notes_ = nullptr;
     QPlainTextEdit* skipped_ = nullptr;
     QPushButton* importButton_ = nullptr;
