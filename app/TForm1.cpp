@@ -11,6 +11,7 @@
 #include "PlainEdit.h"
 #include "ReviewDaysDialog.h"
 #include "SpreadsheetOpener.h"
+#include "WindowPlacement.h"
 
 #include "timecard/DailyCalculation.h"
 #include "exchange/CardExport.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -95,7 +98,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     writeControls();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(kOpeningPosition);
+    // The opening position, unless the window would reach off the screen there (a
+    // scaled screen): then as near to it as the whole window, title bar included, fits.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize outside = sizeHint() + QSize(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight) + frame);
+    move(screen() ? PlaceInside(outside, screen()->availableGeometry(), kOpeningPosition) : kOpeningPosition);
     // The first control of the tab order gets the focus when the window is activated.
     edtJornada->setFocus();
 }
@@ -109,6 +116,10 @@ void TForm1::connectHandlers()
 {
     connect(edtJornada, &MaskedTimeEdit::entered, this, &TForm1::edtJornadaEnter);
     connect(edtJornada, &MaskedTimeEdit::exited, this, &TForm1::edtJornadaExit);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (edtJornada->hasFocus())
+            edtJornadaEnter();
+    });
     edtJornada->setMouseTracking(true);
     // A masked field that refuses to be left reports it once the focus has settled.
     for (MaskedTimeEdit* field : findChildren<MaskedTimeEdit*>())
@@ -254,7 +265,9 @@ void TForm1::showError(const QString& message, Report report)
 
 void TForm1::showInformation(std::string_view message) { MessageBox::information(this, FromCore(message)); }
 
-void TForm1::edtJornadaEnter() { Panel1->show(); }
+// The notices lie over the top of the pages; the page "Folha" has the card's
+// identification there, which they would hide while it is being read or typed.
+void TForm1::edtJornadaEnter() { Panel1->setVisible(PageControl1->currentWidget() != TabSheet3); }
 
 void TForm1::edtJornadaExit() { Panel1->hide(); }
 
