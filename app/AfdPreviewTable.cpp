@@ -83,6 +83,8 @@ void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, cons
     for (const auto& [column, cardColumn] : figures)
         setText(row, column, filled ? FromCore(filled->days.cell(day.day, cardColumn)) : QString());
     setText(row, Outcome, outcomeText(day));
+    // A long reason is cut at the table's edge: the pointer reads it whole.
+    item(row, Outcome)->setToolTip(outcomeText(day));
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem* cell = item(row, column);
         if (day.plan == DayPlan::Review)
