@@ -129,6 +129,8 @@ void TForm1::connectHandlers()
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
+    connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
     connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
@@ -349,9 +351,19 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
+    openCardFile(path);
+}
+
+void TForm1::openCardFile(const QString& path)
+{
     quorrin::ImportResult result;
-    if (run([&] { result = quorrin::ImportCard(ToCore(path), card_); }) && result.refused)
+    if (!run([&] { result = quorrin::ImportCard(ToCore(path), card_); }))
+        return;
+    if (result.refused) {
         MessageBox::information(this, FromCore(result.message()));
+        return;
+    }
+    cardFile_ = path;
 }
 
 void TForm1::ExportarExcal1Click() { btnExcel->click(); }

@@ -56,6 +56,9 @@ public slots:
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
     void ImportarAFD1Click(); // in TForm1Afd.cpp
+    // The monthly close and the card written back to its file, in TForm1Close.cpp.
+    void FecharMes1Click();
+    void SalvarCartao1Click();
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
     void EspelhoPDF1Click();
@@ -96,8 +99,15 @@ private:
     void showError(const QString& message, Report report);
     void showInformation(std::string_view message);
 
+    // Imports the card workbook at `path` as "Importar Excel" does, and remembers it
+    // for "Salvar cartão".
+    void openCardFile(const QString& path);
+
     quorrin::MonthCard card_;
     quorrin::DayEntry entry_;
+    // The file the card was opened from; "Salvar cartão" writes it back there. Empty
+    // for a card made in the window or from an AFD.
+    QString cardFile_;
     BoundControls bound_;
     // Where the last export was written; the next one is offered there.
     QString lastExport_;

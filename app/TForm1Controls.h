@@ -116,6 +116,8 @@ struct TForm1Controls {
     QMenu* Importardados1 = nullptr; // "Menu"
     QAction* Importardados2 = nullptr; // "Importar Excel"
     QAction* ImportarAFD1 = nullptr; // "Importar AFD…"
+    QAction* FecharMes1 = nullptr; // "Fechar o mês…"
+    QAction* SalvarCartao1 = nullptr; // "Salvar cartão", Ctrl+S
     QAction* N4 = nullptr; // separator
     QAction* ExportarExcal1 = nullptr; // "Exportar Excel"
     QAction* ExportarTXT1 = nullptr; // "Exportar TXT"
