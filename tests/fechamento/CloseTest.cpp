@@ -33,15 +33,35 @@ struct CloseRun {
     std::string err;
 };
 
-CloseRun Fechar(const TempFolder& files, const std::string& folder, const std::string& extra = {})
+// quorrin-cli with `args` after its name, each quoted for the shell.
+CloseRun RunCli(const TempFolder& files, const std::vector<std::string>& args)
 {
     const std::string out = files.path("saida.txt");
     const std::string err = files.path("erros.txt");
-    const std::string command = std::string(QUORRIN_CLI) + " fechar --cadastro '" + files.path("cadastro.xlsx") +
-        "' --afd '" + files.path("frente.txt") + "' --afd '" + files.path("fundos.txt") + "' --mes 2026-06 --pasta '" +
-        folder + "'" + extra + " >'" + out + "' 2>'" + err + "'";
+    std::string command = QUORRIN_CLI;
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
+    command += " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+CloseRun Fechar(const TempFolder& files, const std::string& folder, bool redo = false)
+{
+    std::vector<std::string> args = {"fechar",
+                                     "--cadastro",
+                                     files.path("cadastro.xlsx"),
+                                     "--afd",
+                                     files.path("frente.txt"),
+                                     "--afd",
+                                     files.path("fundos.txt"),
+                                     "--mes",
+                                     "2026-06",
+                                     "--pasta",
+                                     folder};
+    if (redo)
+        args.push_back("--refazer");
+    return RunCli(files, args);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -254,7 +274,7 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
             << "what the clocks hold after Ana's dismissal is told again: " << resumo;
     }
 
-    const CloseRun redone = Fechar(files, folder, " --refazer");
+    const CloseRun redone = Fechar(files, folder, true);
     EXPECT_EQ(redone.code, 3);
     EXPECT_EQ(Lines(redone.out).back(), "1;Maria da Silva;1;2.586,23") << "made again from the clocks";
 }
@@ -285,5 +305,54 @@ TEST_F(MonthlyClose, ACancelledCloseLeavesOnlyWholeFiles)
     for (std::size_t i = 1; i < written.size(); ++i) {
         EXPECT_TRUE(written[i].starts_with("cartoes/") && written[i].ends_with(".xlsx")) << written[i];
         Card(output(written[i]));
+    }
+}
+
+// What the close refuses writes nothing, not even its folder: a usage error exits 2, a
+// registry or clock's file that cannot be used 1, naming it.
+TEST_F(MonthlyClose, RefusesWithoutWritingAnything)
+{
+    WriteFile(files.path("texto.xlsx"), "não é uma planilha");
+    RegistryBook wrongCpf = Bakery();
+    wrongCpf.workers[1][1] = "529.982.247-26";
+    wrongCpf.book().saveAs(files.path("cpf-errado.xlsx"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string said; // in the standard error
+    };
+    const std::string registry = files.path("cadastro.xlsx");
+    const std::string afd = files.path("frente.txt");
+    const Case cases[] = {
+        {"no month", {"--cadastro", registry, "--afd", afd, "--pasta", folder}, 2, "--mes"},
+        {"no clock", {"--cadastro", registry, "--mes", "2026-06", "--pasta", folder}, 2, "--afd"},
+        {"a month that is none",
+         {"--cadastro", registry, "--afd", afd, "--mes", "2026-13", "--pasta", folder},
+         2,
+         "2026-13"},
+        {"a registry that is no workbook",
+         {"--cadastro", files.path("texto.xlsx"), "--afd", afd, "--mes", "2026-06", "--pasta", folder},
+         1,
+         "texto.xlsx"},
+        {"a registry with a wrong CPF",
+         {"--cadastro", files.path("cpf-errado.xlsx"), "--afd", afd, "--mes", "2026-06", "--pasta", folder},
+         1,
+         "529.982.247-26"},
+        {"a clock's file that is not there",
+         {"--cadastro", registry, "--afd", afd, "--afd", files.path("sumiu.txt"), "--mes", "2026-06", "--pasta",
+          folder},
+         1,
+         "sumiu.txt"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.insert(args.begin(), "fechar");
+        const CloseRun run = RunCli(files, args);
+        EXPECT_EQ(run.code, row.code) << run.err;
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(folder));
     }
 }
