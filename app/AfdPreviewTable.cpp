@@ -1,6 +1,7 @@
 #include "AfdPreviewTable.h"
 
 #include "CoreText.h"
+#include "ReviewDayLook.h"
 
 #include "afd/MonthCard.h"
 #include "timecard/Calendar.h"
@@ -13,7 +14,6 @@ using quorrin::afd::DayPlan;
 using quorrin::afd::PlannedDay;
 using quorrin::gui::FromCore;
 
-const QColor kReviewBackground(255, 236, 160);
 const QColor kRestDayText(150, 40, 40);
 
 } // namespace
@@ -76,7 +76,7 @@ void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, cons
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem* cell = item(row, column);
         if (day.plan == DayPlan::Review)
-            cell->setBackground(kReviewBackground);
+            cell->setBackground(quorrin::gui::kReviewDayBackground);
         if (day.restDay && column == Date)
             cell->setForeground(kRestDayText);
     }

@@ -19,8 +19,13 @@ void CardCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = section.adjusted(0, 0, -1, -1);
 
     painter->save();
+    // A day to review keeps its own background; only the current row's highlight is
+    // stronger.
+    const QVariant own = index.data(Qt::BackgroundRole);
     painter->fillRect(cell,
-                      current ? palette.brush(QPalette::Active, QPalette::Highlight) : palette.brush(QPalette::Base));
+                      current             ? palette.brush(QPalette::Active, QPalette::Highlight)
+                          : own.isValid() ? QBrush(own.value<QColor>())
+                                          : palette.brush(QPalette::Base));
     painter->setPen(kDayGridLine);
     painter->drawLine(section.topRight(), section.bottomRight());
     painter->drawLine(section.bottomLeft(), section.bottomRight());

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kPitch = CardGrid::kRowHeight + CardGrid::kGridLine;
@@ -58,6 +59,12 @@ void CardGrid::setCells(const quorrin::CellGrid& cells)
     labelColumn_->setDefaultSectionSize(kPitch);
 }
 
+void CardGrid::setReviewDays(const std::vector<quorrin::ReviewDay>& days)
+{
+    if (model_)
+        model_->setReviewDays(&days);
+}
+
 void CardGrid::setColumnWidths(const QList<int>& widths)
 {
     if (widths.isEmpty())
@@ -74,7 +81,11 @@ int CardGrid::cellWidth(int column) const
     return columnWidth(column - 1) - kGridLine;
 }
 
-void CardGrid::setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+void CardGrid::setPopupMenu(QMenu* menu, bool actsOnRows)
+{
+    popupMenu_ = menu;
+    menuActsOnRows_ = actsOnRows;
+}
 
 void CardGrid::refresh()
 {
@@ -98,6 +109,11 @@ void CardGrid::mousePressEvent(QMouseEvent* event)
     // to be left took it back, and then the press selects nothing.
     if (event->button() == Qt::LeftButton && hasFocus())
         selectRowAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && menuActsOnRows_) {
+        menuRefused_ = !hasFocus();
+        if (!menuRefused_)
+            selectRowAt(event->position().toPoint());
+    }
     event->accept();
 }
 
@@ -140,7 +156,8 @@ void CardGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu opens without a modal loop; its commands act when chosen. From the
     // keyboard's Menu key it opens at the current row, which its commands act on.
-    if (popupMenu_) {
+    const bool refused = std::exchange(menuRefused_, false);
+    if (popupMenu_ && !(refused && event->reason() == QContextMenuEvent::Mouse)) {
         QPoint at = event->globalPos();
         if (event->reason() == QContextMenuEvent::Keyboard && model_) {
             scrollTo(model_->index(currentRow_ - 1, 0));

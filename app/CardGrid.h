@@ -1,9 +1,12 @@
 #pragma once
 
 #include "timecard/CellGrid.h"
+#include "timecard/ReviewDay.h"
 
 #include <QList>
 #include <QTableView>
+
+#include <vector>
 
 class CardHeaderView;
 class CardModel;
@@ -14,9 +17,10 @@ class QMenu;
 // numbered as in the store: row 0 is the heading row, column 0 the label column.
 //
 // The current row (1 at start) moves only when the operator selects a day row: a left
-// click on a day cell, or a row key while the grid has the focus. A right click, a
-// click on the heading row, the label column or the empty area leave it, and so does
-// a click that did not bring the focus to the grid.
+// click on a day cell, or a row key while the grid has the focus; and, on a grid whose
+// pop-up menu acts on its rows, a right click on a day cell, before the menu opens. A
+// click on the heading row, the label column or the empty area leaves it, and so does
+// a click that did not bring the focus to the grid (a right one then opens no menu).
 class CardGrid : public QTableView {
     Q_OBJECT
 
@@ -29,10 +33,14 @@ public:
 
     // Shows `cells`, which must outlive the grid.
     void setCells(const quorrin::CellGrid& cells);
+    // Marks the rows of the days to review, which must outlive the grid.
+    void setReviewDays(const std::vector<quorrin::ReviewDay>& days);
     // The width of each column's cells, the label column first (grid lines not included).
     void setColumnWidths(const QList<int>& widths);
     int cellWidth(int column) const;
-    void setPopupMenu(QMenu* menu);
+    // `actsOnRows`: the menu's commands act on this grid's current row, so a right
+    // click on a day makes it current first, as spreadsheet programs do.
+    void setPopupMenu(QMenu* menu, bool actsOnRows = false);
 
     int currentRow() const { return currentRow_; }
     // The store was written: show it afresh.
@@ -71,5 +79,8 @@ private:
     CardHeaderView* labelColumn_;
     QWidget* corner_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    bool menuActsOnRows_ = false;
+    // A right click that a masked field kept from reaching the grid opens no menu.
+    bool menuRefused_ = false;
     int currentRow_ = 1;
 };

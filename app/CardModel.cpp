@@ -1,6 +1,7 @@
 #include "CardModel.h"
 
 #include "CoreText.h"
+#include "ReviewDayLook.h"
 
 using quorrin::gui::FromCore;
 
@@ -12,9 +13,25 @@ int CardModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant CardModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return FromCore(cells_.cell(index.row() + 1, index.column() + 1));
+    switch (role) {
+    case Qt::DisplayRole: return FromCore(cells_.cell(index.row() + 1, index.column() + 1));
+    case Qt::BackgroundRole:
+        if (reviewDay(index.row() + 1))
+            return quorrin::gui::kReviewDayBackground;
+        return {};
+    case Qt::ToolTipRole:
+        if (const quorrin::ReviewDay* day = reviewDay(index.row() + 1))
+            return quorrin::gui::ReviewDayToolTip(*day);
+        return {};
+    default: return {};
+    }
+}
+
+const quorrin::ReviewDay* CardModel::reviewDay(int storeRow) const
+{
+    return reviewDays_ ? quorrin::FindReviewDay(*reviewDays_, storeRow) : nullptr;
 }
 
 QVariant CardModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "timecard/CellGrid.h"
+#include "timecard/ReviewDay.h"
 
 #include <QAbstractTableModel>
+
+#include <vector>
 
 // The view's side of a string grid's cell store. The store itself (the days or the
 // values sheet of the month's card) stays the one truth; this model only shows it.
@@ -14,6 +17,10 @@ class CardModel : public QAbstractTableModel {
 public:
     explicit CardModel(const quorrin::CellGrid& cells, QObject* parent = nullptr);
 
+    // The card's days to review, which must outlive the model: their rows are shown
+    // with their own background and their markings and reason as the rows' tip.
+    void setReviewDays(const std::vector<quorrin::ReviewDay>* days) { reviewDays_ = days; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -24,5 +31,8 @@ public:
     void refresh();
 
 private:
+    const quorrin::ReviewDay* reviewDay(int storeRow) const;
+
     const quorrin::CellGrid& cells_;
+    const std::vector<quorrin::ReviewDay>* reviewDays_ = nullptr;
 };

@@ -29,6 +29,11 @@ QMessageBox::StandardButton MessageBox::error(QWidget* parent, const QString& te
     return show(parent, Kind::Error, errorText(lines(text)));
 }
 
+bool MessageBox::confirm(QWidget* parent, const QString& text)
+{
+    return show(parent, Kind::Question, lines(text)) == QMessageBox::Yes;
+}
+
 QString MessageBox::errorText(const QString& message)
 {
     if (quorrin::utf8::LastCodePoint(quorrin::gui::ToCore(message)) > U'.')
@@ -60,6 +65,16 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const Q
         return answer;
     }
 
+    if (kind == Kind::Question) {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setTextFormat(Qt::PlainText);
+        // Enter and Escape keep the work; only a deliberate "Sim" lets it go.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        return box.exec() == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+    }
     QMessageBox box(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);

@@ -9,6 +9,7 @@
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 #include "PlainEdit.h"
+#include "ReviewDaysDialog.h"
 #include "SpreadsheetOpener.h"
 
 #include "timecard/DailyCalculation.h"
@@ -16,6 +17,7 @@
 #include "exchange/CardImport.h"
 #include "timecard/Recording.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -129,6 +131,7 @@ void TForm1::connectHandlers()
 
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
+    connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
     connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
     connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
@@ -165,6 +168,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtJornada && event->type() == QEvent::MouseMove)
         edtJornadaMouseMove();
+    if (event->type() == QEvent::ToolTip && watched == StringGrid1->viewport()) {
+        // A day to review tells its reason and markings instead of the grid's hint.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex day = StringGrid1->indexAt(help->pos());
+        const QString tip = day.data(Qt::ToolTipRole).toString();
+        if (!tip.isEmpty()) {
+            const QRect row = StringGrid1->cellRect(1, day.row() + 1).united(StringGrid1->cellRect(11, day.row() + 1));
+            QToolTip::showText(help->globalPos(), tip, StringGrid1->viewport(), row);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
             if (widget != edtJornada && widget != SpeedButton2 && widget != HE100 && widget != StringGrid1)
@@ -177,6 +191,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (mayLetCardGo(LetGo::Close))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::mayLetCardGo(LetGo how)
+{
+    readControls();
+    if (card_ == savedCard_)
+        return true;
+    return MessageBox::confirm(this,
+                               how == LetGo::Close
+                                   ? QStringLiteral("Sair sem salvar?")
+                                   : QStringLiteral("O cartão tem alterações que não foram salvas. Substituir?"));
 }
 
 void TForm1::readControls() { bound_.read(card_, entry_); }
@@ -283,6 +316,7 @@ void TForm1::btnExcelClick()
     lastExport_ = path;
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
+    savedCard_ = card_;
     if (!SpreadsheetOpener::open(path))
         MessageBox::information(this,
                                 QStringLiteral("O cartão foi gravado em \"%1\".\r"
@@ -356,14 +390,39 @@ void TForm1::Importardados2Click()
 
 void TForm1::openCardFile(const QString& path)
 {
+    // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
-    if (!run([&] { result = quorrin::ImportCard(ToCore(path), card_); }))
+    quorrin::MonthCard imported;
+    if (!run([&] {
+            imported = card_;
+            result = quorrin::ImportCard(ToCore(path), imported);
+        }))
         return;
     if (result.refused) {
         MessageBox::information(this, FromCore(result.message()));
         return;
     }
+    if (!mayLetCardGo(LetGo::Replace))
+        return;
+    run([&] { card_ = std::move(imported); });
+    savedCard_ = card_;
     cardFile_ = path;
+}
+
+void TForm1::DiasRevisar1Click()
+{
+    readControls();
+    if (card_.reviewDays.empty()) {
+        MessageBox::information(this, QStringLiteral("Não há dias a revisar neste cartão."));
+        return;
+    }
+    ReviewDaysDialog dialog(card_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    // As the double click on a day: its markings into the day fields, the focus on
+    // the jornada to work it out.
+    run([&] { quorrin::LoadReviewDay(*dialog.chosen(), entry_); });
+    edtJornada->setFocus();
 }
 
 void TForm1::ExportarExcal1Click() { btnExcel->click(); }

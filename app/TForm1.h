@@ -56,6 +56,8 @@ public slots:
     void DRSDescansoRemunerado1Click();
     void Importardados2Click();
     void ImportarAFD1Click(); // in TForm1Afd.cpp
+    // The days the clock's markings left open; the one chosen goes into the day fields.
+    void DiasRevisar1Click();
     // The monthly close and the card written back to its file, in TForm1Close.cpp.
     void FecharMes1Click();
     void SalvarCartao1Click();
@@ -71,6 +73,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Sair, the title bar's close and Alt+F4 alike: a card with work not yet saved is
+    // let go only when the operator says so.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Layout, in TForm1Layout.cpp.
@@ -99,11 +104,19 @@ private:
     void showError(const QString& message, Report report);
     void showInformation(std::string_view message);
 
+    // Whether the card may be replaced by an import or dropped with the window: at once
+    // when it is as it was last imported, saved or exported, else when the operator
+    // answers "Sim".
+    enum class LetGo { Replace, Close };
+    bool mayLetCardGo(LetGo how);
     // Imports the card workbook at `path` as "Importar Excel" does, and remembers it
     // for "Salvar cartão".
     void openCardFile(const QString& path);
 
     quorrin::MonthCard card_;
+    // The card as it was last imported, saved or exported (the empty card at start):
+    // the card differs from it exactly when there is work that only the window holds.
+    quorrin::MonthCard savedCard_;
     quorrin::DayEntry entry_;
     // The file the card was opened from; "Salvar cartão" writes it back there. Empty
     // for a card made in the window or from an AFD.

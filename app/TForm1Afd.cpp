@@ -44,11 +44,16 @@ void TForm1::ImportarAFD1Click()
         [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (!mayLetCardGo(LetGo::Replace))
+        return;
     // What the window keeps of the import for the page "Folha", payroll and the espelho.
-    run([&] {
-        FillCard(dialog.plan(), card_);
-        IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(), card_.folha);
-    });
-    // Another worker's month now: no longer the card of the file it was opened from.
-    cardFile_.clear();
+    if (run([&] {
+            FillCard(dialog.plan(), card_);
+            IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
+                         card_.folha);
+        })) {
+        savedCard_ = card_;
+        // Another worker's month now: no longer the card of the file it was opened from.
+        cardFile_.clear();
+    }
 }

@@ -30,6 +30,8 @@ void TForm1::SalvarCartao1Click()
             return;
         lastExport_ = path;
     }
-    if (run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
-        cardFile_ = path;
+    if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
+        return;
+    cardFile_ = path;
+    savedCard_ = card_;
 }

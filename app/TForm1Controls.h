@@ -116,6 +116,7 @@ struct TForm1Controls {
     QMenu* Importardados1 = nullptr; // "Menu"
     QAction* Importardados2 = nullptr; // "Importar Excel"
     QAction* ImportarAFD1 = nullptr; // "Importar AFD…"
+    QAction* DiasRevisar1 = nullptr; // "Dias a revisar…"
     QAction* FecharMes1 = nullptr; // "Fechar o mês…"
     QAction* SalvarCartao1 = nullptr; // "Salvar cartão", Ctrl+S
     QAction* N4 = nullptr; // separator

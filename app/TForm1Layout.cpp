@@ -414,6 +414,7 @@ void TForm1::buildMainMenu()
     Importardados1->setFont(WindowFont());
     Importardados2 = AddItem(Importardados1, "Importardados2", "Importar Excel");
     ImportarAFD1 = AddItem(Importardados1, "ImportarAFD1", "Importar AFD…");
+    DiasRevisar1 = AddItem(Importardados1, "DiasRevisar1", "Dias a revisar…");
     FecharMes1 = AddItem(Importardados1, "FecharMes1", "Fechar o mês…");
     SalvarCartao1 = AddItem(Importardados1, "SalvarCartao1", "Salvar cartão");
     SalvarCartao1->setShortcut(QKeySequence::Save);
@@ -473,8 +474,9 @@ void TForm1::setTabOrderChain()
 void TForm1::FormCreate()
 {
     StringGrid1->setCells(card_.days);
+    StringGrid1->setReviewDays(card_.reviewDays);
     StringGrid1->setColumnWidths({15, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
-    StringGrid1->setPopupMenu(PopupMenu1);
+    StringGrid1->setPopupMenu(PopupMenu1, true);
 
     StringGrid2->setCells(card_.values);
     StringGrid2->setColumnWidths({50, 246, 80, 79, 81});

@@ -4,18 +4,23 @@
 #include "AfdImportDialog.h"
 #include "AfdPreviewTable.h"
 #include "FileDialogs.h"
+#include "PdfReader.h"
+#include "SpreadsheetOpener.h"
 
 #include "afd/AfdReader.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <fstream>
 
@@ -254,4 +259,87 @@ TEST_F(AfdImport, SaysWhatTheFileSaysOfItself)
     });
     writeFile(file, NovemberFile());
     importWith(file, [](AfdImportDialog* dialog) { EXPECT_FALSE(dialog->fileNotes()->isVisibleTo(dialog)); });
+}
+
+// The days the import could not decide stay in sight until the operator records them:
+// marked in the card, listed under "Menu › Dias a revisar…", carried to the espelho.
+TEST_F(AfdImport, DaysLeftForReviewStayInSightUntilRecorded)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1); // Ana: three markings on the 3rd
+        dialog->importButton()->click();
+    });
+    auto* grid = find<CardGrid>("StringGrid1");
+    const QModelIndex third = grid->model()->index(2, 0);
+    EXPECT_TRUE(third.data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(third.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("A revisar: 3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não "
+                             "confere)\nMarcações: 07:58 12:00 13:01"));
+    EXPECT_FALSE(grid->model()->index(3, 0).data(Qt::BackgroundRole).isValid()) << "the 4th was filled";
+    // Resting the pointer on the day shows the tip; on another day, the grid's hint.
+    const auto tipAt = [grid](int row) {
+        const QPoint at = grid->cellRect(5, row).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(3), third.data(Qt::ToolTipRole).toString());
+    EXPECT_EQ(tipAt(4), QStringLiteral("Duplo clique para alterar"));
+    QToolTip::hideText();
+
+    // Enter on the listed day takes its markings into the day fields.
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow(); // as the window system does for a dialog it shows
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* table = FindControl<QTableWidget>(dialog, "reviewTable");
+        for (int column = 0; column < table->columnCount(); ++column)
+            listed << table->item(0, column)->text();
+        EXPECT_EQ(table->rowCount(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Return);
+    });
+    find<QAction>("DiasRevisar1")->trigger();
+    EXPECT_EQ(listed,
+              (QStringList{"03/11 ter", "07:58 12:00 13:01",
+                           "3 marcações, número ímpar; marcação das 17:49 ignorada (linha 9: CRC não confere)"}));
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("03"));
+    EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "07:58:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1")->clockText(), "12:00:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("E1a")->clockText(), "13:01:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1a")->clockText(), "  :  :  ");
+    EXPECT_EQ(form->focusWidget(), find<MaskedTimeEdit>("edtJornada"));
+
+    // The operator finds the missing exit and records the day: it is reviewed.
+    find<MaskedTimeEdit>("edtJornada")->setClockText("08:48:00");
+    find<MaskedTimeEdit>("S1a")->setClockText("17:49:00");
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_EQ(shownRow(3).first(), QStringLiteral("07:58:00"));
+    EXPECT_FALSE(third.data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(form->monthCard().reviewDays.empty());
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    find<QAction>("DiasRevisar1")->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Não há dias a revisar neste cartão.")});
+}
+
+TEST_F(AfdImport, TheEspelhoPrintsTheDaysLeftForReview)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1);
+        dialog->importButton()->click();
+    });
+    SpreadsheetOpener::setOpener([](const QString&) { return true; });
+    const QString pdf = dir.filePath(QStringLiteral("espelho.pdf"));
+    FileDialogs::setNextAnswer(pdf);
+    find<QAction>("EspelhoPDF1")->trigger();
+    SpreadsheetOpener::setOpener({});
+    const std::vector<std::string> lines = quorrin::testing::PdfLines(pdf.toStdString());
+    // The reason runs on until the row's end, where the page cuts it.
+    EXPECT_TRUE(
+        quorrin::testing::Mentions(lines, "03/11/2026 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "));
+    EXPECT_TRUE(quorrin::testing::Mentions(lines, "1 dia a revisar: "));
 }

@@ -145,6 +145,9 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
         EXPECT_FALSE(table->item(2, 2)->font().bold());
         dialog->reject();
     });
+    MessageBox::clearShown();
+    EXPECT_TRUE(form->close()) << "the card was saved: nothing to ask";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
 // Without what it needs the close does not start and says what is missing.

@@ -153,6 +153,7 @@ TEST_F(Exchange, ExportedCardImportsBackTheSame)
     find<QAction>("ZerarDIA1")->trigger();
     ASSERT_NE(shownRow(1), row);
     FileDialogs::setNextAnswer(path);
+    MessageBox::setNextAnswer(QMessageBox::Yes); // the day zeroed since is let go
     find<QAction>("Importardados2")->trigger();
     EXPECT_EQ(shownRow(1), row);
     EXPECT_EQ(find<PlainEdit>("HorasTotais")->text(), QStringLiteral("09:00:00"));

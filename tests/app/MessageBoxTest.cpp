@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -102,6 +103,41 @@ TEST_F(MessageBoxRecord, RealBoxesHaveOneOkButtonThatEscapeCloses)
     EXPECT_EQ(error.buttons, 1);
     EXPECT_TRUE(error.okIsDefaultAndEscape);
     EXPECT_EQ(error.text, QStringLiteral("'  :  :  ' is not a valid time."));
+}
+
+// The question before work could be lost: Enter and Escape keep it, only "Sim" lets it
+// go.
+TEST_F(MessageBoxRecord, QuestionKeepsTheWorkUnlessTheAnswerIsSim)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Sim", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Quorrin - Belvarin"));
+            EXPECT_EQ(box->text(), QStringLiteral("Sair sem salvar?"));
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+            c.answer(box);
+        });
+        EXPECT_EQ(MessageBox::confirm(nullptr, QStringLiteral("Sair sem salvar?")), c.letGo);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
+    }
+    EXPECT_EQ(MessageBox::shown().size(), static_cast<qsizetype>(std::size(cases)));
+    EXPECT_EQ(MessageBox::shown().value(0).kind, MessageBox::Kind::Question);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(MonthCommands, DoubleClickOnADayLoadsItsTimesIntoTheDayFields)
     EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("09"));
 }
 
-TEST_F(MonthCommands, OnlyALeftClickOnADayCellMovesTheCurrentRow)
+TEST_F(MonthCommands, OnlyAClickOnADayCellMovesTheCurrentRow)
 {
     CardGrid* grid = find<CardGrid>("StringGrid1");
     clickCell(grid, 4, 3);
@@ -94,22 +94,28 @@ TEST_F(MonthCommands, OnlyALeftClickOnADayCellMovesTheCurrentRow)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->viewport()->width() - 3, 30));
     EXPECT_EQ(grid->currentRow(), 3);
 
-    // The right click opens the menu and leaves the row; the command acts on row 3.
+    // The right click makes its day current before the menu opens: the command acts on
+    // the day the operator pointed at, not on the one highlighted before.
     find<MaskedTimeEdit>("edtJornada")->setClockText("08:48:00");
     clickCell(grid, 4, 10, Qt::RightButton);
-    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(grid->currentRow(), 10);
     EXPECT_TRUE(find<QMenu>("PopupMenu1")->isVisible());
     find<QAction>("Falta1")->trigger();
     find<QMenu>("PopupMenu1")->hide();
-    EXPECT_EQ(shownCell(grid, 11, 3), QStringLiteral("08:48:00"));
-    EXPECT_EQ(shownCell(grid, 1, 3), QStringLiteral("00:00:00"));
-    EXPECT_EQ(shownRow(10), QStringList(11, QString()));
+    EXPECT_EQ(shownCell(grid, 11, 10), QStringLiteral("08:48:00"));
+    EXPECT_EQ(shownCell(grid, 1, 10), QStringLiteral("00:00:00"));
+    EXPECT_EQ(shownRow(3), QStringList(11, QString()));
     EXPECT_EQ(find<PlainEdit>("Falta")->text(), QStringLiteral("08:48:00"));
+
+    // Outside the day rows the right click leaves the current row to the menu.
+    QTest::mouseClick(labels->viewport(), Qt::RightButton, {}, QPoint(5, labels->sectionPosition(20) + 5));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(grid->viewport()->width() - 3, 30));
+    EXPECT_EQ(grid->currentRow(), 10);
 
     // Row keys while the grid has the focus.
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentRow(), 11);
     QTest::keyClick(grid, Qt::Key_End);
     EXPECT_EQ(grid->currentRow(), 31);
     QTest::keyClick(grid, Qt::Key_Up);
@@ -140,6 +146,10 @@ TEST_F(MonthCommands, ClickThatDoesNotBringTheFocusLeavesTheCurrentRow)
     clickCell(find<CardGrid>("StringGrid1"), 3, 5);
     EXPECT_EQ(focus(), stubborn);
     EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 1);
+    // Nor does a right click open a menu that would act on the day highlighted before.
+    clickCell(find<CardGrid>("StringGrid1"), 3, 5, Qt::RightButton);
+    EXPECT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 1);
+    EXPECT_FALSE(find<QMenu>("PopupMenu1")->isVisible());
 }
 
 // The grid scrolls by whole rows: whatever key moved the current row, the top row

@@ -1,3 +1,4 @@
+#include "PrintReviewDay.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
