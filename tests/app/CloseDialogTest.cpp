@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +149,32 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
     MessageBox::clearShown();
     EXPECT_TRUE(form->close()) << "the card was saved: nothing to ask";
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// "Cancelar" while the close runs stops it and leaves the dialog open to say so; no
+// espelho, resumo or events file is written, and the dialog then closes as usual.
+TEST_F(CloseMenu, CancelStopsTheCloseAndKeepsTheDialog)
+{
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        dialog->registryEdit()->setText(registry);
+        dialog->afdList()->addItem(front);
+        dialog->monthEdit()->setText(QStringLiteral("06/2026"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialog->running());
+        EXPECT_FALSE(dialog->closeButton()->isEnabled()) << "one close at a time";
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
+        EXPECT_EQ(dialog->statusLabel()->text(),
+                  QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta."));
+        EXPECT_EQ(dialog->summaryTable()->rowCount(), 0);
+        for (const char* file : {"espelhos.pdf", "resumo.xlsx", "eventos.txt"})
+            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(file))) << file;
+        EXPECT_TRUE(dialog->closeButton()->isEnabled());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
 }
 
 // Without what it needs the close does not start and says what is missing.
