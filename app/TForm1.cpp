@@ -132,6 +132,8 @@ void TForm1::connectHandlers()
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
+    connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
     connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
@@ -383,6 +385,11 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
+    openCardFile(path);
+}
+
+void TForm1::openCardFile(const QString& path)
+{
     // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
     quorrin::MonthCard imported;
@@ -399,6 +406,7 @@ void TForm1::Importardados2Click()
         return;
     run([&] { card_ = std::move(imported); });
     savedCard_ = card_;
+    cardFile_ = path;
 }
 
 void TForm1::DiasRevisar1Click()
