@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace quorrin::afd {
 
@@ -225,6 +226,63 @@ void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shift
     }
 }
 
+// The plan of the calendar's days, each with the jornada `jornadaOf` gives its row;
+// none for a day that is not the worker's, which stays empty whatever was marked (its
+// markings kept in the plan, for whoever must tell it).
+template <class JornadaOf>
+MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
+                   std::span<const LostMarking> lost, const JornadaOf& jornadaOf)
+{
+    const auto firstDay = DaysSinceEpoch(sys_days{calendar.start()});
+    const int dayCount = calendar.dayCount();
+    const std::vector<int> rows = calendar.rows(); // in date order, from the period's first day
+    // The place in the period of a day number (1 for its first day), or 0 outside it.
+    const auto inMonth = [&](std::int32_t day) {
+        const std::int32_t d = day - firstDay + 1;
+        return d >= 1 && d <= dayCount ? static_cast<std::size_t>(d) : std::size_t{0};
+    };
+
+    MonthPlan plan{calendar.month(), std::vector<PlannedDay>(static_cast<std::size_t>(dayCount))};
+    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(dayCount) + 1, 0);
+    std::vector<DayNotes> notes(static_cast<std::size_t>(dayCount) + 1);
+    const std::vector<Shift> shifts = GroupShifts(sorted);
+    for (const Shift& shift : shifts) {
+        if (const std::size_t day = inMonth(shift.day())) {
+            PlannedDay& planned = plan.days[day - 1];
+            planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
+            ++shiftCount[day];
+        }
+    }
+    for (const Shift& shift : shifts)
+        NoteShift(shift, inMonth, shiftCount, notes);
+    NoteLost(lost, shifts, inMonth, notes);
+
+    for (int d = 1; d <= dayCount; ++d) {
+        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
+        DayNotes& noted = notes[static_cast<std::size_t>(d)];
+        const int row = rows[static_cast<std::size_t>(d - 1)];
+        day.day = row;
+        day.weekday = calendar.weekday(row);
+        day.restDay = calendar.isRestDay(row);
+        const std::optional<std::string> jornada = jornadaOf(row);
+        if (!jornada)
+            continue;
+        day.jornada = *jornada;
+        if (!day.markings.empty())
+            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
+        else if (noted.reasons.empty())
+            PlanUnmarked(day, options);
+        if (noted.reasons.empty())
+            continue;
+        day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
+        day.plan = DayPlan::Review;
+        day.times = {};
+        for (const std::string& reason : noted.reasons)
+            day.reason += (day.reason.empty() ? "" : "; ") + reason;
+    }
+    return plan;
+}
+
 } // namespace
 
 std::string PlannedDay::markingsText() const
@@ -262,49 +320,17 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const Car
                     std::span<const LostMarking> lost)
 {
     const MonthCalendar calendar(month, options.extraHolidays);
-    const auto firstDay = DaysSinceEpoch(sys_days{month / 1});
-    const int dayCount = calendar.dayCount();
-    // The day of the month of a day number, or 0 outside the month.
-    const auto inMonth = [&](std::int32_t day) {
-        const std::int32_t d = day - firstDay + 1;
-        return d >= 1 && d <= dayCount ? static_cast<std::size_t>(d) : std::size_t{0};
-    };
+    return PlanDays(sorted, calendar, options, lost,
+                    [&](int row) -> std::optional<std::string> { return JornadaOf(calendar, row, options); });
+}
 
-    MonthPlan plan{month, std::vector<PlannedDay>(static_cast<std::size_t>(dayCount))};
-    std::vector<std::size_t> shiftCount(static_cast<std::size_t>(dayCount) + 1, 0);
-    std::vector<DayNotes> notes(static_cast<std::size_t>(dayCount) + 1);
-    const std::vector<Shift> shifts = GroupShifts(sorted);
-    for (const Shift& shift : shifts) {
-        if (const std::size_t day = inMonth(shift.day())) {
-            PlannedDay& planned = plan.days[day - 1];
-            planned.markings.insert(planned.markings.end(), shift.markings.begin(), shift.markings.end());
-            ++shiftCount[day];
-        }
-    }
-    for (const Shift& shift : shifts)
-        NoteShift(shift, inMonth, shiftCount, notes);
-    NoteLost(lost, shifts, inMonth, notes);
-
-    for (int d = 1; d <= dayCount; ++d) {
-        PlannedDay& day = plan.days[static_cast<std::size_t>(d - 1)];
-        DayNotes& noted = notes[static_cast<std::size_t>(d)];
-        day.day = d;
-        day.weekday = calendar.weekday(d);
-        day.restDay = calendar.isRestDay(d);
-        day.jornada = JornadaOf(calendar, d, options);
-        if (!day.markings.empty())
-            PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-        else if (noted.reasons.empty())
-            PlanUnmarked(day, options);
-        if (noted.reasons.empty())
-            continue;
-        day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
-        day.plan = DayPlan::Review;
-        day.times = {};
-        for (const std::string& reason : noted.reasons)
-            day.reason += (day.reason.empty() ? "" : "; ") + reason;
-    }
-    return plan;
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options, std::span<const LostMarking> lost)
+{
+    return PlanDays(sorted, calendar, options, lost, [&](int row) -> std::optional<std::string> {
+        const std::string& jornada = jornadas[static_cast<std::size_t>(row)];
+        return jornada.empty() ? std::nullopt : std::optional(jornada);
+    });
 }
 
 void FillCard(const MonthPlan& plan, MonthCard& card)

@@ -3,6 +3,7 @@
 #include "AfdReader.h"
 #include "Marking.h"
 
+#include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
 
 #include <array>
@@ -16,6 +17,12 @@
 // days without markings become absences or rest days; what cannot be decided is left
 // empty and kept on the card's list of days to review, with its markings.
 namespace quorrin::afd {
+
+// Days read around a period. Markings of one shift are under 11 hours apart, so a
+// shift of up to four markings that begins in the period ends within them, a longer
+// one is still seen as longer (and left for review), and one begun before the period
+// still shows its start before it.
+inline constexpr int kDaysAroundPeriod = 3;
 
 struct CardOptions {
     std::string weekdayJornada = "08:48:00"; // Monday to Friday
@@ -76,8 +83,8 @@ inline constexpr int kLongestShiftMinutes = 16 * 60;
 inline constexpr int kLongestBreakMinutes = 2 * 60;
 
 struct MonthPlan {
-    std::chrono::year_month month;
-    std::vector<PlannedDay> days; // 1 to the month's last day
+    std::chrono::year_month month; // the competência
+    std::vector<PlannedDay> days; // the period's days in date order: 1 to the month's last day, or 21 … 31, 1 … 20
 
     std::vector<const PlannedDay*> review() const;
 };
@@ -93,6 +100,14 @@ struct MonthPlan {
 // belonged to: the day of the shift it falls within 11 hours of, or its own.
 MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost = {});
+
+// The same over a payroll period (a MonthCalendar that may start on another day than
+// the 1st, with its holidays) and the jornada of each of its rows, as a worker's
+// contractual schedule gives them. A row with an empty jornada is a day that is not
+// his (before his admission, after his dismissal): it stays empty, whatever was
+// marked on it. The weekday jornadas and the holidays of `options` are not used.
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
+                     const CardOptions& options, std::span<const LostMarking> lost = {});
 
 // Records the plan into the card: days 1 to 31 are replaced all at once, the days
 // left for review become the card's list of them, and the month totals run once. When

@@ -6,7 +6,8 @@ namespace quorrin::afd {
 
 void SortMarkings(std::vector<Marking>& markings)
 {
-    std::sort(markings.begin(), markings.end());
+    // Stable: of a minute's markings the first read is kept, with its NSR and clock.
+    std::stable_sort(markings.begin(), markings.end());
     markings.erase(std::unique(markings.begin(), markings.end()), markings.end());
 }
 

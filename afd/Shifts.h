@@ -11,7 +11,8 @@ namespace quorrin::afd {
 // after the previous one starts a new shift.
 inline constexpr int kRestBetweenShiftsMinutes = 11 * 60;
 
-// Sorts the markings by time and drops the repeated ones (same date and minute).
+// Sorts the markings by time and drops the repeated ones (same date and minute): the
+// first of them in the order given stays.
 void SortMarkings(std::vector<Marking>& markings);
 
 // A run of markings of one shift. It belongs to the day of its first marking, also

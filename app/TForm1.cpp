@@ -144,6 +144,8 @@ void TForm1::connectHandlers()
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
+    connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
     connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
@@ -320,16 +322,9 @@ void TForm1::btnSomaClick()
 
 void TForm1::btnExcelClick()
 {
-    readControls();
-    if (lastExportFolder_.isEmpty())
-        lastExportFolder_ = FileDialogs::startFolder();
-    // Named after the worker and the month, so that the next worker's card is not
-    // offered the file of the one before.
-    const QString path =
-        FileDialogs::saveWorkbook(this, lastExportFolder_ + QLatin1Char('/') + FromCore(quorrin::CardFileName(card_)));
+    const QString path = askCardFile();
     if (path.isEmpty())
         return;
-    lastExportFolder_ = QFileInfo(path).absolutePath();
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
     savedCard_ = card_;
@@ -338,6 +333,20 @@ void TForm1::btnExcelClick()
                                 QStringLiteral("O cartão foi gravado em \"%1\".\r"
                                                "Nenhum programa de planilhas foi encontrado para abri-lo.")
                                     .arg(path));
+}
+
+QString TForm1::askCardFile()
+{
+    readControls();
+    if (lastExportFolder_.isEmpty())
+        lastExportFolder_ = FileDialogs::startFolder();
+    // Named after the worker and the month, so that the next worker's card is not
+    // offered the file of the one before.
+    const QString path =
+        FileDialogs::saveWorkbook(this, lastExportFolder_ + QLatin1Char('/') + FromCore(quorrin::CardFileName(card_)));
+    if (!path.isEmpty())
+        lastExportFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 void TForm1::edtSalarioExit()
@@ -401,6 +410,11 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
+    openCardFile(path);
+}
+
+void TForm1::openCardFile(const QString& path)
+{
     // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
     quorrin::MonthCard imported;
@@ -417,6 +431,7 @@ void TForm1::Importardados2Click()
         return;
     run([&] { card_ = std::move(imported); });
     savedCard_ = card_;
+    cardFile_ = path;
 }
 
 void TForm1::DiasRevisar1Click()

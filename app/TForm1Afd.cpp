@@ -41,6 +41,9 @@ void TForm1::ImportarAFD1Click()
             FillCard(dialog.plan(), card_);
             IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
                          card_.folha);
-        }))
+        })) {
         savedCard_ = card_;
+        // Another worker's month now: no longer the card of the file it was opened from.
+        cardFile_.clear();
+    }
 }

@@ -62,6 +62,26 @@ void BM_WriteEspelhoPdf(benchmark::State& state)
 }
 BENCHMARK(BM_WriteEspelhoPdf)->Unit(benchmark::kMillisecond);
 
+// A company's month as one document: the cost of a page once the fonts are in.
+void BM_EspelhoBook(benchmark::State& state)
+{
+    const report::Espelho espelho = FullMonthPage(true);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("quorrin-bench-" + std::to_string(::getpid()) + "-livro.pdf");
+    const auto pages = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        report::EspelhoBook book(file.string(), "Espelhos de ponto");
+        for (int page = 0; page < pages; ++page)
+            book.add(espelho);
+        book.commit();
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["ms/página"] = benchmark::Counter(
+        static_cast<double>(pages) * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_EspelhoBook)->Arg(50)->Arg(800)->ArgName("páginas")->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

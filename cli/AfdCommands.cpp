@@ -6,6 +6,7 @@
 #include "afd/MonthCard.h"
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
+#include "spreadsheet/FileName.h"
 #include "spreadsheet/SystemReason.h"
 #include "timecard/Calendar.h"
 
@@ -22,13 +23,6 @@ namespace {
 
 using namespace afd;
 using namespace std::chrono;
-
-constexpr std::size_t kLongestName = 80;
-// Days read around the month. Markings of one shift are under 11 hours apart, so a
-// shift of up to four markings that begins in the month ends within them, a longer one
-// is still seen as longer (and left for review), and one begun before the month still
-// shows its start before the month.
-constexpr int kDaysAroundMonth = 3;
 
 struct Arguments {
     std::string file;
@@ -184,7 +178,7 @@ int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
 // another month into the same folder replaces no card.
 std::filesystem::path CardPath(const std::filesystem::path& folder, const WorkerSummary& worker, year_month month)
 {
-    const std::string name = SafeFileName(worker.name);
+    const std::string name = spreadsheet::SafeFileName(worker.name);
     const std::string competencia = CompetenciaText(month); // "11/2026"
     const std::filesystem::path file = IdDigits(worker.id) + (name.empty() ? "" : " " + name) + ' ' +
         competencia.substr(3) + '-' + competencia.substr(0, 2) + ".xlsx";
@@ -200,7 +194,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const std::int32_t first = DaysSinceEpoch(sys_days{month / 1});
     const std::int32_t last = DaysSinceEpoch(sys_days{month / std::chrono::last});
     const AfdContents contents =
-        ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundMonth, last + kDaysAroundMonth));
+        ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundPeriod, last + kDaysAroundPeriod));
     PrintReading(contents, err);
 
     std::map<WorkerId, std::vector<Marking>> byWorker;
@@ -244,27 +238,6 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
 }
 
 } // namespace
-
-std::string SafeFileName(std::string_view name)
-{
-    std::string safe;
-    for (const char c : name) {
-        const auto code = static_cast<unsigned char>(c);
-        const bool forbidden = code < 0x20 || code == 0x7F || c == '/' || c == '\\';
-        if (safe.empty() && (c == '.' || c == ' ' || forbidden))
-            continue;
-        safe += forbidden ? '_' : c;
-    }
-    if (safe.size() > kLongestName) {
-        std::size_t cut = kLongestName;
-        while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80)
-            --cut; // not inside a character
-        safe.resize(cut);
-    }
-    while (!safe.empty() && safe.back() == ' ')
-        safe.pop_back();
-    return safe;
-}
 
 int RunAfd(const Invocation& call)
 {

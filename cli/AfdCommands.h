@@ -17,8 +17,4 @@ namespace quorrin::cli {
 // refused file, an output that is the file itself or a card not made.
 int RunAfd(const Invocation& call);
 
-// A worker's name as a piece of a file name: no "/", no control character, no
-// leading "." or blank, at most 80 bytes of whole characters.
-std::string SafeFileName(std::string_view name);
-
 } // namespace quorrin::cli

@@ -22,6 +22,15 @@ std::optional<std::string> CommandLine::value(std::string_view name) const
     return std::nullopt;
 }
 
+std::vector<std::string> CommandLine::values(std::string_view name) const
+{
+    std::vector<std::string> given;
+    for (const auto& [option, value] : options)
+        if (option == name)
+            given.push_back(value);
+    return given;
+}
+
 std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::vector<std::string>& words,
                                            std::span<const OptionSpec> known, std::string& problem)
 {

@@ -34,6 +34,8 @@ struct CommandLine {
     bool has(std::string_view name) const;
     // The value given last for the option, or nullopt.
     std::optional<std::string> value(std::string_view name) const;
+    // Every value given for an option that may be repeated ("--afd A --afd B"), in order.
+    std::vector<std::string> values(std::string_view name) const;
 };
 
 // Reads the words after the command's name. Option values are texts and must be valid

@@ -2,6 +2,7 @@
 // the function that runs it. A new command is one entry here and its run function in a
 // file of its own.
 #include "AfdCommands.h"
+#include "CloseCommand.h"
 #include "Command.h"
 #include "DayCommands.h"
 #include "EspelhoArguments.h"
@@ -81,6 +82,17 @@ constexpr std::array kAfdOptions = {
 constexpr std::array kRegistryOptions = {
     OptionSpec{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
                CheckFileName},
+};
+
+constexpr std::array kCloseOptions = {
+    OptionSpec{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (.xlsx, .ods ou .xls)", CheckFileName},
+    OptionSpec{"--afd", "AFD.txt",
+               "o AFD de um relógio da empresa; repita a opção para\n"
+               "cada relógio (uma marcação repetida conta uma vez)",
+               CheckFileName},
+    OptionSpec{"--mes", "AAAA-MM", "a competência: o período que termina nesse mês", CheckIsoMonth},
+    OptionSpec{"--pasta", "PASTA", "onde gravar cartões, espelhos, resumo e eventos", CheckFileName},
+    OptionSpec{"--refazer", "", "refaz os cartões a partir das marcações, por cima\ndos que já estão na pasta"},
 };
 
 constexpr std::array kCommands = {
@@ -186,6 +198,28 @@ constexpr std::array kCommands = {
             "de cada linha) ou uma saída que é o próprio arquivo lido manda a\n"
             "mensagem para a saída de erros, com código de saída 1.",
             kAfdOptions, RunAfd},
+    Command{"fechar",
+            "--cadastro EMPRESA.xlsx --afd AFD.txt [--afd OUTRO.txt ...] --mes AAAA-MM --pasta PASTA [--refazer]",
+            "fecha o mês de uma empresa: cartões, espelhos, resumo e eventos",
+            "Fecha o mês de uma empresa cliente a partir do cadastro e dos AFDs dos\n"
+            "seus relógios. Para cada trabalhador do cadastro com marcações no\n"
+            "período, ou ativo nele, grava em PASTA/cartoes o cartão do período\n"
+            "(\"MATRICULA NOME.xlsx\"), com a jornada de cada dia pelo horário do\n"
+            "trabalhador e a planilha \"Folha\" preenchida pelo cadastro. Um cartão\n"
+            "que já está na pasta é mantido como o operador o deixou (a não ser com\n"
+            "--refazer), e o resto do fechamento sai dele.\n"
+            "\n"
+            "Grava também em PASTA: espelhos.pdf (uma página por trabalhador, pela\n"
+            "ordem dos nomes), resumo.xlsx (planilhas \"Resumo\" e \"Revisar\") e\n"
+            "eventos.txt (o arquivo de eventos da folha, no leiaute do cadastro).\n"
+            "\n"
+            "Escreve uma linha por trabalhador, MATRICULA;NOME;DIAS_A_REVISAR;LIQUIDO,\n"
+            "e manda para a saída de erros o que precisa de uma pessoa: dias a\n"
+            "revisar, marcações de quem não está no cadastro, trabalhadores sem\n"
+            "marcações, linhas dos AFDs que não foram usadas. Código de saída 3\n"
+            "quando o fechamento foi feito e há o que revisar; 1 quando o cadastro,\n"
+            "um AFD ou um cartão da pasta foi recusado, e então nada é gravado.",
+            kCloseOptions, HandOverToClose},
     Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
             "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"

@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include <string>
+#include <string_view>
 
 namespace quorrin::cli {
 
@@ -22,5 +23,10 @@ EspelhoFiles EspelhoFilesOf(const CommandLine& line);
 // that the other commands never load the toolkit. Returns only when it cannot be
 // started: kExitFailed, with the reason on standard error.
 int HandOverToEspelho(const Invocation& call);
+
+// Hands `command` with the same words over to quorrin-espelho, the program that draws
+// (the espelho, and the monthly close that draws every worker's): returns only when it
+// cannot be started.
+int HandOverToDrawing(std::string_view command, const Invocation& call);
 
 } // namespace quorrin::cli

@@ -34,11 +34,16 @@ std::filesystem::path EspelhoProgram()
 int HandOverToEspelho(const Invocation& call)
 {
     EspelhoFilesOf(call.line);
+    return HandOverToDrawing("espelho", call);
+}
+
+int HandOverToDrawing(std::string_view command, const Invocation& call)
+{
     const std::filesystem::path program = EspelhoProgram();
     if (program.empty())
         throw Error("O espelho de ponto não está instalado com este quorrin-cli (falta o programa quorrin-espelho).");
     // The same words, after the command's name.
-    std::vector<std::string> words = {program.string(), "espelho"};
+    std::vector<std::string> words = {program.string(), std::string(command)};
     words.insert(words.end(), call.words.begin(), call.words.end());
     std::vector<char*> argv;
     for (std::string& word : words)

@@ -1,14 +1,19 @@
 // quorrin-espelho: the part of quorrin-cli that draws the espelho de ponto, a program of
 // its own so that the other commands never load the toolkit. quorrin-cli hands
-// `espelho …` over to it with the same words.
+// `espelho …` over to it with the same words, and `fechar …`, the monthly close that
+// draws every worker's espelho into one document.
+#include "CloseCommand.h"
 #include "EspelhoArguments.h"
 #include "PageOptions.h"
+#include "StandardOutput.h"
 
 #include "exchange/CardImport.h"
 #include "report/Espelho.h"
 #include "report/EspelhoPdf.h"
 
 #include <QGuiApplication>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -58,12 +63,30 @@ int DrawEspelho(const cli::Invocation& call)
     return cli::kExitOk;
 }
 
+// The monthly close, its espelhos drawn here; the progress line only on a terminal.
+int Close(const cli::Invocation& call)
+{
+    cli::CloseRequestOf(call.line);
+    const auto application = DrawingApplication();
+    const std::chrono::year_month_day issued = report::Today();
+    return cli::RunClose(
+        call,
+        [issued](const std::string& path, std::span<const MonthCard* const> cards, const std::function<bool()>& goOn) {
+            return report::WriteEspelhoBook(path, cards, issued, goOn);
+        },
+        ::isatty(STDERR_FILENO) == 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> words(argv + 1, argv + argc);
-    if (!words.empty() && words.front() == "espelho")
+    const bool close = !words.empty() && words.front() == "fechar";
+    if (!words.empty() && (close || words.front() == "espelho"))
         words.erase(words.begin());
-    return cli::RunCommand(*cli::FindCommand("espelho"), words, DrawEspelho, std::cin, std::cout, std::cerr);
+    return cli::WithCheckedStandardOutput([&](std::ostream& out) {
+        return close ? cli::RunCommand(*cli::FindCommand("fechar"), words, Close, std::cin, out, std::cerr)
+                     : cli::RunCommand(*cli::FindCommand("espelho"), words, DrawEspelho, std::cin, out, std::cerr);
+    });
 }

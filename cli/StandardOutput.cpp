@@ -1,8 +1,14 @@
 #include "StandardOutput.h"
 
+#include "Command.h"
+
+#include "spreadsheet/SystemReason.h"
+
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <iostream>
 
 namespace quorrin::cli {
 
@@ -57,6 +63,23 @@ bool StandardOutput::write(const char* from, std::size_t count)
         }
     }
     return error_ == 0;
+}
+
+int WithCheckedStandardOutput(const std::function<int(std::ostream& out)>& command)
+{
+    // A reader that closes the pipe early is a failed write like a full disk: told and
+    // ended with kExitFailed, not a silent death by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    StandardOutput output;
+    std::ostream out(&output);
+    const int code = command(out);
+    out.flush();
+    if (output.error() != 0) {
+        std::cerr << "Não foi possível escrever na saída padrão: " << spreadsheet::SystemReason(output.error())
+                  << ".\n";
+        return kExitFailed;
+    }
+    return code;
 }
 
 } // namespace quorrin::cli

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <ostream>
 #include <streambuf>
 
 namespace quorrin::cli {
@@ -29,5 +31,10 @@ private:
     std::size_t lineLength_ = 0; // by line, what the buffer holds
     int error_ = 0;
 };
+
+// Runs `command` with standard output through a StandardOutput; a write that failed
+// (a full disk, a closed pipe, which then no longer kills the program) is told on
+// standard error and ends with kExitFailed, whatever the command returned.
+int WithCheckedStandardOutput(const std::function<int(std::ostream& out)>& command);
 
 } // namespace quorrin::cli

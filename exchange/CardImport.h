@@ -28,7 +28,7 @@ struct ImportResult {
 };
 
 // What the import reads of the first sheet: rows 3 to 33, columns A to L; and the
-// sheets "Folha" and "Revisar", in the same columns, down to the sheet "Folha"'s last row.
+// sheets "Folha" and "Revisar", in the same columns, down to the last row of "Folha".
 inline const spreadsheet::ReadLimits kCardReadLimits{
     33, 12, {std::string(kFolhaSheetName), std::string(kReviewSheetName)}, kFolhaSheetLastRow};
 

@@ -57,6 +57,13 @@ constexpr int kReasonRow = kLiquidoRow + 2;
 constexpr int kReasonRows = kFolhaSheetLastRow - kReasonRow + 1;
 constexpr int kProventosColumn = 3;
 constexpr int kDescontosColumn = 4;
+// The worker in the company's registry and the period's first day, beside the
+// identification: labels in column D, values in column E.
+constexpr int kRegistryColumn = 4;
+constexpr int kMatriculaRow = 2;
+constexpr int kCargoRow = 3;
+constexpr int kAdmissaoRow = 4;
+constexpr int kPrimeiroDiaRow = 5;
 static_assert(kScheduleRow + 7 <= kHeadingRow && kReasonRows >= 8, "the sheet must lie within its read limits");
 
 using card_sheets::WriteNumber;
@@ -244,21 +251,44 @@ std::optional<std::string> ReadDaySchedule(const Cell& cell)
     return std::nullopt;
 }
 
-// A value of the page and where it lies. The salary is the one field that lives
-// outside the page, on "Valores".
+// The admission as the close wrote it, or the date a spreadsheet made of it.
+std::optional<std::string> ReadDateText(const Cell& cell)
+{
+    if (cell.kind == CellKind::Number && cell.dateTime) {
+        const std::string date = spreadsheet::BrazilianDateTimeText(cell.number);
+        return date.size() == 10 ? std::optional(date) : std::nullopt;
+    }
+    return ReadText(cell);
+}
+
+// The period's first day decides which dates the rows are: only a day the calendar
+// takes is read.
+std::optional<std::string> ReadFirstDay(const Cell& cell)
+{
+    const std::optional<std::string> text = ReadText(cell);
+    if (!text || text->empty() || text->size() > 2 || text->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int day = std::stoi(*text);
+    return day >= 1 && day <= MonthCalendar::kMaxFirstDay ? text : std::nullopt;
+}
+
+// A value of the page and where it lies: its label, and the value in the next column.
+// The salary is the one field that lives outside the page, on "Valores".
 struct Field {
     int row;
     std::string_view label;
-    std::string& (*target)(MonthCard&);
+    void (*store)(MonthCard&, std::string&&);
     CellReader read;
+    int column = 1; // of the label
 };
 
 using C = MonthCard&;
+using T = std::string&&;
 
 template <std::size_t Day>
-std::string& ScheduleOf(C c)
+void ScheduleOf(C c, T text)
 {
-    return c.folha.treatment.schedule[Day];
+    c.folha.treatment.schedule[Day] = std::move(text);
 }
 
 // "Horário contratual (Seg)" … "(Dom)".
@@ -276,15 +306,30 @@ const std::array<std::string, 7>& ScheduleLabels()
 const std::array<Field, 9>& Fields()
 {
     static const std::array<Field, 9> fields = {{
-        {kEmpresaRow, "Empresa", [](C c) -> std::string& { return c.folha.company; }, ReadText},
-        {kCnpjRow, "CNPJ", [](C c) -> std::string& { return c.folha.cnpj; }, IdentifierReader(14)},
-        {kTrabalhadorRow, "Trabalhador", [](C c) -> std::string& { return c.folha.worker; }, ReadText},
-        {kCpfRow, "CPF", [](C c) -> std::string& { return c.folha.workerId; }, IdentifierReader(11)},
-        {kCompetenciaRow, "Competência", [](C c) -> std::string& { return c.folha.competencia; }, ReadCompetencia},
-        {kSalarioRow, "Salário", [](C c) -> std::string& { return c.salary; }, ReadSalario},
-        {kDivisorRow, "Divisor", [](C c) -> std::string& { return c.folha.divisor; }, ReadParameter},
-        {kAdicionalRow, "Adicional noturno %", [](C c) -> std::string& { return c.folha.nightPremium; }, ReadParameter},
-        {kFeriadosRow, "Feriados do mês", [](C c) -> std::string& { return c.folha.holidays; }, ReadFeriados},
+        {kEmpresaRow, "Empresa", [](C c, T t) { c.folha.company = t; }, ReadText},
+        {kCnpjRow, "CNPJ", [](C c, T t) { c.folha.cnpj = t; }, IdentifierReader(14)},
+        {kTrabalhadorRow, "Trabalhador", [](C c, T t) { c.folha.worker = t; }, ReadText},
+        {kCpfRow, "CPF", [](C c, T t) { c.folha.workerId = t; }, IdentifierReader(11)},
+        {kCompetenciaRow, "Competência", [](C c, T t) { c.folha.competencia = t; }, ReadCompetencia},
+        {kSalarioRow, "Salário", [](C c, T t) { c.salary = t; }, ReadSalario},
+        {kDivisorRow, "Divisor", [](C c, T t) { c.folha.divisor = t; }, ReadParameter},
+        {kAdicionalRow, "Adicional noturno %", [](C c, T t) { c.folha.nightPremium = t; }, ReadParameter},
+        {kFeriadosRow, "Feriados do mês", [](C c, T t) { c.folha.holidays = t; }, ReadFeriados},
+    }};
+    return fields;
+}
+
+// The worker in the registry and the period; a workbook written before the monthly
+// close wrote them has none of them, and reads as the calendar month.
+const std::array<Field, 4>& RegistryFields()
+{
+    constexpr int D = kRegistryColumn;
+    static const std::array<Field, 4> fields = {{
+        {kMatriculaRow, "Matrícula", [](C c, T t) { c.folha.matricula = t; }, ReadText, D},
+        {kCargoRow, "Cargo", [](C c, T t) { c.folha.role = t; }, ReadText, D},
+        {kAdmissaoRow, "Admissão", [](C c, T t) { c.folha.admission = t; }, ReadDateText, D},
+        {kPrimeiroDiaRow, "Dia inicial do período", [](C c, T t) { c.folha.firstDay = std::stoi(t); }, ReadFirstDay,
+         D},
     }};
     return fields;
 }
@@ -296,11 +341,10 @@ const std::array<Field, 10>& SettingFields()
     const auto& days = ScheduleLabels();
     static const std::array<Field, 10> fields = {{
         {kTolerancePerMarkingRow, kTolerancePerMarkingLabel,
-         [](C c) -> std::string& { return c.folha.treatment.tolerancePerMarking; }, ReadTolerance},
-        {kToleranceDailyRow, kToleranceDailyLabel, [](C c) -> std::string& { return c.folha.treatment.toleranceDaily; },
+         [](C c, T t) { c.folha.treatment.tolerancePerMarking = t; }, ReadTolerance},
+        {kToleranceDailyRow, kToleranceDailyLabel, [](C c, T t) { c.folha.treatment.toleranceDaily = t; },
          ReadTolerance},
-        {kNightExtensionRow, kNightExtensionLabel, [](C c) -> std::string& { return c.folha.treatment.nightExtension; },
-         ReadYesNo},
+        {kNightExtensionRow, kNightExtensionLabel, [](C c, T t) { c.folha.treatment.nightExtension = t; }, ReadYesNo},
         {kScheduleRow, days[0], ScheduleOf<0>, ReadDaySchedule},
         {kScheduleRow + 1, days[1], ScheduleOf<1>, ReadDaySchedule},
         {kScheduleRow + 2, days[2], ScheduleOf<2>, ReadDaySchedule},
@@ -319,15 +363,15 @@ std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, M
     for (const Field& field : fields) {
         // A sheet of another layout that happens to be called "Folha" is refused at
         // its first label, not read as if it were ours.
-        const Cell& label = sheet.cell(field.row, 1);
+        const Cell& label = sheet.cell(field.row, field.column);
         if (label.kind != CellKind::Text || label.text != field.label)
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 1) + ": " + DescribeCell(label) +
-                " (esperado \"" + std::string(field.label) + "\")";
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, field.column) + ": " +
+                DescribeCell(label) + " (esperado \"" + std::string(field.label) + "\")";
         // As strictly as the card: a formula saved without its result is no empty
         // cell, and a text a spreadsheet would have cut is not taken as it stands.
-        const Cell& cell = sheet.cell(field.row, 2);
+        const Cell& cell = sheet.cell(field.row, field.column + 1);
         const auto refuse = [&](std::string_view why) {
-            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, 2) + " (" +
+            return "Célula " + spreadsheet::SheetCellName(kFolhaSheetName, field.row, field.column + 1) + " (" +
                 std::string(field.label) + "): " + std::string(why);
         };
         if (cell.uncalculatedFormula)
@@ -337,7 +381,7 @@ std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, M
             return refuse(DescribeCell(cell));
         if (LongerThanACell(*text))
             return refuse(kTextTooLong);
-        field.target(next) = std::move(*text);
+        field.store(next, std::move(*text));
     }
     return {};
 }
@@ -379,6 +423,13 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     WriteText(sheet, kNightExtensionRow, 2, treatment.nightExtension);
     for (std::size_t day = 0; day < treatment.schedule.size(); ++day)
         WriteText(sheet, kScheduleRow + static_cast<int>(day), 2, treatment.schedule[day]);
+    for (const Field& field : RegistryFields())
+        WriteText(sheet, field.row, field.column, field.label);
+    const int registryValues = kRegistryColumn + 1;
+    WriteText(sheet, kMatriculaRow, registryValues, folha.matricula);
+    WriteText(sheet, kCargoRow, registryValues, folha.role);
+    WriteText(sheet, kAdmissaoRow, registryValues, folha.admission);
+    WriteNumber(sheet, kPrimeiroDiaRow, registryValues, folha.firstDay);
     if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
         WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
         WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
@@ -390,6 +441,7 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     sheet.setColumnWidth(2, 16);
     sheet.setColumnWidth(kProventosColumn, 14);
     sheet.setColumnWidth(kDescontosColumn, 14);
+    sheet.setColumnWidth(registryValues, 16);
 }
 
 const Sheet* FindFolhaSheet(const spreadsheet::Workbook& book)
@@ -407,6 +459,17 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
     const bool withoutSettings = heading.kind == CellKind::Text && heading.text == "Descrição";
     if (refusal.empty() && !withoutSettings)
         refusal = ReadFields(sheet, SettingFields(), next);
+    const FolhaFields defaults;
+    next.folha.matricula = defaults.matricula;
+    next.folha.role = defaults.role;
+    next.folha.admission = defaults.admission;
+    next.folha.firstDay = defaults.firstDay;
+    const auto blank = [&](int row, int column) { return sheet.cell(row, column).kind == CellKind::Empty; };
+    bool withoutRegistry = true;
+    for (const Field& field : RegistryFields())
+        withoutRegistry = withoutRegistry && blank(field.row, field.column) && blank(field.row, field.column + 1);
+    if (refusal.empty() && !withoutRegistry)
+        refusal = ReadFields(sheet, RegistryFields(), next);
     if (!refusal.empty())
         return refusal;
     folha = std::move(next.folha);

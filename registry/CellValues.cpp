@@ -357,13 +357,4 @@ std::optional<std::vector<year_month_day>> ReadDateList(const Cell& cell, std::s
     return ReadList<year_month_day>(cell, DateOfText, "uma data (dd/mm/aaaa)", why);
 }
 
-std::string DateText(year_month_day date)
-{
-    const auto two = [](unsigned value) {
-        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    };
-    return two(static_cast<unsigned>(date.day())) + "/" + two(static_cast<unsigned>(date.month())) + "/" +
-        std::to_string(static_cast<int>(date.year()));
-}
-
 } // namespace quorrin::registry

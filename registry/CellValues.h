@@ -61,7 +61,4 @@ std::optional<std::vector<std::chrono::month_day>> ReadDayMonthList(const spread
 // A list of dates "17/02/2026, 04/06/2026", or a date cell.
 std::optional<std::vector<std::chrono::year_month_day>> ReadDateList(const spreadsheet::Cell& cell, std::string& why);
 
-// "01/03/2024".
-std::string DateText(std::chrono::year_month_day date);
-
 } // namespace quorrin::registry

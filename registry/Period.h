@@ -17,9 +17,6 @@ namespace quorrin::registry {
 // the other dated ones that fall in it.
 MonthCalendar PeriodCalendar(const Company& company, std::chrono::year_month competencia);
 
-// A card row's jornada by its row number (1 to 31; index 0 unused).
-using RowJornadas = std::array<std::string, 32>;
-
 // The jornada of each row of the worker's card in the period: his schedule's for the
 // row's weekday, and "00:00:01" (every hour at 100 %) on a holiday. Empty for a row
 // without a date and for a day he was not employed (before his admission, after his

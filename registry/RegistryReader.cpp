@@ -8,6 +8,7 @@
 
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
+#include "timecard/Calendar.h"
 #include "timecard/CpfCnpj.h"
 #include "timecard/Payroll.h"
 

@@ -4,6 +4,7 @@
 #include "timecalc/Error.h"
 #include "timecard/Calendar.h"
 #include "timecard/FileNameText.h"
+#include "timecard/Schedule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,23 @@ std::vector<int> HolidaysOf(const FolhaFields& folha)
         return *days;
     throw Error("Os feriados \"" + folha.holidays +
                 "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
+}
+
+// The contractual week of the page "Folha" as the espelho prints it: "Seg a Sex
+// 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR".
+std::string ScheduleSummary(const FolhaFields& folha)
+{
+    WeekSchedule week;
+    for (std::size_t day = 0; day < week.days.size(); ++day) {
+        const std::string typed = Trimmed(folha.treatment.schedule[day]);
+        if (typed.empty())
+            continue;
+        std::string problem;
+        week.days[day] = ParseDaySchedule(typed, problem);
+        if (!week.days[day])
+            throw Error("O horário contratual de " + std::string(ScheduleDayName(day)) + " não se lê: " + problem);
+    }
+    return week.summary();
 }
 
 std::string HoursOf(ExactDuration hours, bool known)
@@ -82,14 +100,17 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.cnpj = Trimmed(folha.cnpj);
     espelho.trabalhador = Trimmed(folha.worker);
     espelho.cpf = Trimmed(folha.workerId);
+    espelho.matricula = Trimmed(folha.matricula);
+    espelho.cargo = Trimmed(folha.role);
+    espelho.admissao = Trimmed(folha.admission);
+    espelho.horario = ScheduleSummary(folha);
 
     if (const auto month = CompetenciaOf(folha)) {
-        const MonthCalendar calendar(*month, HolidaysOf(folha));
+        const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
         espelho.competencia = CompetenciaText(*month);
-        const std::string monthText = TwoDigits(static_cast<unsigned>(month->month()));
-        for (int day = 1; day <= calendar.dayCount(); ++day) {
+        for (const int day : calendar.rows()) {
             EspelhoDay row = DayRow(card, day);
-            row.date = TwoDigits(static_cast<unsigned>(day)) + "/" + monthText;
+            row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));

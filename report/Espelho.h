@@ -19,7 +19,7 @@ namespace quorrin::report {
 
 // A day row of the card.
 struct EspelhoDay {
-    std::string date; // "01/11"; the plain day number "1" while the competência is unknown
+    std::string date; // "01/11/2026"; the plain day number "1" while the competência is unknown
     std::string weekday; // "dom", "seg"…; empty while the competência is unknown
     bool restDay = false; // Sunday or holiday: the row is shaded
     std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
@@ -53,8 +53,15 @@ struct Espelho {
     std::string trabalhador;
     std::string cpf;
     std::string competencia; // "11/2026"; empty while unknown
+    // The worker in the company's registry, when the monthly close made the card: the
+    // matrícula, the cargo, the admission and the contractual schedule of the month
+    // ("Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR").
+    std::string matricula;
+    std::string cargo;
+    std::string admissao;
+    std::string horario;
 
-    std::vector<EspelhoDay> days; // the month's days in order: 28 to 31 rows
+    std::vector<EspelhoDay> days; // the period's days in date order: 28 to 31 rows
     MonthTotals totals;
     std::optional<TreatedTotalsTexts> treatedTotals; // printed only when present
     // What the apuração found, day by day ("05/06: tolerância, 6 min desconsiderados"),
@@ -75,13 +82,14 @@ inline constexpr std::string_view kReviewMark = "A revisar";
 // empty when there are none.
 std::string ReviewNote(std::size_t openDays);
 
-// The espelho of a month's card. With a competência the rows are the month's real
-// days with their weekdays, Sundays and holidays (the national ones and those of
+// The espelho of a month's card. With a competência the rows are the period's real
+// days in date order (from the 21st to the 20th for a period that starts on the 21st)
+// with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
 // numbers them. The card's days to review are marked so, with their markings. The
 // apuração's totals and occurrences come from the card as its page "Folha" sets the
-// treatment. Throws quorrin::Error when the competência or the holiday list is typed
-// but does not read.
+// treatment. Throws quorrin::Error when the competência, the holiday list or the
+// contractual schedule is there but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
 // The payroll values the page prints for this card: the ten lines of the treated month

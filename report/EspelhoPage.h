@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 // The espelho drawn as one page by Qt, the same routine for a PDF file and a printer.
@@ -24,6 +25,10 @@ QString EspelhoFontFamily();
 // size; a smaller paper gets the same page scaled down. Throws quorrin::Error when the
 // device cannot be painted on.
 void PaintEspelho(QPagedPaintDevice& device, const Espelho& espelho);
+
+// The same on the current page of a document with many pages, with the painter that
+// draws all of them (already begun on `device`).
+void PaintEspelhoPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho);
 
 // The printer set up for the espelho before the print dialog: A4 portrait, its margins,
 // the document's name as the print queue shows it.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrin::spreadsheet {
 
@@ -54,6 +55,25 @@ enum class SheetKind { Worksheet, Chart, Dialog, Macro, Module };
 // ('Minha folha'!B5, 'D''Ávila'!B5).
 std::string SheetCellName(std::string_view sheetName, int row, int column);
 
+// A chart of bars drawn over a sheet from ranges of the same sheet: a bar per row of
+// the categories (names), a series of bars per column of values, stacked one after the
+// other on each row. Written only; the readers do not read charts back.
+struct BarChart {
+    struct Series {
+        std::string name; // "HE 50 %"
+        CellAddress first, last; // its values, one column
+    };
+
+    std::string title;
+    CellAddress firstCategory, lastCategory; // one column, as many rows as the series
+    std::vector<Series> series;
+    std::string valueFormat; // of the value axis: "[h]:mm"
+    CellAddress at; // the cell of its top-left corner
+    // The bars' room, in rows of the sheet: a long list gets a tall chart.
+    int heightInRows = 20;
+    int widthInColumns = 8;
+};
+
 // One sheet: its name, its kind, its cells, its columns' widths and formats, the notes
 // on its cells and the rows kept in view.
 class Sheet {
@@ -92,6 +112,9 @@ public:
     void setFrozenRows(int rows) { frozenRows_ = rows; }
     int frozenRows() const { return frozenRows_; }
 
+    void addChart(BarChart chart) { charts_.push_back(std::move(chart)); }
+    const std::vector<BarChart>& charts() const { return charts_; }
+
     // Cells that hold a value or a format, in row order then column order.
     const std::map<CellAddress, Cell>& cells() const { return cells_; }
     const std::map<int, double>& columnWidths() const { return widths_; }
@@ -104,6 +127,7 @@ private:
     std::map<int, std::string> formats_;
     std::map<CellAddress, std::string> comments_;
     int frozenRows_ = 0;
+    std::vector<BarChart> charts_;
 };
 
 } // namespace quorrin::spreadsheet

@@ -191,6 +191,8 @@ public:
             writeComment(sheet, source, address, text);
         if (source.frozenRows() > 0)
             worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(source.frozenRows()), 0);
+        for (const BarChart& chart : source.charts())
+            writeChart(sheet, source, chart);
     }
 
     // Writes the file; the workbook is gone afterwards, whatever the outcome.
@@ -257,6 +259,63 @@ private:
         check(worksheet_write_comment_opt(sheet, static_cast<lxw_row_t>(address.row - 1),
                                           static_cast<lxw_col_t>(address.column - 1), text.c_str(), &options),
               place);
+    }
+
+    // The library takes a chart's texts and ranges without a word of refusal (its
+    // setters return nothing): what it would take wrongly is refused here first.
+    void writeChart(lxw_worksheet* sheet, const Sheet& source, const BarChart& chart)
+    {
+        const std::string place = SheetPlace(source) + ", gráfico \"" + chart.title + "\"";
+        checkText(chart.title, place);
+        const auto rows = [](CellAddress first, CellAddress last) { return last.row - first.row; };
+        const auto column = [](CellAddress first, CellAddress last) { return first.column == last.column; };
+        const auto inside = [](CellAddress address) {
+            return address.row >= 1 && address.row <= kMaxRows && address.column >= 1 && address.column <= kMaxColumns;
+        };
+        const bool categoriesFit = column(chart.firstCategory, chart.lastCategory) &&
+            rows(chart.firstCategory, chart.lastCategory) >= 0 && inside(chart.firstCategory) &&
+            inside(chart.lastCategory) && inside(chart.at);
+        if (!categoriesFit || chart.series.empty())
+            fail(place + ", intervalo de dados inválido");
+        for (const BarChart::Series& series : chart.series) {
+            checkText(series.name, place);
+            if (!column(series.first, series.last) ||
+                rows(series.first, series.last) != rows(chart.firstCategory, chart.lastCategory) ||
+                !inside(series.first) || !inside(series.last))
+                fail(place + ", intervalo de dados inválido");
+        }
+        if (chart.valueFormat.size() >= LXW_FORMAT_FIELD_LEN)
+            fail(place + ", formato de número longo demais");
+
+        lxw_chart* drawn = workbook_add_chart(book_, chart.series.size() > 1 ? LXW_CHART_BAR_STACKED : LXW_CHART_BAR);
+        if (drawn == nullptr)
+            fail(place + std::string(", ") + kNoMemory);
+        if (!chart.title.empty())
+            chart_title_set_name(drawn, chart.title.c_str());
+        const char* name = source.name().c_str();
+        const auto row = [](CellAddress address) { return static_cast<lxw_row_t>(address.row - 1); };
+        const auto col = [](CellAddress address) { return static_cast<lxw_col_t>(address.column - 1); };
+        for (const BarChart::Series& series : chart.series) {
+            lxw_chart_series* bars = chart_add_series(drawn, nullptr, nullptr);
+            if (bars == nullptr)
+                fail(place + std::string(", ") + kNoMemory);
+            chart_series_set_categories(bars, name, row(chart.firstCategory), col(chart.firstCategory),
+                                        row(chart.lastCategory), col(chart.lastCategory));
+            chart_series_set_values(bars, name, row(series.first), col(series.first), row(series.last),
+                                    col(series.last));
+            chart_series_set_name(bars, series.name.c_str());
+        }
+        // Names from the top down, as the sheet lists them.
+        chart_axis_set_reverse(drawn->x_axis);
+        if (!chart.valueFormat.empty())
+            chart_axis_set_num_format(drawn->y_axis, chart.valueFormat.c_str());
+        chart_legend_set_position(drawn, LXW_CHART_LEGEND_TOP);
+
+        // The library's chart is 480 by 288 pixels: 8 columns of 64 and 15 rows of 20.
+        lxw_chart_options options{};
+        options.x_scale = std::max(1, chart.widthInColumns) / 7.5;
+        options.y_scale = std::max(1, chart.heightInRows) / 14.4;
+        check(worksheet_insert_chart_opt(sheet, row(chart.at), col(chart.at), drawn, &options), place + ", ao inserir");
     }
 
     // The library reads a C string: a NUL would cut the text short unseen.

@@ -129,6 +129,15 @@ std::optional<std::vector<int>> ParseDayList(std::string_view text)
     }
 }
 
+std::string DateText(year_month_day date)
+{
+    const auto two = [](unsigned value) {
+        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    };
+    return two(static_cast<unsigned>(date.day())) + "/" + two(static_cast<unsigned>(date.month())) + "/" +
+        std::to_string(static_cast<int>(date.year()));
+}
+
 MonthCalendar::MonthCalendar(year_month m, const std::vector<int>& addedHolidays, int firstDay)
     : month_(m),
       firstDay_(std::clamp(firstDay, 1, kMaxFirstDay))

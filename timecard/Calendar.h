@@ -31,6 +31,9 @@ std::optional<std::chrono::year_month> ParseIsoMonth(std::string_view text);
 // "11/2026".
 std::string CompetenciaText(std::chrono::year_month month);
 
+// "01/03/2024".
+std::string DateText(std::chrono::year_month_day date);
+
 // A list of day numbers "D,D,…" (blanks around them allowed, empty for none); nullopt
 // when a piece is not a whole number from 1 to 31.
 std::optional<std::vector<int>> ParseDayList(std::string_view text);
@@ -92,5 +95,9 @@ private:
     std::array<std::optional<std::chrono::year_month_day>, kRows> dates_{};
     std::array<bool, kRows> holiday_{};
 };
+
+// A jornada for each card row by its row number (1 to 31; index 0 unused): a worker's
+// contractual schedule laid over a period's days.
+using RowJornadas = std::array<std::string, 32>;
 
 } // namespace quorrin

@@ -31,6 +31,17 @@ struct FolhaFields {
     std::string nightPremium = "20"; // adicional noturno, in percent
     std::string holidays; // the month's own holidays, "D,D,…"
     TreatmentSettingTexts treatment;
+    // The day the payroll period starts (MonthCalendar): with 21 the card of 06/2026
+    // runs from 21/05 to 20/06. A card of the company's registry keeps its period so
+    // that it prints and prices the same wherever it is opened again.
+    int firstDay = 1;
+
+    // Who the worker is in the company's registry, as the monthly close wrote it: the
+    // matrícula, the cargo and the admission ("dd/mm/aaaa"). Empty on a card made by
+    // hand.
+    std::string matricula{};
+    std::string role{};
+    std::string admission{};
 
     bool operator==(const FolhaFields&) const = default;
 };

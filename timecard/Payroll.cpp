@@ -157,7 +157,7 @@ FolhaMonth FolhaMonthOf(const FolhaFields& folha)
         return {std::nullopt,
                 "Feriados do mês " + Quoted(folha.holidays) +
                     " inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."};
-    return {MonthCalendar(*month, *holidays), {}};
+    return {MonthCalendar(*month, *holidays, folha.firstDay), {}};
 }
 
 PayParametersResult ReadPayParameters(std::string_view salaryText, const FolhaFields& folha)

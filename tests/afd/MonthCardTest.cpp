@@ -5,8 +5,6 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
-#include "PrintReviewDay.h"
-
 #include <gtest/gtest.h>
 
 using namespace quorrin;
@@ -128,11 +126,9 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
               }));
     // The card keeps them, markings and reason, for the window, the workbook and the espelho.
     EXPECT_EQ(filled.reviewDays,
-              (std::vector<ReviewDay>{
-                  {5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
-                  {6, "02:00 03:00", "marcações unidas ao turno do dia 05, que fica para revisar"},
-                  {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"},
-              }));
+              (std::vector<ReviewDay>{{5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
+                                      {6, "02:00 03:00", "marcações unidas ao turno do dia 05, que fica para revisar"},
+                                      {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"}}));
 }
 
 TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
@@ -157,6 +153,41 @@ TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
     MonthCard january;
     FillCard(PlanMonth(markings, 2027y / January, CardOptions{}), january);
     EXPECT_EQ(Row(january.days, 1), kEmptyRow) << "New Year's Day, and its markings are December's";
+}
+
+// A payroll period from the 21st with each row's jornada from the worker's schedule:
+// rows 21 to 31 are May's, the night shift that begins the day before the period is
+// not the card's, and days that are not his (here after his dismissal on 10/06) stay
+// empty even with markings.
+TEST(MonthCard, APeriodFromThe21stTakesEachRowsOwnJornada)
+{
+    const MonthCalendar calendar(2026y / June, {}, 21); // 21/05 to 20/06/2026
+    RowJornadas jornadas;
+    for (const int row : calendar.rows())
+        jornadas[static_cast<std::size_t>(row)] =
+            calendar.isRestDay(row) ? "00:00:01" : (row > 10 && row < 21 ? "" : "06:00:00");
+    const std::vector<Marking> markings = Sorted({
+        "2026-05-20 22:00", "2026-05-21 04:00", // begun before the period
+        "2026-05-21 22:00", "2026-05-22 04:00", // row 21, the period's first day
+        "2026-05-31 22:00", "2026-06-01 04:00", // a Sunday night, ending on row 1
+        "2026-06-12 08:00", "2026-06-12 12:00", // after the dismissal
+        "2026-06-20 22:00", "2026-06-21 04:00", // the period's last day, no longer his
+    });
+    const MonthPlan plan = PlanPeriod(markings, calendar, jornadas, CardOptions{});
+    ASSERT_EQ(plan.days.size(), 31u);
+    EXPECT_EQ(plan.days.front().day, 21);
+    EXPECT_EQ(plan.days.back().day, 20);
+
+    MonthCard card;
+    FillCard(plan, card);
+    EXPECT_EQ(Row(card.days, 21), TypedRow("06:00:00", "22:00:00", "04:00:00", "00:00:00", "00:00:00"));
+    EXPECT_EQ(Row(card.days, 31), TypedRow("00:00:01", "22:00:00", "04:00:00", "00:00:00", "00:00:00"));
+    EXPECT_EQ(Row(card.days, 1), AbsenceRow("06:00:00")) << "Monday 01/06: the Sunday night was the 31st's";
+    EXPECT_EQ(Row(card.days, 20), kEmptyRow) << "20/06 is no longer his";
+    EXPECT_EQ(Row(card.days, 12), kEmptyRow) << "markings after the dismissal fill nothing";
+    EXPECT_EQ(plan.days[22].markings.size(), 2u) << "but are kept in the plan, for the close to tell";
+    EXPECT_EQ(Row(card.days, 22), AbsenceRow("06:00:00")) << "Friday 22/05: the night began on the 21st";
+    EXPECT_TRUE(card.reviewDays.empty());
 }
 
 TEST(MonthCard, HolidaysAndOptionsDecideTheUnmarkedDays)

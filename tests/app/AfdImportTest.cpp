@@ -400,6 +400,6 @@ TEST_F(AfdImport, TheEspelhoPrintsTheDaysLeftForReview)
     const std::vector<std::string> lines = quorrin::testing::PdfLines(pdf.toStdString());
     // The reason runs on until the row's end, where the page cuts it.
     EXPECT_TRUE(
-        quorrin::testing::Mentions(lines, "03/11 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "));
+        quorrin::testing::Mentions(lines, "03/11/2026 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "));
     EXPECT_TRUE(quorrin::testing::Mentions(lines, "1 dia a revisar: "));
 }

@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> pageText(const QString& path) const { return PdfLines(path.toStdString()); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 
-    static constexpr const char* kDayOne = "01/11 dom 08:00:00 12:00:00 13:00:00 18:00:00 09:00:00";
+    static constexpr const char* kDayOne = "01/11/2026 dom 08:00:00 12:00:00 13:00:00 18:00:00 09:00:00";
 
     QTemporaryDir dir;
     QStringList opened;

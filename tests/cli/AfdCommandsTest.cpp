@@ -171,21 +171,6 @@ TEST_F(AfdCommand, NightShiftsAtTheMonthsEndAndRepeatedPunches)
     EXPECT_EQ(december.err, "12345678909: 3 marcações, 2 repetidas\nDia 01 (ter): só 1 marcação — 22:00\n");
 }
 
-TEST(SafeFileName, KeepsNamesInTheirFolder)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"Ana Lima", "Ana Lima"},
-        {"../../etc/passwd", "etc_passwd"},
-        {"..", ""},
-        {" .oculto", "oculto"},
-        {std::string("a\0b", 3), "a_b"},
-        {"C:\\Windows", "C:_Windows"},
-        {std::string(79, 'x') + "ção", std::string(79, 'x')},
-    };
-    for (const auto& [name, safe] : cases)
-        EXPECT_EQ(SafeFileName(name), safe) << name;
-}
-
 TEST_F(AfdCommand, RefusalsAndMistakesSayWhy)
 {
     const std::string binary = folder.path("foto.png");

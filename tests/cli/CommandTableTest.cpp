@@ -41,7 +41,7 @@ TEST(CommandTable, AnUnknownOrMissingCommandIsAUsageError)
         std::string err;
     } cases[] = {
         {{}, "quorrin-cli: falta o comando." + kUseHelp},
-        {{"fechar"}, "quorrin-cli: comando desconhecido: fechar" + kUseHelp},
+        {{"fechamento"}, "quorrin-cli: comando desconhecido: fechamento" + kUseHelp},
         {{"\xFF"}, "quorrin-cli: comando desconhecido, que não é texto UTF-8 válido." + kUseHelp},
     };
     for (const auto& c : cases) {

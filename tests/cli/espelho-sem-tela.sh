@@ -12,7 +12,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
   --trabalhador "Maria da Silva" --competencia 2026-11 2>"$work/err"
 [ ! -s "$work/err" ] || { echo "saída de erros inesperada:"; cat "$work/err"; exit 1; }
 text=$(pdftotext -layout "$work/espelho.pdf" - | tr -s ' ')
-for expected in "Maria da Silva" "11/2026" "02/11 seg 22:20:00 02:00:00" "30/11 seg" "185:56:11"; do
+for expected in "Maria da Silva" "11/2026" "02/11/2026 seg 22:20:00 02:00:00" "30/11/2026 seg" "185:56:11"; do
   grep -qF "$expected" <<<"$text" || { echo "falta no espelho: $expected"; exit 1; }
 done
 

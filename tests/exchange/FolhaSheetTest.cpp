@@ -354,6 +354,69 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     EXPECT_EQ(RefusalOf(both, card), "Célula D10: \"xyz\"");
 }
 
+// A card of the monthly close carries who the worker is in the registry and the day
+// its period starts: a card of 06/2026 from the 21st runs from 21/05 to 20/06, and
+// must price and print the same period wherever it is opened again.
+TEST(FolhaSheet, KeepsTheRegistrysWorkerAndThePeriodsFirstDay)
+{
+    MonthCard card = WorkedMonth();
+    card.folha.competencia = "06/2026";
+    card.folha.firstDay = 21;
+    card.folha.matricula = "0042";
+    card.folha.role = "Caixa";
+    card.folha.admission = "02/01/2024";
+    const Workbook exported = CardWorkbook(card);
+    // 21/05 to 20/06/2026: 31 days less four Sundays and the page's holiday 08/06 (its
+    // other one, 24/05, is a Sunday).
+    EXPECT_EQ(exported.sheets()[1].cell(12, 2).number, 26);
+    MonthCard again;
+    ASSERT_FALSE(ImportCard(exported, again).refused);
+    ExpectSameCard(again, card);
+
+    // A workbook written before these fields reads the calendar month and no
+    // registry data, whatever the page held.
+    Workbook old;
+    old.firstSheet() = exported.firstSheet();
+    Sheet& folha = old.addSheet("Folha");
+    folha = exported.sheets()[1];
+    for (int row = 2; row <= 5; ++row)
+        for (const int column : {4, 5})
+            folha.cellToWrite(row, column) = Cell{};
+    ASSERT_FALSE(ImportCard(old, again).refused);
+    EXPECT_EQ(again.folha.firstDay, 1);
+    EXPECT_EQ(again.folha.matricula, "");
+    EXPECT_EQ(again.folha.admission, "");
+
+    const struct {
+        const char* cell;
+        Cell content;
+        const char* refusal; // nullptr: read as `firstDay`
+        int firstDay;
+    } cases[] = {
+        {"E5", NumberCell(1), nullptr, 1},
+        {"E5", TextCell("28"), nullptr, 28},
+        {"E5", NumberCell(29), "Célula Folha!E5 (Dia inicial do período): 29", 0},
+        {"E5", NumberCell(0), "Célula Folha!E5 (Dia inicial do período): 0", 0},
+        {"E5", NumberCell(21.5), "Célula Folha!E5 (Dia inicial do período): 21,5", 0},
+        {"E5", Cell{}, "Célula Folha!E5 (Dia inicial do período): vazia", 0},
+        {"D5", TextCell("Início"), "Célula Folha!D5: \"Início\" (esperado \"Dia inicial do período\")", 0},
+        // An admission a spreadsheet made a date is read as the date.
+        {"E4", NumberCell(45293, true), nullptr, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell + std::string(" ") + (c.refusal ? c.refusal : ""));
+        MonthCard read;
+        const ImportResult result = ImportCard(WithFolhaCell(exported, c.cell, c.content), read);
+        if (c.refusal) {
+            EXPECT_EQ(result.detail, c.refusal);
+            EXPECT_EQ(read, MonthCard());
+        } else {
+            ASSERT_FALSE(result.refused) << result.detail;
+            EXPECT_EQ(read.folha.firstDay, c.firstDay);
+        }
+    }
+}
+
 // A sheet written before it held the apuração's settings has the payroll's heading
 // where they now begin: it is read, and the settings stay as the page had them.
 TEST(FolhaSheet, ASheetWithoutTheSettingsLeavesThemAsTheyWere)

@@ -143,16 +143,16 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
     EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90"));
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026"));
     EXPECT_TRUE(HasLine(lines,
-                        "01/11 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
+                        "01/11/2026 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
                         "00:00:00 00:00:00 00:00:00"));
     EXPECT_TRUE(HasLine(lines,
-                        "02/11 seg 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 "
+                        "02/11/2026 seg 22:20:00 02:00:00 03:00:00 05:03:04 05:43:04 06:28:35 00:03:04 06:31:39 "
                         "00:00:00 00:00:00 00:48:21"));
     EXPECT_TRUE(HasLine(lines,
-                        "22/11 dom 07:35:00 11:00:00 12:00:00 15:30:00 06:55:00 00:00:00 06:55:00 06:55:00 "
+                        "22/11/2026 dom 07:35:00 11:00:00 12:00:00 15:30:00 06:55:00 00:00:00 06:55:00 06:55:00 "
                         "00:00:00 06:55:00 00:00:00"));
-    EXPECT_TRUE(Mentions(lines, "30/11 seg"));
-    EXPECT_FALSE(Mentions(lines, "31/11"));
+    EXPECT_TRUE(Mentions(lines, "30/11/2026 seg"));
+    EXPECT_FALSE(Mentions(lines, "31/11/2026"));
     EXPECT_TRUE(HasLine(lines, std::string("Totais do mês Total de horas extras: 25:16:31 ") + kNovemberTotals));
     // The apuração's totals under the card's, and what it found under the table, beside
     // the shading's legend.
@@ -212,7 +212,7 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
     EXPECT_TRUE(HasLine(lines, "Total de proventos Total de descontos Líquido"));
     EXPECT_TRUE(HasLine(lines, "Adiantamento salarial 880,00"));
     EXPECT_TRUE(HasLine(lines, "2.791,89 1.460,66 1.331,23"));
-    EXPECT_TRUE(Mentions(lines, "31/12 qui"));
+    EXPECT_TRUE(Mentions(lines, "31/12/2026 qui"));
     EXPECT_TRUE(Mentions(lines, "Sociedade Cooperativa dos Trabalhadores"));
     EXPECT_FALSE(Mentions(lines, "Campos"));
 
@@ -221,7 +221,7 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
     expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
     // The day rows stay at nine points: the box poppler gives a word is its type size
     // and a little more.
-    EXPECT_GE(pages[0].word("31/12").yMax - pages[0].word("31/12").yMin, 9.0);
+    EXPECT_GE(pages[0].word("31/12/2026").yMax - pages[0].word("31/12/2026").yMin, 9.0);
     // The company's name, cut short, stays out of the CNPJ's box.
     const PdfWord& company = pages[0].word("Sociedade");
     const double cnpjBox = pages[0].word("CNPJ").xMin;
@@ -231,6 +231,64 @@ TEST_F(EspelhoPage, PayrollIsPrintedWithItsTotalsAndTheLongestMonthStillFitsOneP
             EXPECT_LT(word.xMax, cnpjBox - 2) << word.text;
         }
     }
+}
+
+// A card of the monthly close names the worker as the registry knows him; a week of
+// many different days is printed whole, on two lines, not cut short.
+TEST_F(EspelhoPage, TheRegistrysWorkerIsPrintedWithTheWholeSchedule)
+{
+    Espelho espelho = November("12/2026");
+    espelho.payroll = FullPayroll();
+    espelho.matricula = "0042";
+    espelho.cargo = "Operadora de caixa";
+    espelho.admissao = "02/01/2024";
+    espelho.horario = "Seg e Ter 07:00-11:00 12:00-16:48; Qua 22:00-05:00; Qui 08:00-12:00 13:00-17:00; "
+                      "Sex 08:00-12:00 13:00-16:00; Sáb 08:00-12:00; Dom DSR";
+    const std::string pdf = write(espelho);
+    const std::vector<std::string> lines = PdfLines(pdf);
+    EXPECT_TRUE(HasLine(lines, "Matrícula Cargo Admissão Horário contratual"));
+    EXPECT_TRUE(HasLine(lines, "Seg e Ter 07:00-11:00 12:00-16:48; Qua 22:00-05:00;"));
+    EXPECT_TRUE(HasLine(lines,
+                        "0042 Operadora de caixa 02/01/2024 Qui 08:00-12:00 13:00-17:00; "
+                        "Sex 08:00-12:00 13:00-16:00; Sáb 08:00-12:00; Dom DSR"));
+
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    expectFitsThePage(pages[0], espelho, 12 * kPointsPerMm);
+    EXPECT_GT(pages[0].word("Dia").yMin, pages[0].word("DSR").yMax) << "the days below the schedule";
+}
+
+// A company's month is one document, a page per worker in the order given.
+TEST_F(EspelhoPage, ABookHasAPagePerWorkerAndIsWrittenWholeOrNotAtAll)
+{
+    const std::string path = folder.path("espelhos.pdf");
+    {
+        report::EspelhoBook book(path, "Espelhos de ponto");
+        book.add(November());
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing in place before commit()";
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{}) << "a book dropped leaves nothing";
+
+    report::EspelhoBook book(path, "Espelhos de ponto");
+    EXPECT_EQ(ErrorOf<Error>([&] { book.commit(); }), "O espelho de ponto não tem nenhuma página.");
+    for (const char* name : {"Ana Costa", "Bruno Dias", "Carla Reis"}) {
+        Espelho espelho = November();
+        espelho.trabalhador = name;
+        book.add(espelho);
+    }
+    EXPECT_EQ(book.pages(), 3u);
+    book.commit();
+    const std::vector<PdfPage> pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(pages[i].height, 297 * kPointsPerMm, 1);
+        EXPECT_EQ(pages[i].word(std::vector<std::string>{"Ana", "Bruno", "Carla"}[i]).text.size() > 0, true);
+        expectFitsThePage(pages[i], November(), 12 * kPointsPerMm);
+    }
+    EXPECT_EQ(ErrorOf<Error>([&] { report::EspelhoBook(folder.path("sem-pasta/espelhos.pdf"), "x"); }),
+              "Não foi possível gravar \"" + folder.path("sem-pasta/espelhos.pdf") +
+                  "\": arquivo ou pasta inexistente.");
 }
 
 TEST_F(EspelhoPage, DaysToReviewShowTheirMarkingsAndThePageCountsThem)
@@ -245,11 +303,11 @@ TEST_F(EspelhoPage, DaysToReviewShowTheirMarkingsAndThePageCountsThem)
 
     // The markings as the clock recorded them, never figures that would read as a day
     // off or as hours worked.
-    EXPECT_TRUE(HasLine(lines, "04/11 qua 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar"));
-    EXPECT_TRUE(HasLine(lines, "25/11 qua 22:00 02:00 (26) 03:00 (26) A revisar: 3 marcações, número ímpar"));
-    EXPECT_TRUE(HasLine(lines, "30/11 seg 07:00 11:00 22:00 23:30 A revisar: 2 turnos no mesmo dia"));
+    EXPECT_TRUE(HasLine(lines, "04/11/2026 qua 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "25/11/2026 qua 22:00 02:00 (26) 03:00 (26) A revisar: 3 marcações, número ímpar"));
+    EXPECT_TRUE(HasLine(lines, "30/11/2026 seg 07:00 11:00 22:00 23:30 A revisar: 2 turnos no mesmo dia"));
     EXPECT_TRUE(HasLine(lines,
-                        "03/11 ter 07:23:00 12:18:00 13:01:00 19:13:02 11:07:02 00:00:00 11:07:02 11:07:02 "
+                        "03/11/2026 ter 07:23:00 12:18:00 13:01:00 19:13:02 11:07:02 00:00:00 11:07:02 11:07:02 "
                         "02:19:02 00:00:00 00:00:00"));
     EXPECT_TRUE(HasLine(lines,
                         "3 dias a revisar: as marcações do relógio estão impressas sem horas calculadas; "
@@ -262,8 +320,8 @@ TEST_F(EspelhoPage, DaysToReviewShowTheirMarkingsAndThePageCountsThem)
     EXPECT_TRUE(Mentions(PdfLines(write(report::MakeEspelho(card, 2026y / December / 1))), "1 dia a revisar: "));
 }
 
-// The rule after the day column stops at the month totals, whose caption runs on
-// beneath the first clock columns.
+// The rules of the day columns stop at the month totals, whose caption runs on beneath
+// them.
 TEST_F(EspelhoPage, NoRuleCrossesTheMonthTotalsCaption)
 {
     const std::string pdf = write(November());
@@ -271,8 +329,8 @@ TEST_F(EspelhoPage, NoRuleCrossesTheMonthTotalsCaption)
     ASSERT_EQ(pages.size(), 1u);
     const PdfWord& first = pages[0].word("Totais");
     const PdfWord& last = pages[0].word("mês");
-    // The day's date and weekday take 20 mm after the 12 mm margin.
-    const double rule = (12 + 20) * kPointsPerMm;
+    // The date takes 18 mm after the 12 mm margin; the weekday follows it.
+    const double rule = (12 + 18) * kPointsPerMm;
     ASSERT_LT(first.xMin, rule);
     ASSERT_GT(last.xMax, rule);
 
@@ -281,7 +339,7 @@ TEST_F(EspelhoPage, NoRuleCrossesTheMonthTotalsCaption)
     EXPECT_GT(page.darkest(rule - 1, first.yMin - 2.5, rule + 1, first.yMin - 0.5), 200);
     EXPECT_GT(page.darkest(rule - 1, first.yMax + 0.5, rule + 1, first.yMax + 2), 200);
     // The same rule is there between the days.
-    const PdfWord& day = pages[0].word("30/11");
+    const PdfWord& day = pages[0].word("30/11/2026");
     EXPECT_LT(page.darkest(rule - 1, day.yMin, rule + 1, day.yMax), 200);
 }
 

@@ -93,12 +93,62 @@ TEST(Espelho, CompetenciaGivesTheMonthsDaysWeekdaysAndRestDays)
         const Espelho espelho = MakeEspelho(card, kIssued);
         EXPECT_EQ(espelho.competencia, c.shown) << c.competencia;
         ASSERT_EQ(espelho.days.size(), c.days) << c.competencia;
-        EXPECT_EQ(espelho.days[0].date, "01/" + std::string(c.shown).substr(0, 2)) << c.competencia;
+        EXPECT_EQ(espelho.days[0].date, "01/" + std::string(c.shown)) << c.competencia;
         EXPECT_EQ(espelho.days[0].weekday, c.firstWeekday) << c.competencia;
         EXPECT_EQ(RestDays(espelho), c.rest) << c.competencia;
         // The card's day 2 is the month's day 2, whatever the month.
         EXPECT_EQ(espelho.days[1].times[0], "22:20:00") << c.competencia;
     }
+}
+
+// A period from the 21st: the card's rows 21 to 31 are the month before, and the page
+// lists the period in date order with each full date, the weekdays and rest days of
+// the real dates.
+TEST(Espelho, APeriodFromThe21stIsListedInDateOrder)
+{
+    MonthCard card = CardWithTwoDays();
+    card.folha.competencia = "06/2026";
+    card.folha.firstDay = 21;
+    card.folha.holidays = "25";
+    card.days.setCell(21, CardColumn::Entrada1, "08:00:00");
+    const Espelho espelho = MakeEspelho(card, kIssued);
+    ASSERT_EQ(espelho.days.size(), 31u);
+    EXPECT_EQ(espelho.days[0].date, "21/05/2026");
+    EXPECT_EQ(espelho.days[0].weekday, "qui");
+    EXPECT_EQ(espelho.days[0].times[0], "08:00:00");
+    EXPECT_EQ(espelho.days[10].date, "31/05/2026");
+    EXPECT_EQ(espelho.days[11].date, "01/06/2026");
+    EXPECT_EQ(espelho.days[12].times[0], "22:20:00") << "the card's row 2 is 02/06";
+    EXPECT_EQ(espelho.days[30].date, "20/06/2026");
+    // Sundays 24/05, 31/05, 07/06, 14/06; the card's holiday 25 is 25/05.
+    EXPECT_EQ(RestDays(espelho), (std::set<int>{4, 5, 11, 18, 25}));
+
+    // February ends the rows of a period of 03/2027 at 28/02: 29 to 31 have no date.
+    card.folha.competencia = "03/2027";
+    card.folha.holidays = "";
+    const Espelho march = MakeEspelho(card, kIssued);
+    ASSERT_EQ(march.days.size(), 28u);
+    EXPECT_EQ(march.days[7].date, "28/02/2027");
+    EXPECT_EQ(march.days[8].date, "01/03/2027");
+}
+
+TEST(Espelho, TheRegistrysWorkerAndHisScheduleOfTheMonth)
+{
+    MonthCard card = CardWithTwoDays();
+    card.folha.matricula = " 0042 ";
+    card.folha.role = "Caixa";
+    card.folha.admission = "02/01/2024";
+    card.folha.treatment.schedule = {"08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48",
+                                     "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "Folga", "DSR"};
+    const Espelho espelho = MakeEspelho(card, kIssued);
+    EXPECT_EQ(espelho.matricula, "0042");
+    EXPECT_EQ(espelho.cargo, "Caixa");
+    EXPECT_EQ(espelho.admissao, "02/01/2024");
+    EXPECT_EQ(espelho.horario, "Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR");
+
+    card.folha.treatment.schedule[2] = "08:00-25:00";
+    EXPECT_NE(ErrorOf<Error>([&] { MakeEspelho(card, kIssued); }).find("O horário contratual de Qua não se lê"),
+              std::string::npos);
 }
 
 TEST(Espelho, DaysToReviewCarryTheirMarkingsAndReason)

@@ -111,6 +111,54 @@ print(sheet["A2"].number_format, repr(sheet["A2"].value), sheet["B2"].number_for
               "@ '012.345.678-90' yyyy-mm-dd\n");
 }
 
+// Overtime per worker: the chart's bars read the sheet's own ranges, a series per
+// column, stacked.
+TEST(XlsxWriter, WritesABarChartOverTheSheetsRanges)
+{
+    if (!HasOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    TempFolder folder;
+    Workbook book;
+    Sheet& sheet = book.firstSheet();
+    sheet.setName("Resumo");
+    sheet.typeText(1, 1, "Nome");
+    sheet.typeText(1, 2, "HE 50 %");
+    sheet.typeText(1, 3, "HE 100 %");
+    for (int row = 2; row <= 4; ++row) {
+        sheet.typeText(row, 1, "Pessoa " + std::to_string(row));
+        sheet.typeText(row, 2, std::to_string(row));
+        sheet.typeText(row, 3, "1");
+    }
+    sheet.addChart({"Horas extras",
+                    {2, 1},
+                    {4, 1},
+                    {{"HE 50 %", {2, 2}, {4, 2}}, {"HE 100 %", {2, 3}, {4, 3}}},
+                    "[h]:mm",
+                    {2, 5},
+                    30,
+                    10});
+    book.saveAs(folder.path("pasta.xlsx"));
+
+    const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1])["Resumo"]
+chart = sheet._charts[0]
+print(chart.tagname, chart.barDir, chart.grouping, chart.anchor._from.row, chart.anchor._from.col)
+for series in chart.series:
+    print(series.tx.v, series.cat.strRef.f if series.cat.strRef else series.cat.numRef.f, series.val.numRef.f)
+)",
+                                              folder.path("pasta.xlsx"));
+    EXPECT_EQ(output,
+              "barChart bar stacked 1 4\n"
+              "HE 50 % Resumo!$A$2:$A$4 Resumo!$B$2:$B$4\n"
+              "HE 100 % Resumo!$A$2:$A$4 Resumo!$C$2:$C$4\n");
+
+    // Ranges that do not match are refused before the library takes them.
+    sheet.addChart({"Horas extras", {2, 1}, {4, 1}, {{"HE 50 %", {2, 2}, {5, 2}}}, "", {2, 5}});
+    EXPECT_EQ(ErrorOf<Error>([&] { book.saveAs(folder.path("pasta.xlsx")); }),
+              "Não foi possível gravar \"" + folder.path("pasta.xlsx") +
+                  "\": na planilha \"Resumo\", gráfico \"Horas extras\", intervalo de dados inválido.");
+}
+
 // A note or a column format that libxlsxwriter cannot take ends the writing naming it.
 TEST(XlsxWriter, NotesAndColumnFormatsItCannotWriteAreErrors)
 {

@@ -1,0 +1,77 @@
+#include "CloseCommand.h"
+
+#include "EspelhoArguments.h"
+
+#include "timecard/Calendar.h"
+
+#include <ostream>
+
+namespace quorrin::cli {
+
+namespace {
+
+std::string OneValue(const CommandLine& line, std::string_view option, std::string_view what)
+{
+    const std::vector<std::string> given = line.values(option);
+    if (given.empty())
+        throw UsageError("\"fechar\" pede " + std::string(what) + ": " + std::string(option) + ".");
+    if (given.size() > 1)
+        throw UsageError("\"" + std::string(option) + "\" vale uma vez só.");
+    return given.front();
+}
+
+} // namespace
+
+fechamento::CloseRequest CloseRequestOf(const CommandLine& line)
+{
+    if (!line.files.empty())
+        throw UsageError("argumento a mais: " + line.files.front() +
+                         " (os arquivos vão nas opções --cadastro e --afd).");
+    fechamento::CloseRequest request;
+    request.registry = OneValue(line, "--cadastro", "o cadastro da empresa");
+    request.afds = line.values("--afd");
+    if (request.afds.empty())
+        throw UsageError("\"fechar\" pede o AFD de ao menos um relógio: --afd ARQUIVO.");
+    request.month = *ParseIsoMonth(OneValue(line, "--mes", "o mês"));
+    request.folder = OneValue(line, "--pasta", "a pasta do fechamento");
+    request.redo = line.has("--refazer");
+    return request;
+}
+
+int HandOverToClose(const Invocation& call)
+{
+    CloseRequestOf(call.line);
+    return HandOverToDrawing("fechar", call);
+}
+
+int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress)
+{
+    const fechamento::CloseRequest request = CloseRequestOf(call.line);
+    fechamento::CloseHooks hooks;
+    hooks.drawEspelhos = draw;
+    std::size_t shown = SIZE_MAX;
+    if (showProgress)
+        hooks.progress = [&](const fechamento::CloseProgress& progress) {
+            const std::size_t done = progress.done();
+            if (done == shown)
+                return;
+            shown = done;
+            call.err << "\rFechando " << done << '/' << progress.total << "…" << std::flush;
+        };
+    const fechamento::CloseResult result = fechamento::CloseMonth(request, hooks);
+    if (showProgress && shown != SIZE_MAX)
+        call.err << '\r' << std::string(40, ' ') << '\r' << std::flush;
+
+    if (result.outcome != fechamento::CloseResult::Outcome::Closed) {
+        for (const std::string& why : result.refusal)
+            call.err << why << '\n';
+        return kExitFailed;
+    }
+    for (const fechamento::ClosedWorker& worker : result.workers)
+        call.out << worker.line() << '\n';
+    for (const fechamento::ReviewEntry& entry : result.review)
+        call.err << entry.text() << '\n';
+    return result.needsReview() ? kExitReview : kExitOk;
+}
+
+} // namespace quorrin::cli

@@ -1,0 +1,432 @@
+#include "Close.h"
+
+#include "CompanyMarkings.h"
+#include "Events.h"
+#include "Resumo.h"
+#include "WorkerCard.h"
+
+#include "afd/AfdReader.h"
+#include "afd/Shifts.h"
+#include "exchange/CardExport.h"
+#include "exchange/CardImport.h"
+#include "registry/CellValues.h"
+#include "registry/Period.h"
+#include "registry/RegistryReader.h"
+#include "spreadsheet/FileName.h"
+#include "spreadsheet/ReplacingFile.h"
+#include "spreadsheet/SystemReason.h"
+#include "spreadsheet/WorkbookFile.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+
+namespace quorrin::fechamento {
+
+namespace {
+
+using namespace std::chrono;
+namespace fs = std::filesystem;
+
+// A registered worker the close makes a card for.
+struct Included {
+    const registry::Worker* worker = nullptr;
+    std::vector<afd::Marking> markings; // sorted, each minute once
+    std::vector<afd::LostMarking> lost;
+    bool markedInPeriod = false;
+    std::string cardName; // "0001 Maria da Silva.xlsx"
+};
+
+// What the first pass works out for a worker, before anything is written.
+struct Prepared {
+    MonthCard card;
+    bool kept = false;
+    std::vector<ReviewEntry> review;
+    std::vector<std::string> events;
+    std::vector<PayrollItem> withoutCode;
+    std::string refusal;
+    ClosedWorker closed;
+};
+
+// Names compared as people read a list: accents, case and punctuation aside, word
+// by word.
+std::string NameKey(std::string_view name)
+{
+    std::string key;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        if (const std::string word = registry::FoldedKey(name.substr(start, end - start)); !word.empty())
+            key += (key.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return key;
+}
+
+// The markings of the clocks given to the registered workers they belong to: a clock
+// may know a worker by his CPF, another by his PIS. The same person's vínculos (two
+// matrículas) split his markings by the days each one was employed.
+std::vector<Included> AssignMarkings(const registry::Registry& registry, const CompanyMarkings& clocks,
+                                     const MonthCalendar& period, std::vector<ReviewEntry>& unregistered)
+{
+    std::map<std::string, std::vector<std::size_t>> byNumber;
+    for (std::size_t i = 0; i < registry.workers.size(); ++i) {
+        const registry::Worker& worker = registry.workers[i];
+        std::set<std::string> numbers = {worker.identifier, worker.cpf, worker.pis};
+        numbers.erase("");
+        for (const std::string& number : numbers)
+            byNumber[number].push_back(i);
+    }
+    std::vector<Included> workers(registry.workers.size());
+    const std::int32_t first = afd::DaysSinceEpoch(sys_days{period.start()});
+    const std::int32_t last = afd::DaysSinceEpoch(sys_days{period.end()});
+    for (const ClockWorker& clock : clocks.workers) {
+        const auto found = byNumber.find(afd::IdDigits(clock.id));
+        if (found == byNumber.end()) {
+            if (clock.inPeriod > 0)
+                unregistered.push_back({afd::IdDigits(clock.id), clock.name, "", "",
+                                        "não cadastrado: " + std::to_string(clock.inPeriod) +
+                                            (clock.inPeriod == 1 ? " marcação" : " marcações") + " no período"});
+            continue;
+        }
+        const std::vector<std::size_t>& candidates = found->second;
+        const auto employedOn = [&](const afd::Marking& marking) -> Included& {
+            const year_month_day date{marking.date()};
+            const auto employed = std::find_if(candidates.begin(), candidates.end(),
+                                               [&](std::size_t i) { return registry.workers[i].employedOn(date); });
+            return workers[employed != candidates.end() ? *employed : candidates.front()];
+        };
+        for (const afd::LostMarking& lost : clock.lost)
+            employedOn(lost.marking).lost.push_back(lost);
+        for (const afd::Marking& marking : clock.markings) {
+            Included& to = employedOn(marking);
+            to.markings.push_back(marking);
+            to.markedInPeriod = to.markedInPeriod || (marking.day >= first && marking.day <= last);
+        }
+    }
+    std::vector<Included> included;
+    for (std::size_t i = 0; i < registry.workers.size(); ++i) {
+        Included& one = workers[i];
+        one.worker = &registry.workers[i];
+        if (!one.markedInPeriod && !one.worker->employedBetween(period.start(), period.end()))
+            continue;
+        afd::SortMarkings(one.markings);
+        included.push_back(std::move(one));
+    }
+    std::stable_sort(included.begin(), included.end(), [](const Included& a, const Included& b) {
+        return NameKey(a.worker->name) < NameKey(b.worker->name);
+    });
+    // Each card a name of its own: the matrícula is unique; an identifier may not be.
+    std::set<std::string> taken;
+    for (Included& one : included) {
+        const registry::Worker& w = *one.worker;
+        const std::string name = spreadsheet::SafeFileName(w.name);
+        const std::string stem = (w.matricula.empty() ? w.identifier : w.matricula) + (name.empty() ? "" : " " + name);
+        std::string file = stem + ".xlsx";
+        for (int n = 2; !taken.insert(file).second; ++n)
+            file = stem + " (" + std::to_string(n) + ").xlsx";
+        one.cardName = file;
+    }
+    return included;
+}
+
+std::string Who(const registry::Worker& worker)
+{
+    return worker.matricula.empty() ? worker.identifier : worker.matricula;
+}
+
+// The card on disk as the operator left it, when it is this period's.
+std::string ReadKeptCard(const std::string& path, const std::string& shown, const MonthCalendar& period,
+                         MonthCard& card)
+{
+    try {
+        const ImportResult imported = ImportCard(path, card);
+        if (imported.refused)
+            return "O cartão \"" + shown + "\" foi recusado: " + imported.detail + ".";
+    } catch (const Error& e) {
+        return e.what();
+    }
+    const std::optional<year_month> month = ParseCompetencia(card.folha.competencia);
+    if (month != period.month() || card.folha.firstDay != period.firstDay())
+        return "O cartão \"" + shown + "\" é da competência \"" + card.folha.competencia + "\" (período do dia " +
+            std::to_string(card.folha.firstDay) + "), não de " + CompetenciaText(period.month()) + " (período do dia " +
+            std::to_string(period.firstDay()) + "): use outra pasta ou --refazer.";
+    return {};
+}
+
+void Prepare(const registry::Registry& registry, const MonthCalendar& period, const CloseRequest& request,
+             const Included& one, Prepared& out)
+{
+    const registry::Worker& worker = *one.worker;
+    const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
+    const fs::path path = fs::path(request.folder) / kCardsFolder / one.cardName;
+    std::error_code ignored;
+    std::vector<MarkingsOutside> outside;
+    if (!request.redo && fs::exists(path, ignored)) {
+        out.kept = true;
+        out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
+        if (!out.refusal.empty())
+            return;
+        // What the clocks hold outside his employment is still for a person to see.
+        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod).outside;
+    } else {
+        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod);
+        out.card = std::move(made.card);
+        outside = std::move(made.outside);
+    }
+
+    const auto entry = [&](std::string date, std::string markings, std::string reason) {
+        out.review.push_back({Who(worker), worker.name, std::move(date), std::move(markings), std::move(reason)});
+    };
+    for (const ReviewDay& day : out.card.reviewDays)
+        entry(period.hasDate(day.row) ? DateText(period.date(day.row)) : std::to_string(day.row), day.markings,
+              day.reason);
+    for (const MarkingsOutside& day : outside)
+        entry(DateText(period.date(day.row)), day.markings,
+              worker.admission && period.date(day.row) < *worker.admission
+                  ? "marcações antes da admissão (" + DateText(*worker.admission) + ")"
+                  : "marcações depois do desligamento (" + DateText(*worker.dismissal) + ")");
+    if (!one.markedInPeriod)
+        entry({}, {}, "sem marcações no período");
+
+    ClosedWorker& closed = out.closed;
+    closed.matricula = Who(worker);
+    closed.name = worker.name;
+    closed.cpf =
+        worker.cpf.empty() ? std::string() : registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted();
+    closed.card = shown;
+    closed.markings = one.markings;
+    closed.kept = out.kept;
+    closed.totals = out.card.totals;
+    closed.reviewDays = out.card.reviewDays.size();
+    // Priced as the law treats the card: its settings as the sheet "Folha" holds them now.
+    const CardTreatment treated = TreatCard(out.card);
+    for (const auto& [setting, problem] : treated.settings.problems)
+        entry({}, {}, problem + " Apurado com o padrão.");
+    PayrollResult payroll = ComputePayroll(out.card, treated);
+    if (!payroll.payroll) {
+        closed.payrollProblem = payroll.reason;
+        entry({}, {}, "folha não calculada: " + payroll.reason);
+        return;
+    }
+    closed.payroll = std::move(payroll.payroll);
+    for (const std::string& missing : closed.payroll->missing)
+        entry({}, {}, "folha incompleta: " + missing);
+    std::string problem;
+    std::optional<WorkerEvents> events = EventsOf(registry.company, worker, period.month(), *closed.payroll, problem);
+    if (!events) {
+        out.refusal = problem;
+        return;
+    }
+    out.events = std::move(events->lines);
+    out.withoutCode = std::move(events->withoutCode);
+}
+
+// Runs `work(i)` for i from 0 to count − 1 on `threads` threads, until `stop` is set.
+// The first exception stops the others and is thrown again here.
+template <class Work>
+void InParallel(std::size_t count, unsigned threads, std::atomic<bool>& stop, const Work& work)
+{
+    std::atomic<std::size_t> next = 0;
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto run = [&] {
+        for (std::size_t i; !stop && (i = next++) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && t < count; ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The progress told to the hook one call at a time, whichever thread moved it.
+class ProgressTeller {
+public:
+    ProgressTeller(const CloseHooks& hooks, std::size_t total) : hooks_(hooks) { progress_.total = total; }
+
+    void step(std::size_t CloseProgress::*count)
+    {
+        const std::lock_guard lock(mutex_);
+        ++(progress_.*count);
+        if (hooks_.progress)
+            hooks_.progress(progress_);
+    }
+
+private:
+    const CloseHooks& hooks_;
+    std::mutex mutex_;
+    CloseProgress progress_;
+};
+
+CloseResult Refused(std::vector<std::string> why)
+{
+    CloseResult result;
+    result.outcome = CloseResult::Outcome::Refused;
+    result.refusal = std::move(why);
+    return result;
+}
+
+void MakeFolder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw Error("Não foi possível criar a pasta \"" + folder.string() +
+                    "\": " + spreadsheet::SystemReason(error.value()) + ".");
+}
+
+} // namespace
+
+std::size_t CloseProgress::done() const { return (prepared + 2 * std::min(written, drawn)) / 3; }
+
+CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
+{
+    std::atomic<bool> stop = false;
+    const auto cancelled = [&] { return hooks.cancel != nullptr && hooks.cancel->load(); };
+    const unsigned threads = hooks.threads != 0 ? hooks.threads : std::max(1u, std::thread::hardware_concurrency());
+
+    // What every worker's card depends on, read first: a refusal writes nothing.
+    std::optional<registry::Registry> registry;
+    try {
+        registry::RegistryResult read = registry::OpenRegistry(request.registry);
+        if (read.refused()) {
+            std::vector<std::string> why = {"O cadastro \"" + request.registry + "\" foi recusado:"};
+            why.insert(why.end(), read.problems.begin(), read.problems.end());
+            return Refused(std::move(why));
+        }
+        registry = std::move(read.registry);
+    } catch (const Error& e) {
+        return Refused({e.what()});
+    }
+    const MonthCalendar period = registry::PeriodCalendar(registry->company, request.month);
+    CompanyMarkings clocks;
+    try {
+        clocks = ReadCompanyMarkings(request.afds, period.start(), period.end());
+    } catch (const Error& e) {
+        return Refused({e.what()});
+    }
+
+    CloseResult result;
+    std::vector<ReviewEntry> unregistered;
+    const std::vector<Included> included = AssignMarkings(*registry, clocks, period, unregistered);
+    ProgressTeller progress(hooks, included.size());
+    std::vector<Prepared> prepared(included.size());
+    InParallel(included.size(), threads, stop, [&](std::size_t i) {
+        if (cancelled()) {
+            stop = true;
+            return;
+        }
+        Prepare(*registry, period, request, included[i], prepared[i]);
+        progress.step(&CloseProgress::prepared);
+    });
+    if (cancelled()) {
+        result.outcome = CloseResult::Outcome::Cancelled;
+        return result;
+    }
+    std::vector<std::string> refusals;
+    for (const Prepared& one : prepared)
+        if (!one.refusal.empty())
+            refusals.push_back(one.refusal);
+    if (!refusals.empty())
+        return Refused(std::move(refusals));
+
+    // The review list: the workers' days in the order of their names, then what is
+    // no one worker's.
+    std::vector<std::string> events;
+    std::set<PayrollItem> withoutCode;
+    for (Prepared& one : prepared) {
+        result.workers.push_back(one.closed);
+        result.review.insert(result.review.end(), one.review.begin(), one.review.end());
+        events.insert(events.end(), one.events.begin(), one.events.end());
+        withoutCode.insert(one.withoutCode.begin(), one.withoutCode.end());
+    }
+    result.review.insert(result.review.end(), unregistered.begin(), unregistered.end());
+    for (const PayrollItem item : withoutCode)
+        result.review.push_back({"", "", "", "",
+                                 "\"" + std::string(kPayrollDescriptions[static_cast<std::size_t>(item)]) +
+                                     "\" sem código no cadastro (planilha Empresa): fora do arquivo de eventos"});
+    for (const FileProblem& problem : clocks.problems)
+        result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
+    for (const FileProblem& note : clocks.notes)
+        result.notes.push_back(note.file + ": " + note.message);
+    result.clocks = std::move(clocks.clocks);
+    const std::string eventBytes = EventsFileBytes(events);
+
+    // Now the files: the cards written while the espelhos are drawn.
+    const fs::path folder(request.folder);
+    MakeFolder(folder / kCardsFolder);
+    std::vector<const MonthCard*> cards;
+    for (const Prepared& one : prepared)
+        cards.push_back(&one.card);
+    const unsigned writers = hooks.drawEspelhos && threads > 1 ? threads - 1 : threads;
+    std::exception_ptr writeFailure;
+    std::thread writing([&] {
+        try {
+            InParallel(included.size(), writers, stop, [&](std::size_t i) {
+                if (cancelled()) {
+                    stop = true;
+                    return;
+                }
+                if (!prepared[i].kept)
+                    ExportCard(prepared[i].card, (folder / kCardsFolder / included[i].cardName).string());
+                progress.step(&CloseProgress::written);
+            });
+        } catch (...) {
+            writeFailure = std::current_exception();
+        }
+    });
+    std::exception_ptr drawFailure;
+    if (hooks.drawEspelhos && !cards.empty()) {
+        try {
+            bool first = true;
+            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, [&] {
+                if (!std::exchange(first, false))
+                    progress.step(&CloseProgress::drawn);
+                if (cancelled())
+                    stop = true;
+                return !stop.load();
+            });
+            if (!stop)
+                progress.step(&CloseProgress::drawn);
+        } catch (...) {
+            drawFailure = std::current_exception();
+            stop = true;
+        }
+    } else {
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            progress.step(&CloseProgress::drawn);
+    }
+    writing.join();
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
+    if (drawFailure)
+        std::rethrow_exception(drawFailure);
+    if (cancelled() || stop) {
+        result.outcome = CloseResult::Outcome::Cancelled;
+        return result;
+    }
+
+    ResumoWorkbook(result.workers, result.review).saveAs((folder / kResumoFile).string());
+    spreadsheet::SaveFile((folder / kEventosFile).string(), eventBytes);
+    return result;
+}
+
+} // namespace quorrin::fechamento

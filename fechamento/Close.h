@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ClosedWorker.h"
+#include "Review.h"
+
+#include "afd/AfdReader.h"
+#include "timecard/MonthCard.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The monthly close ("fechamento") of a client company: from its registry and its
+// clocks' files to every worker's card, the espelhos, the resumo and the payroll
+// program's events file, with what needs a person listed in one place.
+namespace quorrin::fechamento {
+
+// What the close writes into its folder.
+inline constexpr std::string_view kCardsFolder = "cartoes";
+inline constexpr std::string_view kEspelhosFile = "espelhos.pdf";
+inline constexpr std::string_view kResumoFile = "resumo.xlsx";
+inline constexpr std::string_view kEventosFile = "eventos.txt";
+
+struct CloseRequest {
+    std::string registry; // the company's registry workbook ("cadastro")
+    std::vector<std::string> afds; // its clocks' files, one stream of markings
+    std::chrono::year_month month; // the competência: the period that ends in it
+    std::string folder;
+    // Cards made again from the markings, over those on disk; otherwise an existing
+    // card is the operator's and the close takes it as it stands.
+    bool redo = false;
+};
+
+// Draws the espelhos of the cards, in the order given, as one document at `path`,
+// asking `goOn` before each page; false when `goOn` said no (and then no file is
+// left). Drawing needs the toolkit, which the close does not load: the program that
+// runs the close gives it (report::WriteEspelhoBook).
+using EspelhoDrawing = std::function<bool(const std::string& path, std::span<const MonthCard* const> cards,
+                                          const std::function<bool()>& goOn)>;
+
+// How far the close has gone: the workers' cards made or read, then written (or kept)
+// and drawn.
+struct CloseProgress {
+    std::size_t prepared = 0;
+    std::size_t written = 0;
+    std::size_t drawn = 0;
+    std::size_t total = 0; // workers
+
+    // The workers' share done, 0 to `total`, as one count that only grows: a third for
+    // making the card, two for writing it and drawing its page.
+    std::size_t done() const;
+};
+
+struct CloseHooks {
+    EspelhoDrawing drawEspelhos; // none: no espelhos.pdf
+    // Called from the close's threads, one call at a time.
+    std::function<void(const CloseProgress&)> progress;
+    // Set from another thread to stop the close between two workers.
+    const std::atomic<bool>* cancel = nullptr;
+    unsigned threads = 0; // 0: as many as the processors
+};
+
+struct CloseResult {
+    enum class Outcome {
+        Closed,
+        Refused, // the registry, a clock's file or a card on disk cannot be used: nothing written
+        Cancelled, // stopped: the files finished stay, no file is left half-written
+    };
+    Outcome outcome = Outcome::Closed;
+    std::vector<std::string> refusal; // why, each naming its file (and cell)
+    std::vector<ClosedWorker> workers; // in the order of their names
+    std::vector<ReviewEntry> review;
+    // What the clocks' files say of themselves, for the operator to know ("ponto.txt:
+    // CRC no padrão MODBUS (REP-C)").
+    std::vector<std::string> notes;
+    // Every clock the markings were read under (ClosedWorker::markings name them).
+    std::vector<afd::ClockHeader> clocks;
+
+    bool needsReview() const { return !review.empty(); }
+};
+
+// Runs the close. Everything is read and worked out before the first file is
+// written, so a refusal writes nothing. Throws quorrin::Error when a file cannot be
+// written (a full disk, a folder that cannot be made): the files finished before it
+// stay whole, none is left half-written.
+CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks = {});
+
+} // namespace quorrin::fechamento

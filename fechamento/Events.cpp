@@ -1,0 +1,90 @@
+#include "Events.h"
+
+#include "spreadsheet/CodePage.h"
+#include "timecalc/Error.h"
+#include "timecalc/Money.h"
+
+#include <cstdio>
+
+namespace quorrin::fechamento {
+
+namespace {
+
+std::int64_t RoundedDivision(std::int64_t value, std::int64_t divisor) { return (2 * value + divisor) / (2 * divisor); }
+
+// "202606".
+std::string CompetenciaDigits(std::chrono::year_month month)
+{
+    const auto number = static_cast<unsigned>(month.month());
+    return std::to_string(static_cast<int>(month.year())) + (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+} // namespace
+
+std::string DecimalHours(std::int64_t seconds)
+{
+    // Hundredths of an hour are 36 seconds.
+    return FormatDecimal(Decimal{RoundedDivision(seconds, 36), 2});
+}
+
+std::string HoursAndMinutes(std::int64_t seconds)
+{
+    const std::int64_t minutes = RoundedDivision(seconds, 60);
+    char text[24];
+    std::snprintf(text, sizeof text, "%02lld%02lld", static_cast<long long>(minutes / 60),
+                  static_cast<long long>(minutes % 60));
+    return text;
+}
+
+std::optional<WorkerEvents> EventsOf(const registry::Company& company, const registry::Worker& worker,
+                                     std::chrono::year_month competencia, const Payroll& payroll, std::string& problem)
+{
+    using registry::EventField;
+    WorkerEvents events;
+    for (const EventLine& event : kEventLines) {
+        const PayrollLine& line = payroll.lines[static_cast<std::size_t>(event.item)];
+        if (!line.amount || *line.amount == 0)
+            continue;
+        const std::string& code = company.codes.*event.code;
+        if (code.empty()) {
+            events.withoutCode.push_back(event.item);
+            continue;
+        }
+        registry::EventValues values;
+        const auto set = [&](EventField field, std::string value) {
+            values[static_cast<std::size_t>(field)] = std::move(value);
+        };
+        set(EventField::Matricula, worker.matricula);
+        set(EventField::Cpf, worker.cpf);
+        set(EventField::Competencia, CompetenciaDigits(competencia));
+        set(EventField::Codigo, code);
+        set(EventField::Horas, DecimalHours(line.seconds.value_or(0)));
+        set(EventField::Hhmm, HoursAndMinutes(line.seconds.value_or(0)));
+        set(EventField::Valor, FormatDecimal(Decimal{*line.amount, 2}));
+        std::string why;
+        std::optional<std::string> text = registry::FormatEventLine(company.eventLayout, values, why);
+        if (!text) {
+            problem = "Leiaute dos eventos \"" + company.eventLayout.text + "\": " + why + " (" +
+                std::string(kPayrollDescriptions[static_cast<std::size_t>(event.item)]) + " de " +
+                (worker.matricula.empty() ? worker.identifier : worker.matricula) + " " + worker.name + ").";
+            return std::nullopt;
+        }
+        events.lines.push_back(std::move(*text));
+    }
+    return events;
+}
+
+std::string EventsFileBytes(const std::vector<std::string>& lines)
+{
+    const spreadsheet::CodePage windows = spreadsheet::CodePage::Windows1252();
+    std::string bytes;
+    for (const std::string& line : lines) {
+        const std::optional<std::string> encoded = windows.encode(line);
+        if (!encoded)
+            throw Error("O arquivo de eventos (Windows-1252) não grava a linha \"" + line + "\".");
+        bytes += *encoded + "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace quorrin::fechamento
