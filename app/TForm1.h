@@ -122,10 +122,15 @@ private:
     // for a card made in the window or from an AFD.
     QString cardFile_;
     BoundControls bound_;
-    // Where the last export was written; the next one is offered there.
-    QString lastExport_;
-    // The page of the espelho de ponto of the card; false when it cannot be made.
-    bool makeEspelho(quorrin::report::Espelho& espelho);
+    // The folder of the last export; the next one is offered there.
+    QString lastExportFolder_;
+    // Where to write the card's workbook, asked in the last export's folder under the
+    // card's own name; empty when the operator cancels.
+    QString askCardFile();
+    // The page of the espelho de ponto of the card; false when it cannot be made, or
+    // when the operator would rather not `action` ("gravar", "imprimir") a page that
+    // lacks its identification.
+    bool makeEspelho(quorrin::report::Espelho& espelho, const QString& action);
     // Where the last espelho was saved; the next one is offered there.
     QString lastEspelhoFolder_;
 };

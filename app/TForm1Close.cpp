@@ -4,7 +4,6 @@
 
 #include "CloseDialog.h"
 #include "CoreText.h"
-#include "FileDialogs.h"
 #include "MessageBox.h"
 
 #include "exchange/CardExport.h"
@@ -23,12 +22,9 @@ void TForm1::SalvarCartao1Click()
     QString path = cardFile_;
     if (path.isEmpty()) {
         // A card of no file yet is saved where the operator says, and then stays there.
-        if (lastExport_.isEmpty())
-            lastExport_ = FileDialogs::startFolder() + QStringLiteral("/Cartao de Ponto.xlsx");
-        path = FileDialogs::saveWorkbook(this, lastExport_);
+        path = askCardFile();
         if (path.isEmpty())
             return;
-        lastExport_ = path;
     }
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
