@@ -10,6 +10,7 @@
 #include "timecard/DailyCalculation.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
+#include "timecard/Schedule.h"
 
 #include <algorithm>
 #include <functional>
@@ -426,6 +427,38 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
         filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});
     RunMonthTotals(filled);
     card = std::move(filled);
+}
+
+CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada)
+{
+    CardOptions options;
+    if (const auto holidays = ParseDayList(folha.holidays))
+        options.extraHolidays = *holidays;
+    const auto scheduled = [&folha](std::size_t weekday) -> std::optional<DaySchedule> {
+        std::string problem;
+        return ParseDaySchedule(folha.treatment.schedule[weekday], problem);
+    };
+    const std::string window = MaskTimeText(windowJornada);
+    if (!IsMissingJornada(window) && window.find(' ') == std::string::npos && !IsMarkerJornada(window))
+        options.weekdayJornada = window;
+    for (std::size_t weekday = 0; weekday < 5; ++weekday)
+        if (const auto day = scheduled(weekday); day && day->kind == DaySchedule::Kind::Work) {
+            options.weekdayJornada = ScheduleJornada(*day);
+            break;
+        }
+    if (const auto saturday = scheduled(MondayFirstIndex(Saturday)))
+        options.saturdayJornada = ScheduleJornada(*saturday);
+    return options;
+}
+
+std::string_view MarkerOvertime(std::string_view jornada)
+{
+    const std::string masked = MaskTimeText(jornada);
+    if (masked == kJornadaSaturday)
+        return "50 %";
+    if (masked == kJornadaSunday)
+        return "100 %";
+    return {};
 }
 
 void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,

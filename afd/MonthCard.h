@@ -40,6 +40,17 @@ struct CardOptions {
     bool operator==(const CardOptions&) const = default;
 };
 
+// The options an import starts from, as the page "Folha" and the window know them: the
+// month's own holidays of the page's "Feriados" (none while it does not read); Monday
+// to Friday at the worker's contractual jornada, the first of them the schedule gives
+// as a working day, else the window's jornada when it is a real one (not blank, not a
+// marker), else 08:48:00; Saturday as the schedule gives it, else the marker 00:00:05.
+CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada);
+
+// A marker jornada makes every hour of its days overtime: "50 %" for 00:00:05, "100 %"
+// for 00:00:01; empty for any other jornada.
+std::string_view MarkerOvertime(std::string_view jornada);
+
 enum class DayPlan {
     Filled, // one shift of 2 or 4 markings: the periods are filled and the day calculated
     Review, // markings that do not make two periods: left empty, for the operator

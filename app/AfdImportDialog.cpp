@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,7 +60,7 @@ MaskedTimeEdit* JornadaField(const char* name, const std::string& text, QWidget*
 } // namespace
 
 AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions& defaults, MarkingLoader loadMarkings,
-                                 QWidget* parent)
+                                 QWidget* parent, const std::string& workerId)
     : QDialog(parent),
       contents_(contents),
       loadMarkings_(std::move(loadMarkings))
@@ -68,7 +69,7 @@ AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions&
     setWindowTitle(QStringLiteral("Importar AFD do relógio de ponto"));
     buildControls(defaults);
     buildLayout();
-    fillWorkers();
+    fillWorkers(workerId);
     fillMonths();
     fillSkippedLines();
     fillNotes();
@@ -95,6 +96,11 @@ void AfdImportDialog::buildControls(const CardOptions& defaults)
     holidays_ = new QLineEdit(this);
     holidays_->setObjectName(QStringLiteral("holidays"));
     holidays_->setPlaceholderText(QStringLiteral("ex.: 16,17 (Carnaval), 4 (feriado municipal)"));
+    // The page "Folha"'s list: the import writes it back as edited here.
+    QStringList holidays;
+    for (const int day : defaults.extraHolidays)
+        holidays << QString::number(day);
+    holidays_->setText(holidays.join(QLatin1Char(',')));
     blankWhenUnmarked_ = new QCheckBox(QStringLiteral("Dia de trabalho sem marcação fica em branco (sem falta)"), this);
     blankWhenUnmarked_->setObjectName(QStringLiteral("blankWhenUnmarked"));
     blankWhenUnmarked_->setChecked(!defaults.absenceWhenUnmarked);
@@ -105,6 +111,18 @@ void AfdImportDialog::buildControls(const CardOptions& defaults)
     preview_ = new AfdPreviewTable(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
+    markerWarning_ = new QLabel(this);
+    markerWarning_->setObjectName(QStringLiteral("markerWarning"));
+    markerWarning_->setStyleSheet(QStringLiteral("color: #8a1c00; font-weight: bold;"));
+    markerWarning_->setWordWrap(true);
+    markerWarning_->hide();
+    monthTotals_ = new QLabel(this);
+    monthTotals_->setObjectName(QStringLiteral("monthTotals"));
+    // Short enough that typing a clock text of six digits rebuilds the preview once.
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setObjectName(QStringLiteral("previewTimer"));
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(250);
     notes_ = new QLabel(this);
     notes_->setObjectName(QStringLiteral("fileNotes"));
     notes_->setWordWrap(true);
@@ -142,6 +160,7 @@ void AfdImportDialog::buildLayout()
     }
     jornadas->addStretch();
     choices->addRow(QStringLiteral("Jornadas:"), jornadas);
+    choices->addRow(QString(), markerWarning_);
     choices->addRow(QStringLiteral("&Feriados do mês (dias):"), holidays_);
     choices->addRow(QString(), blankWhenUnmarked_);
     choices->addRow(QString(), restDayAsDsr_);
@@ -149,6 +168,7 @@ void AfdImportDialog::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(preview_, 1);
+    layout->addWidget(monthTotals_);
     layout->addWidget(status_);
     layout->addWidget(notes_);
     layout->addWidget(new QLabel(QStringLiteral("Linhas ignoradas do arquivo:"), this));
@@ -160,10 +180,23 @@ void AfdImportDialog::buildLayout()
     layout->addLayout(buttons);
 }
 
-void AfdImportDialog::fillWorkers()
+void AfdImportDialog::fillWorkers(const std::string& workerId)
 {
-    for (const WorkerSummary& worker : contents_.workers)
+    // The card's own worker, when the page names one the file has, typed with its
+    // dots and dash or without.
+    const auto digits = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text)
+            if (c >= '0' && c <= '9')
+                kept += c;
+        return kept;
+    };
+    const std::string wanted = digits(workerId);
+    for (const WorkerSummary& worker : contents_.workers) {
         workerBox_->addItem(WorkerText(worker), QVariant::fromValue<qulonglong>(worker.id));
+        if (!wanted.empty() && digits(FormatId(worker.id, worker.kind)) == wanted)
+            workerBox_->setCurrentIndex(workerBox_->count() - 1);
+    }
 }
 
 void AfdImportDialog::fillMonths()
@@ -204,15 +237,16 @@ void AfdImportDialog::connectControls()
     connect(workerBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::loadWorker);
     connect(monthBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::refreshPreview);
     for (MaskedTimeEdit* field : {weekdayJornada_, saturdayJornada_, restDayJornada_}) {
-        connect(field, &QLineEdit::textChanged, this, &AfdImportDialog::refreshPreview);
+        connect(field, &QLineEdit::textChanged, this, &AfdImportDialog::typed);
         connect(
             field, &MaskedTimeEdit::rejectedExit, this,
             [this](const QString& message) { MessageBox::error(this, message); }, Qt::QueuedConnection);
     }
-    connect(holidays_, &QLineEdit::textChanged, this, &AfdImportDialog::refreshPreview);
+    connect(holidays_, &QLineEdit::textChanged, this, &AfdImportDialog::typed);
+    connect(previewTimer_, &QTimer::timeout, this, &AfdImportDialog::refreshPreview);
     connect(blankWhenUnmarked_, &QCheckBox::toggled, this, &AfdImportDialog::refreshPreview);
     connect(restDayAsDsr_, &QCheckBox::toggled, this, &AfdImportDialog::refreshPreview);
-    connect(importButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(importButton_, &QPushButton::clicked, this, &AfdImportDialog::importIfValid);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -261,8 +295,35 @@ std::optional<CardOptions> AfdImportDialog::options()
     return options;
 }
 
+void AfdImportDialog::typed()
+{
+    showMarkerWarning();
+    previewTimer_->start();
+}
+
+void AfdImportDialog::showMarkerWarning()
+{
+    const std::string_view overtime = MarkerOvertime(weekdayJornada_->clockText());
+    markerWarning_->setText(QStringLiteral("Jornada de segunda a sexta %1: todas as horas de segunda a sexta serão "
+                                           "extras a %2.")
+                                .arg(weekdayJornada_->text(), FromCore(overtime)));
+    markerWarning_->setVisible(!overtime.empty());
+}
+
+void AfdImportDialog::importIfValid()
+{
+    // What was typed last counts, even before its pause.
+    if (previewTimer_->isActive())
+        refreshPreview();
+    if (importButton_->isEnabled())
+        accept();
+}
+
 void AfdImportDialog::refreshPreview()
 {
+    previewTimer_->stop();
+    showMarkerWarning();
+    monthTotals_->clear();
     const std::optional<CardOptions> chosen = options();
     if (!chosen) {
         showStatus(QStringLiteral("Feriados: digite os dias do mês separados por vírgula (1 a 31)."), true);
@@ -271,7 +332,21 @@ void AfdImportDialog::refreshPreview()
     }
     options_ = *chosen;
     plan_ = PlanMonth(markings_, month(), options_, lost_);
-    preview_->showPlan(plan_);
+    // The card the import would make, by the same code, for its figures.
+    quorrin::MonthCard card;
+    try {
+        FillCard(plan_, card);
+    } catch (const std::exception& error) {
+        preview_->showPlan(plan_, nullptr);
+        showStatus(FromCore(error.what()), true);
+        importButton_->setEnabled(false);
+        return;
+    }
+    preview_->showPlan(plan_, &card);
+    const quorrin::MonthTotals& totals = card.totals;
+    monthTotals_->setText(QStringLiteral("Totais do mês: Total %1   Extra50 %2   Extra100 %3   Ausente %4")
+                              .arg(FromCore(totals.totalHours), FromCore(totals.overtime50),
+                                   FromCore(totals.overtime100), FromCore(totals.absence)));
     std::size_t filled = 0;
     for (const PlannedDay& day : plan_.days)
         filled += day.plan == DayPlan::Filled ? 1 : 0;

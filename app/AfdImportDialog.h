@@ -20,11 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // "Importar AFD": the operator picks a worker and a month of the time clock's file,
 // the jornadas and the month's own holidays, and sees the month as it will be filled
-// before "Importar" fills the card. Enter moves on from field to field as in the
-// window, so the whole dialog is used from the keyboard.
+// with each day's figures and the month's totals before "Importar" fills the card. Enter moves on from field to field
+// as in the window, so the whole dialog is used from the keyboard.
 class AfdImportDialog : public QDialog {
     Q_OBJECT
 
@@ -33,8 +34,10 @@ public:
     // his; may throw quorrin::Error.
     using MarkingLoader = std::function<quorrin::afd::AfdContents(quorrin::afd::WorkerId)>;
 
+    // The worker whose CPF/PIS is `workerId` ("123.456.789-09", as the page "Folha"
+    // shows it) is chosen first; the holidays field starts with the defaults' own.
     AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::afd::CardOptions& defaults,
-                    MarkingLoader loadMarkings, QWidget* parent = nullptr);
+                    MarkingLoader loadMarkings, QWidget* parent = nullptr, const std::string& workerId = {});
 
     // The choices, valid once the dialog was accepted.
     const quorrin::afd::WorkerSummary& worker() const;
@@ -55,7 +58,7 @@ public:
 private:
     void buildControls(const quorrin::afd::CardOptions& defaults);
     void buildLayout();
-    void fillWorkers();
+    void fillWorkers(const std::string& workerId);
     void fillMonths();
     void fillSkippedLines();
     void fillNotes();
@@ -63,7 +66,12 @@ private:
     void letEnterMoveOn();
 
     void loadWorker();
+    // Typing in the jornadas or the holidays rebuilds the preview once it pauses, from
+    // the markings already in memory; the marker warning follows every key.
+    void typed();
     void refreshPreview();
+    void showMarkerWarning();
+    void importIfValid();
     std::optional<quorrin::afd::CardOptions> options();
     void showStatus(const QString& text, bool problem);
 
@@ -85,6 +93,9 @@ private:
     QCheckBox* restDayAsDsr_ = nullptr;
     AfdPreviewTable* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* markerWarning_ = nullptr;
+    QLabel* monthTotals_ = nullptr;
+    QTimer* previewTimer_ = nullptr;
     QLabel* notes_ = nullptr;
     QPlainTextEdit* skipped_ = nullptr;
     QPushButton* importButton_ = nullptr;

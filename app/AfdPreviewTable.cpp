@@ -4,6 +4,7 @@
 #include "ReviewDayLook.h"
 
 #include "afd/MonthCard.h"
+#include "timecard/MonthCard.h"
 #include "timecard/Calendar.h"
 
 #include <QHeaderView>
@@ -23,7 +24,8 @@ AfdPreviewTable::AfdPreviewTable(QWidget* parent) : QTableWidget(0, ColumnCount,
     setObjectName(QStringLiteral("previewTable"));
     setHorizontalHeaderLabels({QStringLiteral("Dia"), QStringLiteral("Marcações"), QStringLiteral("Entrada"),
                                QStringLiteral("Saída"), QStringLiteral("Entrada"), QStringLiteral("Saída"),
-                               QStringLiteral("Jornada"), QStringLiteral("Situação")});
+                               QStringLiteral("Jornada"), QStringLiteral("Total"), QStringLiteral("Extra50"),
+                               QStringLiteral("Extra100"), QStringLiteral("Ausente"), QStringLiteral("Situação")});
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     // The reason of a day for review takes what is left of the width.
@@ -57,14 +59,15 @@ QString AfdPreviewTable::dateText(const quorrin::afd::MonthPlan& plan, const Pla
         .arg(FromCore(quorrin::WeekdayAbbreviation(day.weekday)));
 }
 
-void AfdPreviewTable::showPlan(const quorrin::afd::MonthPlan& plan)
+void AfdPreviewTable::showPlan(const quorrin::afd::MonthPlan& plan, const quorrin::MonthCard* filled)
 {
     setRowCount(static_cast<int>(plan.days.size()));
     for (std::size_t i = 0; i < plan.days.size(); ++i)
-        showDay(static_cast<int>(i), plan, plan.days[i]);
+        showDay(static_cast<int>(i), plan, plan.days[i], filled);
 }
 
-void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, const PlannedDay& day)
+void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, const PlannedDay& day,
+                              const quorrin::MonthCard* filled)
 {
     setText(row, Date, dateText(plan, day));
     setText(row, Markings, FromCore(day.markingsText()));
@@ -72,7 +75,16 @@ void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, cons
     for (int column = E1; column <= S1a; ++column)
         setText(row, column, FromCore(day.times[static_cast<std::size_t>(column - E1)]));
     setText(row, Jornada, FromCore(day.jornada));
+    using quorrin::CardColumn;
+    const std::pair<int, CardColumn> figures[] = {{Total, CardColumn::Total},
+                                                  {Extra50, CardColumn::Extra50},
+                                                  {Extra100, CardColumn::Extra100},
+                                                  {Absence, CardColumn::Ausente}};
+    for (const auto& [column, cardColumn] : figures)
+        setText(row, column, filled ? FromCore(filled->days.cell(day.day, cardColumn)) : QString());
     setText(row, Outcome, outcomeText(day));
+    // A long reason is cut at the table's edge: the pointer reads it whole.
+    item(row, Outcome)->setToolTip(outcomeText(day));
     for (int column = 0; column < ColumnCount; ++column) {
         QTableWidgetItem* cell = item(row, column);
         if (day.plan == DayPlan::Review)

@@ -2,23 +2,29 @@
 
 #include <QTableWidget>
 
-namespace quorrin::afd {
+namespace quorrin {
+struct MonthCard;
+namespace afd {
 struct MonthPlan;
 struct PlannedDay;
-} // namespace quorrin::afd
+} // namespace afd
+} // namespace quorrin
 
 // The month as the AFD will fill it, one row per day: the date and weekday, the day's
-// markings, the four times that go into the card, the jornada and what becomes of the
-// day. Days left for review are highlighted and say why.
+// markings, the four times that go into the card, the jornada, the day's total,
+// overtime and absence as the card will have them, and what becomes of the day. Days
+// left for review are highlighted and say why.
 class AfdPreviewTable : public QTableWidget {
     Q_OBJECT
 
 public:
-    enum Column { Date, Markings, E1, S1, E1a, S1a, Jornada, Outcome, ColumnCount };
+    enum Column { Date, Markings, E1, S1, E1a, S1a, Jornada, Total, Extra50, Extra100, Absence, Outcome, ColumnCount };
 
     explicit AfdPreviewTable(QWidget* parent = nullptr);
 
-    void showPlan(const quorrin::afd::MonthPlan& plan);
+    // `filled` is the card the plan makes, for its figures; nullptr when the plan
+    // cannot be recorded.
+    void showPlan(const quorrin::afd::MonthPlan& plan, const quorrin::MonthCard* filled);
 
     // What the table shows of a day, for the dialog's summary and for tests.
     static QString outcomeText(const quorrin::afd::PlannedDay& day);
@@ -26,6 +32,7 @@ public:
 
 private:
     static QString zonesText(const quorrin::afd::PlannedDay& day);
-    void showDay(int row, const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day);
+    void showDay(int row, const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day,
+                 const quorrin::MonthCard* filled);
     void setText(int row, int column, const QString& text);
 };

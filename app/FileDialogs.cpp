@@ -83,6 +83,22 @@ QString FileDialogs::openAfd(QWidget* parent)
                {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter}, QString());
 }
 
+QString FileDialogs::chooseFolder(QWidget* parent, const QString& startFolder)
+{
+    if (auto answer = takeAnswer({startFolder, {}}))
+        return *answer;
+    FileKinds kinds; // outlives the dialog
+    QFileDialog dialog(parent, QStringLiteral("Pasta do fechamento"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(startFolder.isEmpty() ? FileDialogs::startFolder() : startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString FileDialogs::startFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -28,6 +28,8 @@ public:
     static QString openWorkbook(QWidget* parent);
     // Which time clock file (AFD) to import; empty when the operator cancels.
     static QString openAfd(QWidget* parent);
+    // Which folder the monthly close writes into; empty when the operator cancels.
+    static QString chooseFolder(QWidget* parent, const QString& startFolder);
 
     // Where a file is first offered to be saved: the documents folder, or the home
     // folder where there is none.

@@ -155,7 +155,7 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
     StringGrid3->setFont(WindowFont());
     StringGrid3->setCells(payroll_);
-    StringGrid3->setColumnWidths({0, 304, 90, 100, 100});
+    StringGrid3->setColumnWidths({0, 250, 144, 100, 100});
     // The lines need no label column of their own.
     StringGrid3->verticalHeader()->hide();
     StringGrid3->setItemDelegate(new PayrollCellDelegate(StringGrid3));

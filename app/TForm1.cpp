@@ -12,6 +12,7 @@
 #include "PlainEdit.h"
 #include "ReviewDaysDialog.h"
 #include "SpreadsheetOpener.h"
+#include "WindowPlacement.h"
 
 #include "timecard/DailyCalculation.h"
 #include "exchange/CardExport.h"
@@ -20,6 +21,7 @@
 #include "timecard/Recording.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -28,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -96,7 +100,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     writeControls();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(kOpeningPosition);
+    // The opening position, unless the window would reach off the screen there (a
+    // scaled screen): then as near to it as the whole window, title bar included, fits.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize outside = sizeHint() + QSize(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight) + frame);
+    move(screen() ? PlaceInside(outside, screen()->availableGeometry(), kOpeningPosition) : kOpeningPosition);
     // The first control of the tab order gets the focus when the window is activated.
     edtJornada->setFocus();
 }
@@ -110,6 +118,10 @@ void TForm1::connectHandlers()
 {
     connect(edtJornada, &MaskedTimeEdit::entered, this, &TForm1::edtJornadaEnter);
     connect(edtJornada, &MaskedTimeEdit::exited, this, &TForm1::edtJornadaExit);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (edtJornada->hasFocus())
+            edtJornadaEnter();
+    });
     edtJornada->setMouseTracking(true);
     // A masked field that refuses to be left reports it once the focus has settled.
     for (MaskedTimeEdit* field : findChildren<MaskedTimeEdit*>())
@@ -134,6 +146,8 @@ void TForm1::connectHandlers()
     connect(Importardados2, &QAction::triggered, this, &TForm1::Importardados2Click);
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
+    connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
     connect(ImprimirEspelho1, &QAction::triggered, this, &TForm1::ImprimirEspelho1Click);
@@ -255,7 +269,9 @@ void TForm1::showError(const QString& message, Report report)
 
 void TForm1::showInformation(std::string_view message) { MessageBox::information(this, FromCore(message)); }
 
-void TForm1::edtJornadaEnter() { Panel1->show(); }
+// The notices lie over the top of the pages; the page "Folha" has the card's
+// identification there, which they would hide while it is being read or typed.
+void TForm1::edtJornadaEnter() { Panel1->setVisible(PageControl1->currentWidget() != TabSheet3); }
 
 void TForm1::edtJornadaExit() { Panel1->hide(); }
 
@@ -331,12 +347,9 @@ void TForm1::btnSomaClick()
 
 void TForm1::btnExcelClick()
 {
-    if (lastExport_.isEmpty())
-        lastExport_ = FileDialogs::startFolder() + QStringLiteral("/Cartao de Ponto.xlsx");
-    const QString path = FileDialogs::saveWorkbook(this, lastExport_);
+    const QString path = askCardFile();
     if (path.isEmpty())
         return;
-    lastExport_ = path;
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
     savedCard_ = card_;
@@ -345,6 +358,20 @@ void TForm1::btnExcelClick()
                                 QStringLiteral("O cartão foi gravado em \"%1\".\r"
                                                "Nenhum programa de planilhas foi encontrado para abri-lo.")
                                     .arg(path));
+}
+
+QString TForm1::askCardFile()
+{
+    readControls();
+    if (lastExportFolder_.isEmpty())
+        lastExportFolder_ = FileDialogs::startFolder();
+    // Named after the worker and the month, so that the next worker's card is not
+    // offered the file of the one before.
+    const QString path =
+        FileDialogs::saveWorkbook(this, lastExportFolder_ + QLatin1Char('/') + FromCore(quorrin::CardFileName(card_)));
+    if (!path.isEmpty())
+        lastExportFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 void TForm1::edtSalarioExit()
@@ -408,6 +435,11 @@ void TForm1::Importardados2Click()
         return;
     // A sheet that does not hold a card is told in the informational box; a file that
     // is not a workbook at all, in the error box. Either way the card stays as it was.
+    openCardFile(path);
+}
+
+void TForm1::openCardFile(const QString& path)
+{
     // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
     quorrin::MonthCard imported;
@@ -424,6 +456,7 @@ void TForm1::Importardados2Click()
         return;
     run([&] { card_ = std::move(imported); });
     savedCard_ = card_;
+    cardFile_ = path;
 }
 
 void TForm1::DiasRevisar1Click()

@@ -59,6 +59,9 @@ public slots:
     void ImportarAFD1Click(); // in TForm1Afd.cpp
     // The days the clock's markings left open; the one chosen goes into the day fields.
     void DiasRevisar1Click();
+    // The monthly close and the card written back to its file, in TForm1Close.cpp.
+    void FecharMes1Click();
+    void SalvarCartao1Click();
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
     void EspelhoPDF1Click();
@@ -107,20 +110,31 @@ private:
     // answers "Sim".
     enum class LetGo { Replace, Close };
     bool mayLetCardGo(LetGo how);
+    // Imports the card workbook at `path` as "Importar Excel" does, and remembers it
+    // for "Salvar cartão".
+    void openCardFile(const QString& path);
 
     quorrin::MonthCard card_;
     // The card as it was last imported, saved or exported (the empty card at start):
     // the card differs from it exactly when there is work that only the window holds.
     quorrin::MonthCard savedCard_;
     quorrin::DayEntry entry_;
+    // The file the card was opened from; "Salvar cartão" writes it back there. Empty
+    // for a card made in the window or from an AFD.
+    QString cardFile_;
     BoundControls bound_;
-    // Where the last export was written; the next one is offered there.
-    QString lastExport_;
+    // The folder of the last export; the next one is offered there.
+    QString lastExportFolder_;
     // The motivos of the last adjustments, the latest first, offered to pick again.
     static constexpr qsizetype kLastMotivos = 10;
     QStringList lastMotivos_;
-    // The page of the espelho de ponto of the card; false when it cannot be made.
-    bool makeEspelho(quorrin::report::Espelho& espelho);
+    // Where to write the card's workbook, asked in the last export's folder under the
+    // card's own name; empty when the operator cancels.
+    QString askCardFile();
+    // The page of the espelho de ponto of the card; false when it cannot be made, or
+    // when the operator would rather not `action` ("gravar", "imprimir") a page that
+    // lacks its identification.
+    bool makeEspelho(quorrin::report::Espelho& espelho, const QString& action);
     // Where the last espelho was saved; the next one is offered there.
     QString lastEspelhoFolder_;
 };

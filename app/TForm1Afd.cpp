@@ -11,20 +11,7 @@
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
 
-namespace {
-
 using namespace quorrin::afd;
-
-// The weekday jornada the dialog offers: the window's own, unless none is typed there.
-CardOptions DefaultOptions(const std::string& windowJornada)
-{
-    CardOptions options;
-    if (!quorrin::IsMissingJornada(windowJornada) && windowJornada.find(' ') == std::string::npos)
-        options.weekdayJornada = windowJornada;
-    return options;
-}
-
-} // namespace
 
 void TForm1::ImportarAFD1Click()
 {
@@ -39,9 +26,12 @@ void TForm1::ImportarAFD1Click()
     if (!run([&] { contents = ReadAfd(file); }))
         return;
 
+    // The dialog starts from what the page "Folha" knows: its holidays, the worker
+    // whose CPF/PIS it shows, his contractual jornada.
+    readControls();
     AfdImportDialog dialog(
-        contents, DefaultOptions(edtJornada->clockText()),
-        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this);
+        contents, OptionsFromPage(card_.folha, edtJornada->clockText()),
+        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this, card_.folha.workerId);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!mayLetCardGo(LetGo::Replace))
@@ -51,6 +41,9 @@ void TForm1::ImportarAFD1Click()
             FillCard(dialog.plan(), card_, contents.clocks);
             IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
                          card_.folha);
-        }))
+        })) {
         savedCard_ = card_;
+        // Another worker's month now: no longer the card of the file it was opened from.
+        cardFile_.clear();
+    }
 }

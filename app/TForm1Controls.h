@@ -117,6 +117,8 @@ struct TForm1Controls {
     QAction* Importardados2 = nullptr; // "Importar Excel"
     QAction* ImportarAFD1 = nullptr; // "Importar AFD…"
     QAction* DiasRevisar1 = nullptr; // "Dias a revisar…"
+    QAction* FecharMes1 = nullptr; // "Fechar o mês…"
+    QAction* SalvarCartao1 = nullptr; // "Salvar cartão", Ctrl+S
     QAction* N4 = nullptr; // separator
     QAction* ExportarExcal1 = nullptr; // "Exportar Excel"
     QAction* ExportarTXT1 = nullptr; // "Exportar TXT"

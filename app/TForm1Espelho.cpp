@@ -17,15 +17,22 @@
 using quorrin::gui::FromCore;
 using quorrin::gui::ToCore;
 
-bool TForm1::makeEspelho(quorrin::report::Espelho& espelho)
+bool TForm1::makeEspelho(quorrin::report::Espelho& espelho, const QString& action)
 {
-    return run([&] { espelho = quorrin::report::MakeEspelho(card_, quorrin::report::Today()); });
+    if (!run([&] { espelho = quorrin::report::MakeEspelho(card_, quorrin::report::Today()); }))
+        return false;
+    // A page without the company, the worker or the month is no record a worker can
+    // sign: said before it is made, not found on paper afterwards.
+    const std::string missing = quorrin::report::MissingIdentification(espelho);
+    return missing.empty() ||
+        MessageBox::confirm(this,
+                            QStringLiteral("O espelho ficará sem %1: %2 assim mesmo?").arg(FromCore(missing), action));
 }
 
 void TForm1::EspelhoPDF1Click()
 {
     quorrin::report::Espelho espelho;
-    if (!makeEspelho(espelho))
+    if (!makeEspelho(espelho, QStringLiteral("gravar")))
         return;
     // The name tells the month and the worker; the folder is the last one chosen, at
     // first the documents folder (the home folder where there is none).
@@ -48,7 +55,7 @@ void TForm1::EspelhoPDF1Click()
 void TForm1::ImprimirEspelho1Click()
 {
     quorrin::report::Espelho espelho;
-    if (!makeEspelho(espelho))
+    if (!makeEspelho(espelho, QStringLiteral("imprimir")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     quorrin::report::PrepareEspelhoPrinter(printer, espelho);

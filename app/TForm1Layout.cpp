@@ -415,6 +415,10 @@ void TForm1::buildMainMenu()
     Importardados2 = AddItem(Importardados1, "Importardados2", "Importar Excel");
     ImportarAFD1 = AddItem(Importardados1, "ImportarAFD1", "Importar AFD…");
     DiasRevisar1 = AddItem(Importardados1, "DiasRevisar1", "Dias a revisar…");
+    FecharMes1 = AddItem(Importardados1, "FecharMes1", "Fechar o mês…");
+    SalvarCartao1 = AddItem(Importardados1, "SalvarCartao1", "Salvar cartão");
+    SalvarCartao1->setShortcut(QKeySequence::Save);
+    SalvarCartao1->setShortcutContext(Qt::WindowShortcut);
     N4 = AddSeparator(Importardados1, "N4");
     ExportarExcal1 = AddItem(Importardados1, "ExportarExcal1", "Exportar Excel");
     ExportarTXT1 = AddItem(Importardados1, "ExportarTXT1", "Exportar TXT");

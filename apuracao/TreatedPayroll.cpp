@@ -162,8 +162,10 @@ PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated
     // DSR on the variable pay (TST Súmula 172): what the working days earned, spread
     // over the Sundays and holidays of the month.
     PayrollLine& dsr = line(PayrollItem::Dsr);
+    // Said as the worker reads it, the rest days over the working days they are spread from.
     if (calendar)
-        dsr.referencia = std::to_string(calendar->workingDays()) + "/" + std::to_string(calendar->restDays());
+        dsr.referencia = std::to_string(calendar->restDays()) + " dom./fer. ÷ " +
+            std::to_string(calendar->workingDays()) + " dias úteis";
     std::optional<Centavos> variable = 0;
     for (const PayrollItem item :
          {PayrollItem::HorasExtras50, PayrollItem::HorasExtras100, PayrollItem::AdicionalNoturno,

@@ -3,8 +3,12 @@
 #include "FolhaSheet.h"
 #include "MarkingsSheet.h"
 #include "ReviewSheet.h"
+#include "SheetCells.h"
 
 #include "spreadsheet/Workbook.h"
+
+#include "timecalc/Ascii.h"
+#include "timecard/FileNameText.h"
 
 #include <array>
 #include <utility>
@@ -54,6 +58,10 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
 
     sheet.typeText(1, 1, "NOME:");
     sheet.typeText(1, 9, "MES/ANO:");
+    // Beside the labels, what the page "Folha" knows, so that the sheet says whose
+    // month it is; a name or a month that looks like a number stays a text.
+    card_sheets::WriteText(sheet, 1, 2, Trim(card.folha.worker));
+    card_sheets::WriteText(sheet, 1, 10, Trim(card.folha.competencia));
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
         sheet.typeText(2, Index(kDayColumns[i]) + 1, kCardHeadings[i]);
 
@@ -75,6 +83,15 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
     if (!card.reviewDays.empty())
         WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
     return book;
+}
+
+std::string CardFileName(const MonthCard& card)
+{
+    std::string name = "Cartão de Ponto";
+    for (const std::string& part : {FileNameText(card.folha.worker), CompetenciaFileText(card.folha.competencia)})
+        if (!part.empty())
+            name += " - " + part;
+    return name + ".xlsx";
 }
 
 void ExportCard(const MonthCard& card, const std::string& path) { CardWorkbook(card).saveAs(path); }

@@ -3,6 +3,7 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecard/Calendar.h"
+#include "timecard/FileNameText.h"
 #include "timecard/Schedule.h"
 
 #include <algorithm>
@@ -254,24 +255,26 @@ std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatm
 
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card) { return PayrollOfTheMonth(card, TreatCard(card)); }
 
+std::string MissingIdentification(const Espelho& espelho)
+{
+    std::vector<std::string_view> missing;
+    for (const auto& [field, name] :
+         {std::pair{&espelho.empresa, "Empresa"}, std::pair{&espelho.trabalhador, "Trabalhador"},
+          std::pair{&espelho.competencia, "Competência"}})
+        if (field->empty())
+            missing.emplace_back(name);
+    std::string text;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == missing.size() ? " e " : ", ") + std::string(missing[i]);
+    return text;
+}
+
 std::string EspelhoFileName(const Espelho& espelho)
 {
     std::string name = "Espelho de ponto";
-    if (const auto month = ParseCompetencia(espelho.competencia))
-        name += " " + TwoDigits(static_cast<unsigned>(month->month())) + "-" +
-            std::to_string(static_cast<int>(month->year()));
-    std::string worker;
-    for (const char c : espelho.trabalhador) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
-            continue;
-        if (c == ' ' && (worker.empty() || worker.back() == ' '))
-            continue;
-        worker += c;
-    }
-    worker = Trimmed(worker);
-    if (!worker.empty())
-        name += " " + worker;
+    for (const std::string& part : {CompetenciaFileText(espelho.competencia), FileNameText(espelho.trabalhador)})
+        if (!part.empty())
+            name += " " + part;
     return name + ".pdf";
 }
 

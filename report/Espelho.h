@@ -124,6 +124,11 @@ Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated);
 std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card);
 
+// The identification the page lacks, as a question names it: "Empresa",
+// "Trabalhador e Competência", "Empresa, Trabalhador e Competência"; empty when the
+// page names the company, the worker and the month.
+std::string MissingIdentification(const Espelho& espelho);
+
 // "Espelho de ponto 11-2026 MARIA DA SILVA.pdf", without the parts that are unknown:
 // "Espelho de ponto.pdf" at least. Characters a file name cannot hold are dropped.
 std::string EspelhoFileName(const Espelho& espelho);

@@ -709,7 +709,8 @@ private:
     void drawPayroll(double top, const Payroll& payroll)
     {
         const double w = width();
-        const std::array<double, 5> edges = {0, w * 0.46, w * 0.64, w * 0.82, w};
+        // The reference is wide enough for the DSR's "6 dom./fer. ÷ 25 dias úteis".
+        const std::array<double, 5> edges = {0, w * 0.40, w * 0.64, w * 0.82, w};
         const auto cell = [&](int column, double y) {
             return QRectF(edges[static_cast<std::size_t>(column)], y,
                           edges[static_cast<std::size_t>(column) + 1] - edges[static_cast<std::size_t>(column)],

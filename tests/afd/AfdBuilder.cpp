@@ -124,9 +124,18 @@ std::string TrailerLine(Layout layout, const std::array<std::uint64_t, 6>& count
 
 std::string BusyClockWorker(int index)
 {
+    // A CPF of its own, check digits and all, so that a registry takes it.
     char text[16];
-    std::snprintf(text, sizeof text, "%011d", 10'000'000 + index * 7919);
-    return text;
+    std::snprintf(text, sizeof text, "%09d", 10'000'000 + index * 7919);
+    std::string cpf = text;
+    for (int length = 9; length <= 10; ++length) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += (cpf[static_cast<std::size_t>(i)] - '0') * (length + 1 - i);
+        const int digit = sum * 10 % 11 % 10;
+        cpf += static_cast<char>('0' + digit);
+    }
+    return cpf;
 }
 
 void WriteBusyClock(std::ostream& out, int workers, int yearNumber, BusyClockStyle style)

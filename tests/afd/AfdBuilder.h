@@ -43,7 +43,7 @@ enum class BusyClockStyle { ZeroPadded, LeftAligned, Modbus };
 // for the whole year; the first half of the workers in the 1510 layout (PIS), the
 // rest in the 671 layout (CPF), all named. 800 workers make about 1 000 000 markings.
 void WriteBusyClock(std::ostream& out, int workers, int year, BusyClockStyle style = BusyClockStyle::ZeroPadded);
-// The identifier of the busy clock's worker `index` (0 to workers - 1).
+// The identifier of the busy clock's worker `index` (0 to workers - 1): a valid CPF.
 std::string BusyClockWorker(int index);
 
 class AfdBuilder {

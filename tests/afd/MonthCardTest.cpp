@@ -493,3 +493,54 @@ TEST(MonthCard, KeepsTheClocksMarkingsWithTheirOriginAndThePreassignedBreak)
                             [](const CardMarking& m) { return m.origin != MarkingOrigin::Original; }),
               0);
 }
+
+// Where the import's jornadas come from: the contractual schedule first, the window's
+// jornada when it is a real one, 08:48:00 otherwise; a marker never becomes every
+// weekday's jornada.
+TEST(MonthCard, OptionsStartFromThePageAndTheWindow)
+{
+    struct Case {
+        const char* name;
+        std::array<const char*, 7> schedule;
+        const char* window;
+        const char* weekday;
+        const char* saturday;
+    };
+    const Case cases[] = {
+        {"nothing known", {}, "  :  :  ", "08:48:00", "00:00:05"},
+        {"the window's jornada", {}, "08:00:00", "08:00:00", "00:00:05"},
+        {"a Saturday marker in the window", {}, "00:00:05", "08:48:00", "00:00:05"},
+        {"a Sunday marker in the window", {}, "00:00:01", "08:48:00", "00:00:05"},
+        {"half typed", {}, "08:  :  ", "08:48:00", "00:00:05"},
+        {"the schedule over the window",
+         {"08:00-12:00 13:00-17:00", "", "", "", "", "08:00-12:00", "DSR"},
+         "07:20:00",
+         "08:00:00",
+         "04:00:00"},
+        {"Monday off: Tuesday's",
+         {"Folga", "07:00-11:00 12:00-16:00", "", "", "", "Folga", ""},
+         "",
+         "08:00:00",
+         "00:00:05"},
+        {"a schedule that does not read", {"8 às 17", "", "", "", "", "", ""}, "07:20:00", "07:20:00", "00:00:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FolhaFields folha;
+        for (std::size_t i = 0; i < 7; ++i)
+            folha.treatment.schedule[i] = c.schedule[i] ? c.schedule[i] : "";
+        const CardOptions options = OptionsFromPage(folha, c.window);
+        EXPECT_EQ(options.weekdayJornada, c.weekday);
+        EXPECT_EQ(options.saturdayJornada, c.saturday);
+        EXPECT_EQ(options.restDayJornada, "00:00:01");
+    }
+    FolhaFields folha;
+    folha.holidays = "4, 20";
+    EXPECT_EQ(OptionsFromPage(folha, "").extraHolidays, (std::vector<int>{4, 20}));
+    folha.holidays = "quatro";
+    EXPECT_TRUE(OptionsFromPage(folha, "").extraHolidays.empty());
+
+    EXPECT_EQ(MarkerOvertime("00:00:05"), "50 %");
+    EXPECT_EQ(MarkerOvertime("00:00:01"), "100 %");
+    EXPECT_EQ(MarkerOvertime("08:48:00"), "");
+}

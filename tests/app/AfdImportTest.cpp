@@ -25,6 +25,7 @@
 #include <QToolTip>
 
 #include <fstream>
+#include <tuple>
 
 using namespace quorrin::testing;
 
@@ -165,6 +166,29 @@ TEST_F(AfdImport, TheWindowKnowsWhoseCardItIs)
     EXPECT_EQ(form->monthCard().folha.competencia, "11/2026");
 }
 
+// The dialog starts from what the page "Folha" knows, and the page's holidays are the
+// one list: edited in the dialog, the import writes them back.
+TEST_F(AfdImport, StartsFromThePageAndWritesItsHolidaysBack)
+{
+    find<PlainEdit>("edtCpf")->setText(QStringLiteral("12345678909")); // Ana, typed without dots
+    find<PlainEdit>("edtFeriados")->setText(QStringLiteral("20"));
+    find<MaskedTimeEdit>("edtJornada")->setClockText("00:00:05"); // a Saturday was typed last
+    MessageBox::setNextAnswer(QMessageBox::Yes); // the page's typing is replaced
+    importWith(file, [](AfdImportDialog* dialog) {
+        EXPECT_EQ(dialog->workerBox()->currentText(), QStringLiteral("123.456.789-09  Ana Lima  (5 marcações)"));
+        auto* holidays = dialog->findChild<QLineEdit*>(QStringLiteral("holidays"));
+        EXPECT_EQ(holidays->text(), QStringLiteral("20"));
+        EXPECT_EQ(dialog->findChild<MaskedTimeEdit*>(QStringLiteral("weekdayJornada"))->clockText(), "08:48:00")
+            << "a marker is no weekday's jornada";
+        holidays->setText(QStringLiteral("4,20"));
+        dialog->importButton()->click();
+    });
+    EXPECT_EQ(find<PlainEdit>("edtFeriados")->text(), QStringLiteral("4,20"));
+    EXPECT_EQ(form->monthCard().folha.workerId, "123.456.789-09");
+    EXPECT_EQ(form->monthCard().folha.cnpj, "12.345.678/0001-95");
+    EXPECT_EQ(shownRow(4).at(9), QStringLiteral("09:48:00")) << "worked on the local holiday: all at 100 %";
+}
+
 TEST_F(AfdImport, CancelAndRefusedFilesLeaveTheCard)
 {
     setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
@@ -221,13 +245,49 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
               QStringLiteral("Linha 9: marcação de 03/11/2026 17:49, CPF 12345678909 — CRC não confere, ignorada"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("company"))->text(), QStringLiteral("Padaria Pão Quente Ltda"));
 
+    // Each day's figures and the month's, as the card will have them.
+    EXPECT_EQ(cell(4, AfdPreviewTable::Total), QStringLiteral("09:48:00"));
+    EXPECT_EQ(cell(4, AfdPreviewTable::Extra50), QStringLiteral("01:00:00"));
+    EXPECT_EQ(cell(5, AfdPreviewTable::Absence), QStringLiteral("08:48:00"));
+    EXPECT_EQ(cell(3, AfdPreviewTable::Total), QString()) << "for review";
+    auto* totals = dialog.findChild<QLabel*>(QStringLiteral("monthTotals"));
+    EXPECT_TRUE(totals->text().startsWith(QStringLiteral("Totais do mês: Total 09:48:00   Extra50 01:00:00")));
+
+    // Typing rebuilds the preview once it pauses, not at every key.
+    auto* timer = dialog.findChild<QTimer*>(QStringLiteral("previewTimer"));
+    const auto settle = [timer] {
+        for (int wait = 0; wait < 100 && timer->isActive(); ++wait)
+            QTest::qWait(10);
+        EXPECT_FALSE(timer->isActive());
+    };
     auto* holidays = dialog.findChild<QLineEdit*>(QStringLiteral("holidays"));
     holidays->setText(QStringLiteral("5, x"));
+    settle();
     EXPECT_FALSE(dialog.importButton()->isEnabled());
     holidays->setText(QStringLiteral(" 5 "));
+    EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Faltou dia inteiro")) << "still typing";
+    settle();
     EXPECT_TRUE(dialog.importButton()->isEnabled());
     EXPECT_EQ(cell(5, AfdPreviewTable::Outcome), QStringLiteral("Descanso"));
     EXPECT_EQ(dialog.cardOptions().extraHolidays, std::vector<int>{5});
+
+    // A marker from Monday to Friday is told at once, and its consequence is seen.
+    auto* warning = dialog.findChild<QLabel*>(QStringLiteral("markerWarning"));
+    EXPECT_FALSE(warning->isVisibleTo(&dialog));
+    for (const auto& [marker, extra, column] :
+         {std::tuple{"00:00:05", "50 %", AfdPreviewTable::Extra50}, {"00:00:01", "100 %", AfdPreviewTable::Extra100}}) {
+        SCOPED_TRACE(marker);
+        dialog.findChild<MaskedTimeEdit*>(QStringLiteral("weekdayJornada"))->setClockText(marker);
+        EXPECT_TRUE(warning->isVisibleTo(&dialog));
+        EXPECT_EQ(warning->text(),
+                  QStringLiteral("Jornada de segunda a sexta %1: todas as horas de segunda a sexta "
+                                 "serão extras a %2.")
+                      .arg(QLatin1String(marker), QString::fromUtf8(extra)));
+        settle();
+        EXPECT_EQ(cell(4, column), QStringLiteral("09:48:00"));
+    }
+    dialog.findChild<MaskedTimeEdit*>(QStringLiteral("weekdayJornada"))->setClockText("08:48:00");
+    EXPECT_FALSE(warning->isVisibleTo(&dialog));
 
     fileGone = true;
     dialog.workerBox()->setCurrentIndex(0);

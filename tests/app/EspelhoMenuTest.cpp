@@ -26,7 +26,9 @@ protected:
             opened << path;
             return opens;
         });
-        // Day 1 recorded: 08:00 to 12:00 and 13:00 to 18:00 against a jornada of 8 hours.
+        // The page names whose month it is; day 1 recorded: 08:00 to 12:00 and 13:00
+        // to 18:00 against a jornada of 8 hours.
+        identify("Padaria", "Ana Lima", "11/2026");
         setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
         click(find<QPushButton>("BitBtn1"));
         click(find<QPushButton>("btnGravar"));
@@ -38,10 +40,17 @@ protected:
         WindowTest::TearDown();
     }
 
+    void identify(const char* empresa, const char* trabalhador, const char* competencia)
+    {
+        find<PlainEdit>("edtEmpresa")->setText(QString::fromUtf8(empresa));
+        find<PlainEdit>("edtTrabalhador")->setText(QString::fromUtf8(trabalhador));
+        find<PlainEdit>("edtCompetencia")->setText(QString::fromUtf8(competencia));
+    }
+
     std::vector<std::string> pageText(const QString& path) const { return PdfLines(path.toStdString()); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 
-    static constexpr const char* kDayOne = "1 08:00:00 12:00:00 13:00:00 18:00:00 09:00:00";
+    static constexpr const char* kDayOne = "01/11/2026 dom 08:00:00 12:00:00 13:00:00 18:00:00 09:00:00";
 
     QTemporaryDir dir;
     QStringList opened;
@@ -55,7 +64,7 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
     FileDialogs::setNextAnswer(path);
     find<QAction>("EspelhoPDF1")->trigger();
 
-    EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Espelho de ponto.pdf")));
+    EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Espelho de ponto 11-2026 Ana Lima.pdf")));
     EXPECT_EQ(FileDialogs::lastAsked().nameFilters, QStringList{QStringLiteral("Documento PDF (*.pdf)")});
     EXPECT_EQ(files(), QStringList{QStringLiteral("novembro.pdf")});
     EXPECT_TRUE(Mentions(pageText(path), kDayOne));
@@ -70,7 +79,8 @@ TEST_F(EspelhoMenu, SavesThePdfAndOpensItInTheViewer)
     const QString other = dir.filePath(QStringLiteral("outro.pdf"));
     FileDialogs::setNextAnswer(other);
     find<QAction>("EspelhoPDF1")->trigger();
-    EXPECT_EQ(FileDialogs::lastAsked().startFile, dir.filePath(QStringLiteral("Espelho de ponto.pdf")));
+    EXPECT_EQ(FileDialogs::lastAsked().startFile,
+              dir.filePath(QStringLiteral("Espelho de ponto 11-2026 Ana Lima.pdf")));
     EXPECT_TRUE(QFileInfo::exists(other));
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
@@ -96,6 +106,37 @@ TEST_F(EspelhoMenu, CancelledOrFailedSaveLeavesNothing)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// A page without the company, the worker or the month is asked about before it is
+// written or printed; "Não", the default, writes and prints nothing.
+TEST_F(EspelhoMenu, AsksBeforeAPageWithoutItsIdentification)
+{
+    identify("", "Ana Lima", "");
+    const QString path = dir.filePath(QStringLiteral("espelho.pdf"));
+    bool printed = false;
+    PrintDialog::setNextAnswer([&](QPrinter&) { return printed = true, false; });
+    for (const char* action : {"EspelhoPDF1", "ImprimirEspelho1"}) {
+        SCOPED_TRACE(action);
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::No);
+        FileDialogs::setNextAnswer(path);
+        find<QAction>(action)->trigger();
+        ASSERT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Question);
+    }
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("O espelho ficará sem Empresa e Competência: imprimir assim mesmo?")});
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_FALSE(printed);
+
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    FileDialogs::setNextAnswer(path);
+    find<QAction>("EspelhoPDF1")->trigger();
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("O espelho ficará sem Empresa e Competência: gravar assim mesmo?")});
+    EXPECT_TRUE(Mentions(pageText(path), "Ana Lima"));
+}
+
 TEST_F(EspelhoMenu, PrintsThroughThePrintDialog)
 {
     const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
@@ -112,7 +153,7 @@ TEST_F(EspelhoMenu, PrintsThroughThePrintDialog)
 
     EXPECT_EQ(offered.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(offered.orientation(), QPageLayout::Portrait);
-    EXPECT_EQ(document, QStringLiteral("Espelho de ponto"));
+    EXPECT_EQ(document, QStringLiteral("Espelho de ponto 11-2026 Ana Lima"));
     EXPECT_TRUE(Mentions(pageText(path), kDayOne));
     EXPECT_TRUE(boxTexts().isEmpty());
 

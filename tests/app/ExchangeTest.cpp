@@ -58,18 +58,23 @@ TEST_F(Exchange, ExportWritesTheCardAndOpensIt)
 
     FileDialogs::setNextAnswer(path);
     click(find<QPushButton>("btnExcel"));
-    EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Cartao de Ponto.xlsx")));
+    EXPECT_TRUE(FileDialogs::lastAsked().startFile.endsWith(QStringLiteral("/Cartão de Ponto.xlsx")));
     EXPECT_TRUE(QFileInfo(path).size() > 0);
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(contents(), before);
 
-    // The menu's "Exportar Excel" runs the same export, offered where the last one went.
+    // The menu's "Exportar Excel" runs the same export, offered where the last one went
+    // under the name of the worker and the month the page "Folha" now has: the next
+    // worker's card is not offered the file of the one before.
+    find<PlainEdit>("edtTrabalhador")->setText(QStringLiteral("MARIA DA SILVA"));
+    find<PlainEdit>("edtCompetencia")->setText(QStringLiteral("06/2026"));
     opens = false;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextAnswer(dir.filePath(QStringLiteral("outro.xlsx")));
     find<QAction>("ExportarExcal1")->trigger();
-    EXPECT_EQ(FileDialogs::lastAsked().startFile, path);
+    EXPECT_EQ(FileDialogs::lastAsked().startFile,
+              dir.filePath(QStringLiteral("Cartão de Ponto - MARIA DA SILVA - 06-2026.xlsx")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("outro.xlsx"))));
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);

@@ -96,7 +96,7 @@ TEST_F(Folha, RecalculatesAsTheOperatorTypesAndAsTheMonthTotalsRun)
     typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
     EXPECT_EQ(find<QLabel>("DiasUteis")->text(), QStringLiteral("25"));
     EXPECT_EQ(find<QLabel>("DomingosFeriados")->text(), QStringLiteral("6"));
-    EXPECT_EQ(amount(7, 2), QStringLiteral("25/6"));
+    EXPECT_EQ(amount(7, 2), QStringLiteral("6 dom./fer. ÷ 25 dias úteis"));
     EXPECT_EQ(amount(7, 3), QStringLiteral("3,60")) << "15,00 ÷ 25 × 6";
     EXPECT_EQ(amount(11, 3), QStringLiteral("2.218,60"));
     EXPECT_EQ(amount(13, 3), QStringLiteral("2.218,60"));
@@ -282,7 +282,7 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     EXPECT_EQ(find<PlainEdit>("edtHorarioSab")->text(), QStringLiteral("Folga"));
     EXPECT_EQ(find<PlainEdit>("edtToleranciaDiaria")->text(), QStringLiteral("8"));
     EXPECT_EQ(find<PlainEdit>("edtEmpresa")->text(), QStringLiteral("Padaria Pão Quente Ltda"));
-    EXPECT_EQ(amount(7, 2), QStringLiteral("24/7"));
+    EXPECT_EQ(amount(7, 2), QStringLiteral("7 dom./fer. ÷ 24 dias úteis"));
     EXPECT_TRUE(boxTexts().isEmpty());
     SpreadsheetOpener::setOpener({});
 }

@@ -269,8 +269,9 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
     for (QAction* action : find<QMenu>("Importardados1")->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
-              (QStringList{"Importar Excel", "Importar AFD…", "Dias a revisar…", "-", "Exportar Excel", "Exportar TXT",
-                           "-", "Espelho de ponto (PDF)…", "Imprimir espelho…", "-", "Sair"}));
+              (QStringList{"Importar Excel", "Importar AFD…", "Dias a revisar…", "Fechar o mês…", "Salvar cartão", "-",
+                           "Exportar Excel", "Exportar TXT", "-", "Espelho de ponto (PDF)…", "Imprimir espelho…", "-",
+                           "Sair"}));
     EXPECT_EQ(find<QMenu>("Importardados1")->title(), QStringLiteral("Menu"));
     EXPECT_FALSE(find<QAction>("ExportarTXT1")->isEnabled());
     EXPECT_TRUE(find<QAction>("ExportarExcal1")->isEnabled());

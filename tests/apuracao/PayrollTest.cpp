@@ -88,7 +88,7 @@ const Priced kPriced[] = {
     {"ThirtyOneDaysFiveSundaysAndAHoliday",
      {"2200,00", "12/2024", "", "220", "20", "10:00:00", "04:00:00", "07:00:00", "08:00:00"},
      {"2.200,00", "150,00", "80,00", "14,00", "58,56", "80,00"},
-     "25/6",
+     "6 dom./fer. ÷ 25 dias úteis",
      "2.502,56",
      "80,00",
      "2.422,56",
@@ -99,7 +99,7 @@ const Priced kPriced[] = {
     {"FebruaryWithCarnivalAdded",
      {"1800,00", "02/2026", "16,17", "220", "20", "05:30:00", "00:00:00", "00:00:00", "00:00:00"},
      {"1.800,00", "67,50", "0,00", "0,00", "18,41", "0,00"},
-     "22/6",
+     "6 dom./fer. ÷ 22 dias úteis",
      "1.885,91",
      "0,00",
      "1.885,91",
@@ -120,7 +120,7 @@ const Priced kPriced[] = {
     {"NightOnlyWork",
      {"2000,00", "11/2025", "", "200", "20", "00:00:00", "00:00:00", "52:30:00", "00:00:00"},
      {"2.000,00", "0,00", "0,00", "105,00", "31,96", "0,00"},
-     "23/7",
+     "7 dom./fer. ÷ 23 dias úteis",
      "2.136,96",
      "0,00",
      "2.136,96",
@@ -141,7 +141,7 @@ const Priced kPriced[] = {
     {"HoursToTheSecond",
      {"2200,00", "12/2024", "", "220", "20", "01:00:30", "00:00:00", "00:00:00", "00:00:00"},
      {"2.200,00", "15,13", "0,00", "0,00", "3,63", "0,00"},
-     "25/6",
+     "6 dom./fer. ÷ 25 dias úteis",
      "2.218,76",
      "0,00",
      "2.218,76",
@@ -152,7 +152,7 @@ const Priced kPriced[] = {
     {"DivisorAndPercentageWithDecimals",
      {"3000,00", "12/2024", "", "220,5", "37,5", "00:00:00", "01:00:00", "10:00:00", "00:00:00"},
      {"3.000,00", "0,00", "27,21", "51,02", "18,78", "0,00"},
-     "25/6",
+     "6 dom./fer. ÷ 25 dias úteis",
      "3.097,01",
      "0,00",
      "3.097,01",
@@ -262,7 +262,8 @@ TEST(Payroll, PricesEveryLineOfATreatedMonth)
     for (const auto& [item, amount] : lines)
         EXPECT_EQ(Amount(texts, item), amount) << kPayrollDescriptions[Line(item)];
     const std::array<const char*, kPayrollLineCount> references = {
-        "220:00:00", "11:29:09", "05:08:34", "11:25:43", "03:25:43", "02:01:00", "26/4", "01:45:00", "18:35:00", "1"};
+        "220:00:00", "11:29:09", "05:08:34", "11:25:43", "03:25:43", "02:01:00", "4 dom./fer. ÷ 26 dias úteis",
+        "01:45:00",  "18:35:00", "1"};
     for (std::size_t i = 0; i < kPayrollLineCount; ++i)
         EXPECT_EQ(texts.lines[i].referencia, references[i]) << kPayrollDescriptions[i];
     EXPECT_EQ(texts.totalProventos, "2.610,28");

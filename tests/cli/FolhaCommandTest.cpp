@@ -125,7 +125,7 @@ TEST(FolhaCommand, PrintsTheLinesAndTotalsWithTheOptionsOverTheCard)
               "Adicional noturno;00:00:00;0,00;\n"
               "Adicional noturno sobre horas extras;00:00:00;0,00;\n"
               "Interjornada (art. 66);00:00:00;0,00;\n"
-              "DSR sobre horas extras e adicional noturno;25/6;7,20;\n"
+              "DSR sobre horas extras e adicional noturno;6 dom./fer. ÷ 25 dias úteis;7,20;\n"
               "Intervalo intrajornada (art. 71);00:00:00;0,00;\n"
               "Faltas e atrasos;00:00:00;;0,00\n"
               "DSR descontado por faltas;0;;0,00\n"
@@ -169,7 +169,9 @@ TEST(FolhaCommand, TakesTheCardsOwnPageWhenNoOptionIsGiven)
     EXPECT_EQ(RunCommand({path}, out, err), 0);
     EXPECT_NE(out.find("Salário base;200:00:00;3.000,00;\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Horas extras 50 %;02:00:00;45,00;\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("DSR sobre horas extras e adicional noturno;22/6;12,27;\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("DSR sobre horas extras e adicional noturno;6 dom./fer. ÷ 22 dias úteis;12,27;\n"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(err, "");
 }
 
@@ -213,7 +215,7 @@ TEST(FolhaCommand, TheApuracaoChangesOnlyWhatItsSettingsAllow)
               "Adicional noturno;08:00:00;16,00;\n"
               "Adicional noturno sobre horas extras;00:00:00;0,00;\n"
               "Interjornada (art. 66);00:00:00;0,00;\n"
-              "DSR sobre horas extras e adicional noturno;25/6;11,04;\n"
+              "DSR sobre horas extras e adicional noturno;6 dom./fer. ÷ 25 dias úteis;11,04;\n"
               "Intervalo intrajornada (art. 71);01:00:00;15,00;\n"
               "Faltas e atrasos;00:06:00;;1,00\n"
               "DSR descontado por faltas;0;;0,00\n"
@@ -236,7 +238,7 @@ TEST(FolhaCommand, TheApuracaoChangesOnlyWhatItsSettingsAllow)
               "Adicional noturno;10:17:09;20,57;\n"
               "Adicional noturno sobre horas extras;02:17:09;2,29;\n"
               "Interjornada (art. 66);00:00:00;0,00;\n"
-              "DSR sobre horas extras e adicional noturno;25/6;13,72;\n"
+              "DSR sobre horas extras e adicional noturno;6 dom./fer. ÷ 25 dias úteis;13,72;\n"
               "Intervalo intrajornada (art. 71);01:00:00;15,00;\n"
               "Faltas e atrasos;00:00:00;;0,00\n"
               "DSR descontado por faltas;0;;0,00\n"

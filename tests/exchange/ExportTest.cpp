@@ -148,6 +148,47 @@ TEST(Export, WritesTheCardAndSummaryAsASpreadsheetStoresTypedText)
     EXPECT_EQ(book.title(), "Cartao de Ponto");
 }
 
+// The page "Folha" knows whose month it is: the sheet says it beside its labels, as
+// texts whatever they look like, and the file is offered under those names.
+TEST(Export, NamesTheWorkerAndTheMonthWhenThePageKnowsThem)
+{
+    struct Case {
+        const char* name;
+        const char* worker;
+        const char* competencia;
+        const char* b1;
+        const char* j1;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        {"unknown", "", "", "", "", "Cartão de Ponto.xlsx"},
+        {"both", "  MARIA DA SILVA ", "06/2026", "MARIA DA SILVA", "06/2026",
+         "Cartão de Ponto - MARIA DA SILVA - 06-2026.xlsx"},
+        {"a name of digits", "1234", "", "1234", "", "Cartão de Ponto - 1234.xlsx"},
+        {"a month alone", "", "11/2026", "", "11/2026", "Cartão de Ponto - 11-2026.xlsx"},
+        // A competência that is no month is written as typed, and left out of the name.
+        {"no month", "Ana / Bia: \"C*\"?", "junho", "Ana / Bia: \"C*\"?", "junho", "Cartão de Ponto - Ana Bia C.xlsx"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonthCard card = SampleCard();
+        card.folha.worker = c.worker;
+        card.folha.competencia = c.competencia;
+        EXPECT_EQ(CardFileName(card), c.fileName);
+        ExportCard(card, folder.path("cartao.xlsx"));
+        const Workbook book = OpenWorkbook(folder.path("cartao.xlsx"));
+        const Sheet& sheet = book.firstSheet();
+        for (const auto& [column, text] : {std::pair{2, c.b1}, std::pair{10, c.j1}}) {
+            const Cell& cell = sheet.cell(1, column);
+            EXPECT_EQ(cell.kind, *text ? CellKind::Text : CellKind::Empty) << column;
+            EXPECT_EQ(cell.text, text) << column;
+        }
+        EXPECT_EQ(sheet.cell(1, 1).text, "NOME:");
+        EXPECT_EQ(sheet.cell(1, 9).text, "MES/ANO:");
+    }
+}
+
 TEST(Export, SetsTheColumnWidthsToTheNearestPixel)
 {
     TempFolder folder;

@@ -152,7 +152,7 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
         {"B28", CellKind::Number, (221 * 3600 + 25 * 60 + 34) / 86400.0, "", "[h]:mm:ss"},
         // 23:00 to 07:00 is 8 h of rest: 3 h missing on each of 30 mornings.
         {"B32", CellKind::Number, 90 / 24.0, "", "[h]:mm:ss"},
-        {"B33", CellKind::Text, 0, "24/7", ""},
+        {"B33", CellKind::Text, 0, "7 dom./fer. ÷ 24 dias úteis", ""},
         {"A36", CellKind::Text, 0, "DSR descontado por faltas", ""},
         {"B36", CellKind::Number, 0, "", ""},
         {"A37", CellKind::Text, 0, "Total de proventos", ""},
@@ -499,5 +499,5 @@ for name in ["B2", "B6", "B8", "B9", "B15", "B17", "B27", "B28", "C27", "B33"]:
               "B27 datetime.timedelta(days=9, seconds=16200) [h]:mm:ss\n"
               "B28 datetime.timedelta(days=9, seconds=19534) [h]:mm:ss\n"
               "C27 2500.5 #,##0.00\n"
-              "B33 '24/7' General\n");
+              "B33 '7 dom./fer. ÷ 24 dias úteis' General\n");
 }

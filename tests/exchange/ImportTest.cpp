@@ -306,6 +306,9 @@ TEST(Import, GivesBackTheCardThatWasExported)
         card.days.setCell(2, column, column == 0 ? "2" : "00:00:00");
     }
     RunMonthTotals(card);
+    // The name and the month beside "NOME:" and "MES/ANO:" are for the reader.
+    card.folha.worker = "MARIA DA SILVA";
+    card.folha.competencia = "06/2026";
 
     TempFolder folder;
     ExportCard(card, folder.path("cartao.xlsx"));
@@ -317,6 +320,7 @@ TEST(Import, GivesBackTheCardThatWasExported)
         EXPECT_EQ(Row(again, day), recorded ? Row(card, day) : ZeroDay(std::to_string(day))) << "dia " << day;
     }
     EXPECT_EQ(again.totals, card.totals);
+    EXPECT_EQ(again.folha.worker, "MARIA DA SILVA");
 }
 
 TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)

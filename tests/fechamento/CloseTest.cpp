@@ -1,16 +1,18 @@
-#include "AfdBuilder.h"
+#include "BakeryMonth.h"
 #include "Openpyxl.h"
 #include "PdfReader.h"
 #include "TestFiles.h"
-#include "registry/RegistryBook.h"
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "fechamento/Close.h"
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,117 +22,10 @@
 
 using namespace quorrin;
 using namespace quorrin::testing;
+using namespace quorrin::testing::bakery;
 using namespace std::chrono;
 
 namespace {
-
-// The workers of the bakery: Maria (day shift, a Saturday of overtime on her Folga, a
-// day with a marking forgotten),
-// João (night shift, marked by CPF on one clock and by PIS on the other), Ana (dismissed
-// on 05/06, still marking on the 8th) and someone the registry does not know.
-constexpr std::string_view kMaria = "52998224725";
-constexpr std::string_view kJoaoCpf = "01234567890";
-constexpr std::string_view kJoaoPis = "12052613384";
-constexpr std::string_view kAna = "12345678909";
-constexpr std::string_view kStranger = "11144477735";
-
-RegistryBook Bakery()
-{
-    RegistryBook book;
-    book.company = {
-        {"Campo", "Valor"},
-        {"Razão social", "Padaria Estrela Ltda"},
-        {"CNPJ ou CPF", "11.222.333/0001-81"},
-        {"Dia inicial do período", "21"},
-        {"Feriados locais", "05/06"},
-        {"Código salário base", "001"},
-        {"Código HE 50 %", "150"},
-        {"Código HE 100 %", "200"},
-        {"Código adicional noturno", "250"},
-        {"Código DSR", "049"},
-        {"Código faltas", "8792"},
-        {"Código adicional noturno sobre HE", "251"},
-        {"Código interjornada", "300"},
-        {"Código intervalo intrajornada", "301"},
-        {"Código DSR descontado", "050"},
-        {"Leiaute dos eventos", "{matricula:4}{competencia}{codigo:4}{hhmm}{valor:10};{cpf}"},
-        {"Tolerância por marcação (min)", "5"},
-        {"Tolerância diária (min)", "10"},
-        {"Prorrogação do horário noturno", "Sim"},
-    };
-    book.workers = {
-        book.workers.front(),
-        {"529.982.247-25", "529.982.247-25", "", "1", "Maria da Silva", "Caixa", "02/01/2024", "", "2.500,00", "",
-         "ADM"},
-        {"12052613384", "01234567890", "120.52613.38-4", "2", "João Souza", "Vigia", "01/03/2025", "", "3100", "180",
-         "NOT"},
-        {"123.456.789-09", "123.456.789-09", "", "3", "Ana Lima", "Auxiliar", "01/02/2025", "05/06/2026", "1800", "",
-         "ADM"},
-    };
-    return book;
-}
-
-std::string When(year_month_day day, std::string_view time)
-{
-    std::ostringstream text;
-    text << static_cast<int>(day.year()) << '-' << (unsigned(day.month()) < 10 ? "0" : "") << unsigned(day.month())
-         << '-' << (unsigned(day.day()) < 10 ? "0" : "") << unsigned(day.day()) << ' ' << time;
-    return text.str();
-}
-
-// The period 21/05/2026 to 20/06/2026 and the days around it, day by day.
-template <class Each>
-void ForEachDay(const Each& each)
-{
-    for (sys_days day = sys_days{2026y / May / 18}; day <= sys_days{2026y / June / 23}; day += days{1})
-        each(year_month_day{day}, weekday{day});
-}
-
-// The first clock, of the 671 layout: Maria's and Ana's days, João's nights by his
-// CPF in the period's first week, and the stranger.
-std::string FrontClock()
-{
-    AfdBuilder afd;
-    afd.header(Layout::Portaria671, "Padaria Estrela Ltda")
-        .worker(Layout::Portaria671, kMaria, "Maria da Silva")
-        .worker(Layout::Portaria671, kAna, "Ana Lima");
-    ForEachDay([&](year_month_day day, weekday wd) {
-        const bool workday = wd != Sunday && wd != Saturday && day != 2026y / June / 5;
-        if (workday || day == 2026y / June / 6) {
-            afd.marking(Layout::Portaria671, When(day, "07:58"), kMaria)
-                .marking(Layout::Portaria671, When(day, "12:00"), kMaria);
-            if (workday && day != 2026y / June / 10) // she forgot the return from lunch
-                afd.marking(Layout::Portaria671, When(day, "13:00"), kMaria);
-            if (workday)
-                afd.marking(Layout::Portaria671, When(day, "17:50"), kMaria);
-        }
-        if (workday && day <= 2026y / June / 8)
-            for (const std::string_view time : {"08:00", "12:00", "13:00", "17:48"})
-                afd.marking(Layout::Portaria671, When(day, time), kAna);
-        if (workday && day <= 2026y / May / 27)
-            afd.marking(Layout::Portaria671, When(day, "22:00"), kJoaoCpf);
-    });
-    afd.marking(Layout::Portaria671, "2026-06-10 09:00", kStranger)
-        .marking(Layout::Portaria671, "2026-06-10 15:00", kStranger);
-    afd.trailer(Layout::Portaria671);
-    return afd.text();
-}
-
-// The second clock, of the 1510 layout: João's nights by his PIS, the first week's
-// entries again (the same minute the other clock has).
-std::string BackClock()
-{
-    AfdBuilder afd;
-    afd.header(Layout::Portaria1510, "Padaria Estrela Ltda").worker(Layout::Portaria1510, kJoaoPis, "Joao Souza");
-    ForEachDay([&](year_month_day day, weekday wd) {
-        if (wd == Saturday || wd == Sunday)
-            return;
-        afd.marking(Layout::Portaria1510, When(day, "22:00"), kJoaoPis)
-            .marking(Layout::Portaria1510, When(year_month_day{sys_days{day} + days{1}}, "05:00"), kJoaoPis);
-    });
-    afd.trailer(Layout::Portaria1510);
-    return afd.text();
-}
 
 struct CloseRun {
     int code = -1;
@@ -138,15 +33,35 @@ struct CloseRun {
     std::string err;
 };
 
-CloseRun Fechar(const TempFolder& files, const std::string& folder, const std::string& extra = {})
+// quorrin-cli with `args` after its name, each quoted for the shell.
+CloseRun RunCli(const TempFolder& files, const std::vector<std::string>& args)
 {
     const std::string out = files.path("saida.txt");
     const std::string err = files.path("erros.txt");
-    const std::string command = std::string(QUORRIN_CLI) + " fechar --cadastro '" + files.path("cadastro.xlsx") +
-        "' --afd '" + files.path("frente.txt") + "' --afd '" + files.path("fundos.txt") + "' --mes 2026-06 --pasta '" +
-        folder + "'" + extra + " >'" + out + "' 2>'" + err + "'";
+    std::string command = QUORRIN_CLI;
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
+    command += " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+CloseRun Fechar(const TempFolder& files, const std::string& folder, bool redo = false)
+{
+    std::vector<std::string> args = {"fechar",
+                                     "--cadastro",
+                                     files.path("cadastro.xlsx"),
+                                     "--afd",
+                                     files.path("frente.txt"),
+                                     "--afd",
+                                     files.path("fundos.txt"),
+                                     "--mes",
+                                     "2026-06",
+                                     "--pasta",
+                                     folder};
+    if (redo)
+        args.push_back("--refazer");
+    return RunCli(files, args);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -367,7 +282,85 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
             << "what the clocks hold after Ana's dismissal is told again: " << resumo;
     }
 
-    const CloseRun redone = Fechar(files, folder, " --refazer");
+    const CloseRun redone = Fechar(files, folder, true);
     EXPECT_EQ(redone.code, 3);
     EXPECT_EQ(Lines(redone.out).back(), "1;Maria da Silva;1;2.586,23") << "made again from the clocks";
+}
+
+// "Cancelar" after the first card: the cards finished stay whole, nothing else is
+// written, and no file is left half-way under a temporary name.
+TEST_F(MonthlyClose, ACancelledCloseLeavesOnlyWholeFiles)
+{
+    std::atomic<bool> cancel = false;
+    fechamento::CloseHooks hooks;
+    hooks.cancel = &cancel;
+    hooks.threads = 1;
+    hooks.progress = [&](const fechamento::CloseProgress& progress) {
+        if (progress.written >= 1)
+            cancel = true;
+    };
+    const fechamento::CloseResult result = fechamento::CloseMonth(
+        {files.path("cadastro.xlsx"), {files.path("frente.txt"), files.path("fundos.txt")}, 2026y / June, folder},
+        hooks);
+    EXPECT_EQ(result.outcome, fechamento::CloseResult::Outcome::Cancelled);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        written.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(written.begin(), written.end());
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front(), "cartoes");
+    EXPECT_LT(written.size(), 5u) << "not every card";
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        EXPECT_TRUE(written[i].starts_with("cartoes/") && written[i].ends_with(".xlsx")) << written[i];
+        Card(output(written[i]));
+    }
+}
+
+// What the close refuses writes nothing, not even its folder: a usage error exits 2, a
+// registry or clock's file that cannot be used 1, naming it.
+TEST_F(MonthlyClose, RefusesWithoutWritingAnything)
+{
+    WriteFile(files.path("texto.xlsx"), "não é uma planilha");
+    RegistryBook wrongCpf = Bakery();
+    wrongCpf.workers[1][1] = "529.982.247-26";
+    wrongCpf.book().saveAs(files.path("cpf-errado.xlsx"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string said; // in the standard error
+    };
+    const std::string registry = files.path("cadastro.xlsx");
+    const std::string afd = files.path("frente.txt");
+    const Case cases[] = {
+        {"no month", {"--cadastro", registry, "--afd", afd, "--pasta", folder}, 2, "--mes"},
+        {"no clock", {"--cadastro", registry, "--mes", "2026-06", "--pasta", folder}, 2, "--afd"},
+        {"a month that is none",
+         {"--cadastro", registry, "--afd", afd, "--mes", "2026-13", "--pasta", folder},
+         2,
+         "2026-13"},
+        {"a registry that is no workbook",
+         {"--cadastro", files.path("texto.xlsx"), "--afd", afd, "--mes", "2026-06", "--pasta", folder},
+         1,
+         "texto.xlsx"},
+        {"a registry with a wrong CPF",
+         {"--cadastro", files.path("cpf-errado.xlsx"), "--afd", afd, "--mes", "2026-06", "--pasta", folder},
+         1,
+         "529.982.247-26"},
+        {"a clock's file that is not there",
+         {"--cadastro", registry, "--afd", afd, "--afd", files.path("sumiu.txt"), "--mes", "2026-06", "--pasta",
+          folder},
+         1,
+         "sumiu.txt"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.insert(args.begin(), "fechar");
+        const CloseRun run = RunCli(files, args);
+        EXPECT_EQ(run.code, row.code) << run.err;
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
 }

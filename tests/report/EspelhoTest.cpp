@@ -244,6 +244,31 @@ TEST(Espelho, ACompetenciaOrHolidayListThatDoesNotReadIsRefused)
     }
 }
 
+TEST(Espelho, MissingIdentificationNamesWhatThePageLacks)
+{
+    struct Case {
+        const char* name;
+        const char* empresa;
+        const char* trabalhador;
+        const char* competencia;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"complete", "Padaria", "Ana Lima", "11/2026", ""},
+        {"no company", "", "Ana Lima", "11/2026", "Empresa"},
+        {"no worker nor month", "Padaria", "", "", "Trabalhador e Competência"},
+        {"nothing", "", "", "", "Empresa, Trabalhador e Competência"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Espelho espelho;
+        espelho.empresa = c.empresa;
+        espelho.trabalhador = c.trabalhador;
+        espelho.competencia = c.competencia;
+        EXPECT_EQ(report::MissingIdentification(espelho), c.missing);
+    }
+}
+
 TEST(Espelho, FileNameTellsTheMonthAndTheWorker)
 {
     struct Case {

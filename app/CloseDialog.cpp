@@ -1,0 +1,368 @@
+#include "CloseDialog.h"
+
+#include "CoreText.h"
+#include "FileDialogs.h"
+
+#include "report/EspelhoPdf.h"
+#include "timecard/Calendar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using quorrin::gui::FromCore;
+using quorrin::gui::ToCore;
+namespace fechamento = quorrin::fechamento;
+
+namespace {
+
+enum SummaryColumn { kMatricula, kNome, kDiasARevisar, kLiquido, kSummaryColumns };
+
+// The month before today's: the one an office closes.
+QString LastMonth()
+{
+    using namespace std::chrono;
+    const year_month_day today = quorrin::report::Today();
+    return FromCore(quorrin::CompetenciaText(year_month{today.year(), today.month()} - months{1}));
+}
+
+QTableWidgetItem* Cell(const QString& text, bool highlighted, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    if (highlighted) {
+        item->setBackground(QColor(255, 236, 153)); // a day still to review
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+    }
+    return item;
+}
+
+} // namespace
+
+CloseDialog::CloseDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CloseDialog"));
+    setWindowTitle(QStringLiteral("Fechar o mês"));
+    buildControls();
+    buildLayout();
+    connectControls();
+    setEditing(true);
+}
+
+CloseDialog::~CloseDialog()
+{
+    // The close never outlives the dialog that shows it.
+    if (thread_) {
+        cancel_ = true;
+        thread_->wait();
+    }
+}
+
+bool CloseDialog::running() const { return thread_ != nullptr; }
+
+void CloseDialog::buildControls()
+{
+    const auto named = [](QWidget* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    registry_ = static_cast<QLineEdit*>(named(new QLineEdit(this), "registryEdit"));
+    registryButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Escolher…"), this), "registryButton"));
+    afds_ = static_cast<QListWidget*>(named(new QListWidget(this), "afdList"));
+    afds_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    afds_->setMaximumHeight(90);
+    addAfdButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Adicionar…"), this), "addAfdButton"));
+    removeAfdButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Remover"), this), "removeAfdButton"));
+    month_ = static_cast<QLineEdit*>(named(new QLineEdit(LastMonth(), this), "monthEdit"));
+    month_->setInputMask(QStringLiteral("99/9999"));
+    month_->setMaximumWidth(90);
+    folder_ = static_cast<QLineEdit*>(named(new QLineEdit(this), "folderEdit"));
+    folder_->setText(QSettings().value(QLatin1String(kFolderSetting)).toString());
+    folderButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Escolher…"), this), "folderButton"));
+    redo_ = static_cast<QCheckBox*>(
+        named(new QCheckBox(QStringLiteral("Refazer os cartões que já estão na pasta"), this), "redoBox"));
+    closeButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Fechar o mês"), this), "closeButton"));
+    closeButton_->setDefault(true);
+    cancelButton_ = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Cancelar"), this), "cancelButton"));
+    progress_ = static_cast<QProgressBar*>(named(new QProgressBar(this), "progressBar"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_ = static_cast<QLabel*>(named(new QLabel(this), "statusLabel"));
+    status_->setWordWrap(true);
+    summary_ = static_cast<QTableWidget*>(named(new QTableWidget(0, kSummaryColumns, this), "summaryTable"));
+    summary_->setHorizontalHeaderLabels({QStringLiteral("Matrícula"), QStringLiteral("Nome"),
+                                         QStringLiteral("Dias a revisar"), QStringLiteral("Líquido")});
+    summary_->horizontalHeader()->setSectionResizeMode(kNome, QHeaderView::Stretch);
+    summary_->verticalHeader()->hide();
+    summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    summary_->setSelectionMode(QAbstractItemView::SingleSelection);
+    summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    summary_->installEventFilter(this);
+    summary_->setToolTip(QStringLiteral("Enter ou clique duplo abre o cartão do trabalhador."));
+    review_ = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit(this), "reviewList"));
+    review_->setReadOnly(true);
+    review_->setMaximumHeight(110);
+}
+
+void CloseDialog::buildLayout()
+{
+    auto* form = new QFormLayout;
+    auto* registryRow = new QHBoxLayout;
+    registryRow->addWidget(registry_, 1);
+    registryRow->addWidget(registryButton_);
+    form->addRow(QStringLiteral("Cadastro da empresa:"), registryRow);
+    auto* afdRow = new QHBoxLayout;
+    afdRow->addWidget(afds_, 1);
+    auto* afdButtons = new QVBoxLayout;
+    afdButtons->addWidget(addAfdButton_);
+    afdButtons->addWidget(removeAfdButton_);
+    afdButtons->addStretch();
+    afdRow->addLayout(afdButtons);
+    form->addRow(QStringLiteral("AFDs dos relógios:"), afdRow);
+    form->addRow(QStringLiteral("Competência (MM/AAAA):"), month_);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(folderButton_);
+    form->addRow(QStringLiteral("Pasta do fechamento:"), folderRow);
+    form->addRow(QString(), redo_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_, 1);
+    buttons->addWidget(closeButton_);
+    buttons->addWidget(cancelButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    layout->addWidget(summary_, 1);
+    layout->addWidget(review_);
+    resize(640, 560);
+}
+
+void CloseDialog::connectControls()
+{
+    connect(registryButton_, &QPushButton::clicked, this, &CloseDialog::chooseRegistry);
+    connect(addAfdButton_, &QPushButton::clicked, this, &CloseDialog::addAfds);
+    connect(removeAfdButton_, &QPushButton::clicked, this, [this] { qDeleteAll(afds_->selectedItems()); });
+    connect(folderButton_, &QPushButton::clicked, this, &CloseDialog::chooseFolder);
+    connect(closeButton_, &QPushButton::clicked, this, &CloseDialog::startClose);
+    connect(cancelButton_, &QPushButton::clicked, this, &CloseDialog::reject);
+    connect(summary_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openCard(row); });
+}
+
+void CloseDialog::chooseRegistry()
+{
+    const QString path = FileDialogs::openWorkbook(this);
+    if (!path.isEmpty())
+        registry_->setText(path);
+}
+
+void CloseDialog::addAfds()
+{
+    const QString path = FileDialogs::openAfd(this);
+    if (!path.isEmpty() && afds_->findItems(path, Qt::MatchExactly).isEmpty())
+        afds_->addItem(path);
+}
+
+void CloseDialog::chooseFolder()
+{
+    const QString path = FileDialogs::chooseFolder(this, folder_->text());
+    if (!path.isEmpty())
+        folder_->setText(path);
+}
+
+bool CloseDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == summary_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && summary_->currentRow() >= 0) {
+            openCard(summary_->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CloseDialog::setEditing(bool editing)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{registry_, registryButton_, afds_, addAfdButton_, removeAfdButton_, month_,
+                                         folder_, folderButton_, redo_, closeButton_})
+        control->setEnabled(editing);
+}
+
+void CloseDialog::startClose()
+{
+    // What is missing is told beside the buttons, and nothing starts.
+    QStringList missing;
+    if (registry_->text().trimmed().isEmpty())
+        missing << QStringLiteral("o cadastro da empresa");
+    if (afds_->count() == 0)
+        missing << QStringLiteral("o AFD de ao menos um relógio");
+    const std::optional<std::chrono::year_month> month = quorrin::ParseCompetencia(ToCore(month_->text()));
+    if (!month)
+        missing << QStringLiteral("a competência, como 06/2026");
+    if (folder_->text().trimmed().isEmpty())
+        missing << QStringLiteral("a pasta do fechamento");
+    if (!missing.isEmpty()) {
+        status_->setText(QStringLiteral("Informe ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        return;
+    }
+
+    request_ = {};
+    request_.registry = ToCore(registry_->text().trimmed());
+    for (int i = 0; i < afds_->count(); ++i)
+        request_.afds.push_back(ToCore(afds_->item(i)->text()));
+    request_.month = *month;
+    request_.folder = ToCore(QDir::cleanPath(folder_->text().trimmed()));
+    request_.redo = redo_->isChecked();
+    QSettings().setValue(QLatin1String(kFolderSetting), folder_->text().trimmed());
+
+    setEditing(false);
+    summary_->setRowCount(0);
+    review_->clear();
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_->setText(QStringLiteral("Fechando…"));
+    cancel_ = false;
+    result_.reset();
+    failure_.clear();
+    // No exception leaves the close's thread: the error is kept and shown when it ends.
+    thread_ = QThread::create([this] {
+        fechamento::CloseHooks hooks;
+        hooks.cancel = &cancel_;
+        hooks.progress = [this](const fechamento::CloseProgress& progress) {
+            const std::size_t done = progress.done();
+            const std::size_t total = progress.total;
+            QMetaObject::invokeMethod(
+                this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+        };
+        hooks.drawEspelhos = [](const std::string& path, std::span<const quorrin::MonthCard* const> cards,
+                                const std::function<bool()>& goOn) {
+            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), goOn);
+        };
+        try {
+            result_ = std::make_unique<fechamento::CloseResult>(fechamento::CloseMonth(request_, hooks));
+        } catch (const std::exception& error) {
+            failure_ = FromCore(error.what());
+        } catch (...) {
+            failure_ = QStringLiteral("Erro inesperado");
+        }
+    });
+    thread_->setParent(this);
+    connect(thread_, &QThread::finished, this, &CloseDialog::closeFinished);
+    thread_->start();
+}
+
+void CloseDialog::showProgress(std::size_t done, std::size_t total)
+{
+    if (!thread_ || total == 0)
+        return;
+    progress_->setRange(0, static_cast<int>(total));
+    progress_->setValue(static_cast<int>(done));
+    status_->setText(QStringLiteral("Fechando %1/%2…").arg(done).arg(total));
+}
+
+void CloseDialog::closeFinished()
+{
+    thread_->deleteLater();
+    thread_ = nullptr;
+    setEditing(true);
+    if (!failure_.isEmpty()) {
+        status_->setText(QStringLiteral("O fechamento parou: ") + failure_);
+        return;
+    }
+    showResult(*result_);
+}
+
+void CloseDialog::showResult(const fechamento::CloseResult& result)
+{
+    using Outcome = fechamento::CloseResult::Outcome;
+    QStringList problems;
+    for (const std::string& why : result.refusal)
+        problems << FromCore(why);
+    for (const fechamento::ReviewEntry& entry : result.review)
+        problems << FromCore(entry.text());
+    for (const std::string& note : result.notes)
+        problems << FromCore(note);
+    review_->setPlainText(problems.join(QLatin1Char('\n')));
+
+    if (result.outcome == Outcome::Refused) {
+        status_->setText(QStringLiteral("O fechamento foi recusado; nenhum arquivo foi gravado."));
+        return;
+    }
+    if (result.outcome == Outcome::Cancelled) {
+        status_->setText(QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta."));
+        return;
+    }
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+    summary_->setRowCount(static_cast<int>(result.workers.size()));
+    std::size_t reviewDays = 0;
+    for (std::size_t i = 0; i < result.workers.size(); ++i) {
+        const fechamento::ClosedWorker& worker = result.workers[i];
+        const bool toReview = worker.reviewDays > 0;
+        reviewDays += worker.reviewDays;
+        const int row = static_cast<int>(i);
+        summary_->setItem(row, kMatricula, Cell(FromCore(worker.matricula), toReview));
+        summary_->setItem(row, kNome, Cell(FromCore(worker.name), toReview));
+        summary_->setItem(row, kDiasARevisar, Cell(QString::number(worker.reviewDays), toReview, Qt::AlignRight));
+        summary_->setItem(row, kLiquido, Cell(FromCore(worker.liquidoText()), toReview, Qt::AlignRight));
+        summary_->item(row, kMatricula)->setData(Qt::UserRole, FromCore(worker.card));
+    }
+    summary_->resizeColumnToContents(kMatricula);
+    if (!result.workers.empty()) {
+        summary_->setCurrentCell(0, kNome);
+        summary_->setFocus();
+    }
+    status_->setText(QStringLiteral("Mês fechado: %1 trabalhadores, %2 dias a revisar, %3 avisos. Arquivos em \"%4\".")
+                         .arg(result.workers.size())
+                         .arg(reviewDays)
+                         .arg(result.review.size())
+                         .arg(FromCore(request_.folder)));
+}
+
+void CloseDialog::openCard(int row)
+{
+    const QTableWidgetItem* item = summary_->item(row, kMatricula);
+    if (!item || running())
+        return;
+    chosenCard_ = QDir(FromCore(request_.folder)).filePath(item->data(Qt::UserRole).toString());
+    accept();
+}
+
+void CloseDialog::reject()
+{
+    // "Cancelar" while the close runs stops it between two workers; the dialog stays
+    // to tell what was kept.
+    if (thread_) {
+        cancel_ = true;
+        status_->setText(QStringLiteral("Cancelando…"));
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The core's headers use C++20 library headers that the meta-object compiler cannot
+// read; it needs nothing from them.
+#ifndef Q_MOC_RUN
+#include "fechamento/Close.h"
+#endif
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QThread;
+
+// "Fechar o mês": the operator names the company's registry, its clocks' files, the
+// month and the folder, and the close runs beside the window, with its progress and
+// "Cancelar", ending on the resumo's rows. Enter or a double click on a worker opens
+// his card in the window. The folder is remembered for the next month.
+class CloseDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CloseDialog(QWidget* parent = nullptr);
+    ~CloseDialog() override;
+
+    // The card the operator chose to open, once the dialog was accepted.
+    QString chosenCard() const { return chosenCard_; }
+    // Whether a close is running now.
+    bool running() const;
+
+    QLineEdit* registryEdit() const { return registry_; }
+    QListWidget* afdList() const { return afds_; }
+    QLineEdit* monthEdit() const { return month_; }
+    QLineEdit* folderEdit() const { return folder_; }
+    QCheckBox* redoBox() const { return redo_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QLabel* statusLabel() const { return status_; }
+    QTableWidget* summaryTable() const { return summary_; }
+    QPlainTextEdit* reviewList() const { return review_; }
+
+    // Where the folder is remembered between runs.
+    static constexpr const char* kFolderSetting = "fechamento/pasta";
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildLayout();
+    void connectControls();
+
+    void chooseRegistry();
+    void addAfds();
+    void chooseFolder();
+    void startClose();
+    void showProgress(std::size_t done, std::size_t total);
+    void closeFinished();
+    void showResult(const quorrin::fechamento::CloseResult& result);
+    void openCard(int row);
+    void setEditing(bool editing);
+
+    QLineEdit* registry_ = nullptr;
+    QPushButton* registryButton_ = nullptr;
+    QListWidget* afds_ = nullptr;
+    QPushButton* addAfdButton_ = nullptr;
+    QPushButton* removeAfdButton_ = nullptr;
+    QLineEdit* month_ = nullptr;
+    QLineEdit* folder_ = nullptr;
+    QPushButton* folderButton_ = nullptr;
+    QCheckBox* redo_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableWidget* summary_ = nullptr;
+    QPlainTextEdit* review_ = nullptr;
+
+    // The close beside the window: what it was asked, its answer or the error that
+    // stopped it, and the flag "Cancelar" sets.
+    QThread* thread_ = nullptr;
+    std::atomic<bool> cancel_{false};
+    quorrin::fechamento::CloseRequest request_;
+    std::unique_ptr<quorrin::fechamento::CloseResult> result_;
+    QString failure_;
+    QString chosenCard_;
+};

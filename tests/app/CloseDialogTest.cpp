@@ -1,0 +1,202 @@
+#include "WindowFixture.h"
+
+#include "CloseDialog.h"
+#include "FileDialogs.h"
+#include "MotivoDialog.h"
+#include "fechamento/BakeryMonth.h"
+
+#include "exchange/CardImport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+using namespace quorrin::testing;
+
+namespace {
+
+class CloseMenu : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // The folder remembered between runs goes to this test's own settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        QSettings().remove(QLatin1String(CloseDialog::kFolderSetting));
+        WindowTest::SetUp();
+        bakery::Bakery().book().saveAs(registry.toStdString());
+        std::ofstream(front.toStdString(), std::ios::binary) << bakery::FrontClock();
+        std::ofstream(back.toStdString(), std::ios::binary) << bakery::BackClock();
+    }
+
+    // Opens "Fechar o mês…" and lets `answer` work the dialog; a dialog still open
+    // afterwards is cancelled, so a failing test never hangs.
+    void closeWith(const std::function<void(CloseDialog*)>& answer)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CloseDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                (void)QTest::qWaitFor([&] { return !dialog->running(); }, 20000);
+                dialog->reject();
+            }
+        });
+        find<QAction>("FecharMes1")->trigger();
+    }
+
+    // Names the registry, both clocks (through the file dialog) and June; then closes.
+    void fillAndClose(CloseDialog* dialog)
+    {
+        dialog->registryEdit()->setText(registry);
+        for (const QString& afd : {front, back}) {
+            FileDialogs::setNextAnswer(afd);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addAfdButton")), Qt::LeftButton);
+        }
+        dialog->monthEdit()->setText(QStringLiteral("06/2026"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->running() || dialog->summaryTable()->rowCount() > 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
+    }
+
+    static QStringList Row(const QTableWidget* table, int row)
+    {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        return cells;
+    }
+
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("cadastro.xlsx"));
+    const QString front = dir.filePath(QStringLiteral("frente.txt"));
+    const QString back = dir.filePath(QStringLiteral("fundos.txt"));
+    const QString folder = dir.filePath(QStringLiteral("junho"));
+};
+
+} // namespace
+
+// The whole round: the close beside the window, its summary, Maria's card opened with
+// Enter, her forgotten marking typed and saved with Ctrl+S, and the next close (the
+// folder remembered) pricing her card as she left it.
+TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
+{
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_TRUE(dialog->folderEdit()->text().isEmpty());
+        dialog->folderEdit()->setText(folder);
+        fillAndClose(dialog);
+        EXPECT_EQ(dialog->progressBar()->value(), dialog->progressBar()->maximum());
+        const QTableWidget* table = dialog->summaryTable();
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Row(table, 0), (QStringList{"3", "Ana Lima", "0", "1.800,00"}));
+        EXPECT_EQ(Row(table, 2), (QStringList{"1", "Maria da Silva", "1", "2.586,23"}));
+        EXPECT_TRUE(table->item(2, 2)->font().bold()) << "her day to review stands out";
+        EXPECT_FALSE(table->item(0, 2)->font().bold());
+        EXPECT_TRUE(dialog->statusLabel()->text().startsWith(QStringLiteral("Mês fechado: 3 trabalhadores, 1 dias")))
+            << dialog->statusLabel()->text().toStdString();
+        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("não cadastrado")));
+
+        dialog->summaryTable()->setFocus();
+        dialog->summaryTable()->setCurrentCell(2, 1);
+        QTest::keyClick(dialog->summaryTable(), Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    });
+    const QString card = folder + QStringLiteral("/cartoes/1 Maria da Silva.xlsx");
+    EXPECT_EQ(form->monthCard().folha.worker, "Maria da Silva");
+    EXPECT_EQ(form->monthCard().folha.firstDay, 21);
+    ASSERT_EQ(form->monthCard().reviewDays.size(), 1u);
+    EXPECT_EQ(shownRow(21).mid(0, 4), (QStringList{"07:58:00", "12:00:00", "13:00:00", "17:50:00"}));
+
+    // Her day to review, typed and recorded, then "Salvar cartão" with Ctrl+S.
+    find<QLineEdit>("edtDia")->setText(QStringLiteral("10"));
+    setDay("08:48:00", "07:58:00", "12:00:00", "13:00:00", "17:50:00");
+    click(find<QPushButton>("BitBtn1")); // Calcula
+    // The return she did not punch is included with its motivo.
+    QTimer::singleShot(0, [] {
+        auto* motivo = qobject_cast<MotivoDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(motivo, nullptr);
+        motivo->motivoBox()->setEditText(QStringLiteral("esqueceu de marcar o retorno"));
+        QTest::keyClick(motivo->motivoBox(), Qt::Key_Return);
+        if (motivo->isVisible())
+            motivo->reject();
+    });
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_TRUE(form->monthCard().reviewDays.empty());
+    EXPECT_EQ(find<QAction>("SalvarCartao1")->shortcut(), QKeySequence(QKeySequence::Save));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(focus() ? focus() : form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    quorrin::MonthCard saved;
+    ASSERT_FALSE(quorrin::ImportCard(card.toStdString(), saved).refused);
+    EXPECT_EQ(saved.days.cell(10, quorrin::CardColumn::Entrada2), "13:00:00");
+    EXPECT_TRUE(saved.reviewDays.empty());
+    EXPECT_EQ(saved.folha, form->monthCard().folha) << "the page \"Folha\" goes back as it came";
+
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_EQ(dialog->folderEdit()->text(), folder) << "the folder is remembered";
+        EXPECT_FALSE(dialog->redoBox()->isChecked());
+        fillAndClose(dialog);
+        const QTableWidget* table = dialog->summaryTable();
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Row(table, 2), (QStringList{"1", "Maria da Silva", "0", "2.586,23"}));
+        EXPECT_FALSE(table->item(2, 2)->font().bold());
+        dialog->reject();
+    });
+    MessageBox::clearShown();
+    EXPECT_TRUE(form->close()) << "the card was saved: nothing to ask";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// "Cancelar" while the close runs stops it and leaves the dialog open to say so; no
+// espelho, resumo or events file is written, and the dialog then closes as usual.
+TEST_F(CloseMenu, CancelStopsTheCloseAndKeepsTheDialog)
+{
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        dialog->registryEdit()->setText(registry);
+        dialog->afdList()->addItem(front);
+        dialog->monthEdit()->setText(QStringLiteral("06/2026"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialog->running());
+        EXPECT_FALSE(dialog->closeButton()->isEnabled()) << "one close at a time";
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
+        EXPECT_EQ(dialog->statusLabel()->text(),
+                  QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta."));
+        EXPECT_EQ(dialog->summaryTable()->rowCount(), 0);
+        for (const char* file : {"espelhos.pdf", "resumo.xlsx", "eventos.txt"})
+            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(file))) << file;
+        EXPECT_TRUE(dialog->closeButton()->isEnabled());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+}
+
+// Without what it needs the close does not start and says what is missing.
+TEST_F(CloseMenu, SaysWhatIsMissing)
+{
+    closeWith([&](CloseDialog* dialog) {
+        dialog->monthEdit()->setText(QStringLiteral("13/2026"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->running());
+        EXPECT_EQ(dialog->statusLabel()->text(),
+                  QStringLiteral("Informe o cadastro da empresa, o AFD de ao menos um relógio, a competência, como "
+                                 "06/2026, a pasta do fechamento."));
+    });
+}
