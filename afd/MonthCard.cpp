@@ -2,16 +2,19 @@
 
 #include "Shifts.h"
 
+#include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
+#include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
 #include "timecard/Schedule.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace quorrin::afd {
@@ -77,6 +80,23 @@ void PlanMarked(PlannedDay& day, std::size_t shifts)
         day.times[i] = TimeOfDay(day.markings[i]);
     if (count == 2)
         day.times[2] = day.times[3] = std::string(kZeroTime);
+}
+
+// A filled day of two markings whose contract pre-assigns the break: its four times.
+void PreassignPlannedBreak(PlannedDay& day, const CardOptions& options)
+{
+    const auto contract = static_cast<std::size_t>(day.day);
+    if (day.plan != DayPlan::Filled || day.markings.size() != 2 || contract >= options.contracts.size() ||
+        !options.contracts[contract])
+        return;
+    std::vector<CardMarking> markings;
+    for (const Marking& marking : day.markings)
+        markings.push_back(MarkingAt(marking.time(), day.date));
+    if (const std::optional<std::array<std::string, 4>> times =
+            PreassignBreak(markings, day.date, *options.contracts[contract])) {
+        day.times = *times;
+        day.breakPreassigned = true;
+    }
 }
 
 // One day of the plan into a card of its own, by the commands the operator would use.
@@ -262,21 +282,26 @@ MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calenda
         DayNotes& noted = notes[static_cast<std::size_t>(d)];
         const int row = rows[static_cast<std::size_t>(d - 1)];
         day.day = row;
+        day.date = calendar.date(row);
         day.weekday = calendar.weekday(row);
         day.restDay = calendar.isRestDay(row);
         const std::optional<std::string> jornada = jornadaOf(row);
-        if (!jornada)
+        if (!jornada) {
+            day.outside = true;
             continue;
+        }
         day.jornada = *jornada;
-        if (!day.markings.empty())
+        if (!day.markings.empty()) {
             PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-        else if (noted.reasons.empty())
+            PreassignPlannedBreak(day, options);
+        } else if (noted.reasons.empty())
             PlanUnmarked(day, options);
         if (noted.reasons.empty())
             continue;
         day.markings.insert(day.markings.begin(), noted.drawn.begin(), noted.drawn.end());
         day.plan = DayPlan::Review;
         day.times = {};
+        day.breakPreassigned = false;
         for (const std::string& reason : noted.reasons)
             day.reason += (day.reason.empty() ? "" : "; ") + reason;
     }
@@ -333,7 +358,54 @@ MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calen
     });
 }
 
-void FillCard(const MonthPlan& plan, MonthCard& card)
+std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const ClockHeader> clocks)
+{
+    // A day's review lists the markings an earlier shift drew from it, which that shift
+    // lists too: each is kept once, on the later day, its own.
+    std::map<std::pair<std::int64_t, std::uint32_t>, year_month_day> dayOf;
+    for (const PlannedDay& day : plan.days)
+        for (const Marking& marking : day.markings)
+            if (!day.outside)
+                dayOf[{marking.time(), marking.nsr}] = day.date;
+    std::vector<CardMarking> markings;
+    for (const PlannedDay& day : plan.days) {
+        for (const Marking& marking : day.markings) {
+            const auto kept = dayOf.find({marking.time(), marking.nsr});
+            if (kept == dayOf.end() || kept->second != day.date)
+                continue;
+            dayOf.erase(kept);
+            CardMarking card = MarkingAt(marking.time(), day.date);
+            if (marking.zone != Marking::kNoZone)
+                card.zone = marking.zone;
+            card.nsr = marking.nsr;
+            if (marking.clock < clocks.size())
+                card.rep = Trim(clocks[marking.clock].rep, " ");
+            card.softwareClock = marking.softwareClock;
+            markings.push_back(std::move(card));
+        }
+    }
+    SortMarkings(markings);
+    for (const PlannedDay& day : plan.days) {
+        TypeEntriesAndExits(markings, day.date);
+        if (!day.breakPreassigned)
+            continue;
+        const std::vector<std::int64_t> instants = DayInstants(day.date, day.times);
+        for (const std::int64_t instant : {instants[1], instants[2]}) {
+            CardMarking preassigned = MarkingAt(instant, day.date);
+            preassigned.origin = MarkingOrigin::Preassigned;
+            if (day.markings.front().zone != Marking::kNoZone)
+                preassigned.zone = day.markings.front().zone;
+            markings.push_back(std::move(preassigned));
+        }
+    }
+    SortMarkings(markings);
+    for (const PlannedDay& day : plan.days)
+        if (day.breakPreassigned)
+            TypeEntriesAndExits(markings, day.date);
+    return markings;
+}
+
+void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeader> clocks)
 {
     // The days are recorded into a card of their own, so that a failure leaves the
     // operator's card and totals as they were.
@@ -349,6 +421,7 @@ void FillCard(const MonthPlan& plan, MonthCard& card)
     for (int row = kFirstDay; row <= kLastDay; ++row)
         for (const CardColumn column : kDayColumns)
             filled.days.setCell(row, column, scratch.days.cell(row, column));
+    filled.markings = CardMarkingsOf(plan, clocks);
     filled.reviewDays.clear();
     for (const PlannedDay* day : plan.review())
         filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});

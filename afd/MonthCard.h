@@ -5,6 +5,7 @@
 
 #include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
+#include "timecard/Schedule.h"
 
 #include <array>
 #include <chrono>
@@ -31,6 +32,10 @@ struct CardOptions {
     std::vector<int> extraHolidays; // the month's own: local holidays, Carnival, Corpus Christi
     bool absenceWhenUnmarked = true; // a working day without markings is "Faltou dia inteiro"
     bool restDayAsDsr = false; // a Sunday or holiday without markings is "DSR"
+    // The contractual schedule of each day of the month (index 0 unused), where known: a
+    // day of two markings under one that pre-assigns its break (CLT art. 74 §2) is
+    // filled with the break between them.
+    std::vector<std::optional<DaySchedule>> contracts;
 
     bool operator==(const CardOptions&) const = default;
 };
@@ -56,14 +61,20 @@ enum class DayPlan {
 
 struct PlannedDay {
     int day = 0;
+    std::chrono::year_month_day date;
     std::chrono::weekday weekday;
     bool restDay = false; // Sunday or holiday
     DayPlan plan = DayPlan::Empty;
     std::string jornada; // the jornada the day is recorded with
+    // Not the worker's day (before his admission, after his dismissal): it stays empty
+    // and its markings are not his card's.
+    bool outside = false;
     // Of the shifts that start on the day; first, those of the day that were drawn into
     // an earlier day's shift that is left for review.
     std::vector<Marking> markings;
     std::array<std::string, 4> times; // E1, S1, E1a, S1a ("HH:MM:00") when filled
+    // Two markings filled with the contract's pre-assigned break as E1a and S1.
+    bool breakPreassigned = false;
     std::string reason; // why the day is left for review
 
     // "07:58 12:00 13:01 17:49"; a marking of a later day carries its day, "05:00 (01)".
@@ -109,11 +120,19 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month mon
 MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
                      const CardOptions& options, std::span<const LostMarking> lost = {});
 
-// Records the plan into the card: days 1 to 31 are replaced all at once, the days
-// left for review become the card's list of them, and the month totals run once. When
-// a day cannot be recorded the card is left exactly as it was and quorrin::Error names
-// the day ("Dia 05: Jornada inválida!").
-void FillCard(const MonthPlan& plan, MonthCard& card);
+// Records the plan into the card: days 1 to 31 and the markings are replaced all at
+// once, the days left for review become the card's list of them, and the month totals
+// run once. When a day cannot be recorded the card is left exactly as it was and
+// quorrin::Error names the day ("Dia 05: Jornada inválida!"). `clocks` are the headers
+// the markings were read under (AfdContents::clocks), which give each its clock's
+// number.
+void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeader> clocks = {});
+
+// The plan's markings as the card keeps them: every one the clock's original, with its
+// NSR, its clock's number and whether a REP-P wrote it, on the day of the shift it
+// belongs to (a marking a day's review drew from an earlier shift, on its own day),
+// typed entry and exit in turn; and the pre-assigned breaks' two markings.
+std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const ClockHeader> clocks);
 
 // Whose and which month the card is, as the file tells it, on the page "Folha": the
 // employer's company and CNPJ (or CPF) from the header of the clock the worker's

@@ -8,6 +8,7 @@
 #include "FolhaPage.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
+#include "MotivoDialog.h"
 #include "PlainEdit.h"
 #include "ReviewDaysDialog.h"
 #include "SpreadsheetOpener.h"
@@ -16,6 +17,7 @@
 #include "timecard/DailyCalculation.h"
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "timecalc/NumberText.h"
 #include "timecard/Recording.h"
 
 #include <QCloseEvent>
@@ -302,6 +304,29 @@ void TForm1::btnGravarClick()
     quorrin::RecordResult result{};
     if (!run([&] { result = quorrin::RecordDay(card_, entry_); }))
         return;
+    // A day whose times differ from the clock's markings is recorded with the motivo of
+    // the adjustment; without one the day stays typed, waiting.
+    if (result == quorrin::RecordResult::MotivoNeeded) {
+        const std::optional<std::chrono::year_month_day> date =
+            quorrin::MarkedDateOfRow(card_, quorrin::StrToInt(entry_.dayNumber));
+        const QString day = date ? QStringLiteral("%1/%2")
+                                       .arg(static_cast<unsigned>(date->day()), 2, 10, QLatin1Char('0'))
+                                       .arg(static_cast<unsigned>(date->month()), 2, 10, QLatin1Char('0'))
+                                 : FromCore(entry_.dayNumber);
+        const std::optional<QString> motivo = MotivoDialog::ask(this, day, lastMotivos_);
+        if (!motivo) {
+            btnGravar->setFocus();
+            return;
+        }
+        if (!run([&] { result = quorrin::RecordDay(card_, entry_, ToCore(*motivo)); }))
+            return;
+        if (result == quorrin::RecordResult::Recorded) {
+            lastMotivos_.removeAll(*motivo);
+            lastMotivos_.prepend(*motivo);
+            while (lastMotivos_.size() > kLastMotivos)
+                lastMotivos_.removeLast();
+        }
+    }
     if (result == quorrin::RecordResult::InvalidDay)
         showInformation(quorrin::kMsgInvalidDay);
     edtDia->setFocus();

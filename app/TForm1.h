@@ -7,6 +7,7 @@
 #include "timecard/MonthCard.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -124,6 +125,9 @@ private:
     BoundControls bound_;
     // The folder of the last export; the next one is offered there.
     QString lastExportFolder_;
+    // The motivos of the last adjustments, the latest first, offered to pick again.
+    static constexpr qsizetype kLastMotivos = 10;
+    QStringList lastMotivos_;
     // Where to write the card's workbook, asked in the last export's folder under the
     // card's own name; empty when the operator cancels.
     QString askCardFile();

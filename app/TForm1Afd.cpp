@@ -38,7 +38,7 @@ void TForm1::ImportarAFD1Click()
         return;
     // What the window keeps of the import for the page "Folha", payroll and the espelho.
     if (run([&] {
-            FillCard(dialog.plan(), card_);
+            FillCard(dialog.plan(), card_, contents.clocks);
             IdentifyCard(contents, dialog.worker(), dialog.markings(), dialog.month(), dialog.cardOptions(),
                          card_.folha);
         })) {

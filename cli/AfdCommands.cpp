@@ -131,7 +131,7 @@ MonthCard MakeCard(const AfdContents& contents, const WorkerSummary& worker, con
 {
     const MonthPlan plan = PlanMonth(markings, *arguments.month, arguments.options, lost);
     MonthCard card;
-    FillCard(plan, card);
+    FillCard(plan, card, contents.clocks);
     IdentifyCard(contents, worker, markings, *arguments.month, arguments.options, card.folha);
     for (const PlannedDay* day : plan.review())
         err << prefix << day->reviewText() << '\n';

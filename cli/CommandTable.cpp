@@ -1,6 +1,7 @@
 // The commands of quorrin-cli: each its name, what it takes, its help, its options and
 // the function that runs it. A new command is one entry here and its run function in a
 // file of its own.
+#include "AejCommand.h"
 #include "AfdCommands.h"
 #include "CloseCommand.h"
 #include "Command.h"
@@ -81,6 +82,17 @@ constexpr std::array kAfdOptions = {
 
 constexpr std::array kRegistryOptions = {
     OptionSpec{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
+               CheckFileName},
+};
+
+constexpr std::array kAejOptions = {
+    OptionSpec{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (Empresa, Funcionários, Horários)", CheckFileName},
+    OptionSpec{"--pasta", "PASTA", "a pasta do fechamento, com os cartões em PASTA/cartoes", CheckFileName},
+    OptionSpec{"--mes", "AAAA-MM", "o mês do período", CheckIsoMonth},
+    OptionSpec{"--certificado", "A1.pfx", "assina o AEJ com o certificado A1 (PKCS#12)", CheckFileName},
+    OptionSpec{"--senha-arquivo", "ARQUIVO",
+               "a senha do certificado, na primeira linha do arquivo;\n"
+               "sem ela, a senha é pedida no terminal",
                CheckFileName},
 };
 
@@ -230,6 +242,21 @@ constexpr std::array kCommands = {
             "grava manda a mensagem para a saída de erros, com código de saída 1, e\n"
             "não deixa nada no lugar.",
             kRegistryOptions, RunRegistry},
+    Command{"aej", "--cadastro EMPRESA.xlsx --pasta PASTA --mes AAAA-MM [--certificado A1.pfx]",
+            "grava o AEJ (Arquivo Eletrônico de Jornada) do período",
+            "Grava em PASTA o AEJ do período que termina no mês, a partir do\n"
+            "cadastro e dos cartões tratados em PASTA/cartoes (os do fechamento do\n"
+            "mês): AEJ_<CNPJ ou CPF>_<início>_<fim>.txt, e escreve o caminho. Cada\n"
+            "cartão é do vínculo cuja matrícula começa o nome do arquivo, ou do\n"
+            "único com o CPF do cartão. Com --certificado, grava ao lado a\n"
+            "assinatura destacada (.p7s); a senha vem de --senha-arquivo ou é\n"
+            "pedida no terminal, sem eco, e nunca é aceita na linha de comando.\n"
+            "\n"
+            "O que falta no cadastro ou num cartão vai para a saída de erros, com\n"
+            "código de saída 1; um certificado recusado (senha errada, vencido)\n"
+            "também, deixando o AEJ sem assinatura. Dias com uma entrada sem a\n"
+            "saída são listados e nenhum AEJ é gravado, com código de saída 3.",
+            kAejOptions, RunAej},
 };
 
 } // namespace

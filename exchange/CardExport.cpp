@@ -1,6 +1,7 @@
 #include "CardExport.h"
 
 #include "FolhaSheet.h"
+#include "MarkingsSheet.h"
 #include "ReviewSheet.h"
 #include "SheetCells.h"
 
@@ -77,6 +78,8 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
     sheet.range("D1", "L34").setColumnWidth(7.6);
 
     WriteFolhaSheet(card, book.addSheet(std::string(kFolhaSheetName)));
+    if (!card.markings.empty())
+        WriteMarkingsSheet(card, book.addSheet(std::string(kMarkingsSheetName)));
     if (!card.reviewDays.empty())
         WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
     return book;

@@ -24,7 +24,8 @@ void ExportCard(const MonthCard& card, const std::string& path);
 std::string CardFileName(const MonthCard& card);
 
 // The workbook the export writes: the card's sheet, then the sheet "Folha", then the
-// sheet "Revisar" when the card has days left for review.
+// sheet "Marcações" when the card has markings, and the sheet "Revisar" when it has days
+// left for review.
 spreadsheet::Workbook CardWorkbook(const MonthCard& card);
 
 } // namespace quorrin

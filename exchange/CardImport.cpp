@@ -191,7 +191,8 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
     card.days = std::move(next.days);
     card.totals = std::move(next.totals);
     card.values = std::move(next.values);
-    // The days to review belonged to the days just replaced.
+    // The markings and the days to review belonged to the days just replaced.
+    card.markings.clear();
     card.reviewDays.clear();
     return {};
 }
@@ -221,6 +222,9 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card)
         return days;
     if (!folhaRefusal.empty())
         return {true, folhaRefusal};
+    if (const spreadsheet::Sheet* markings = FindMarkingsSheet(book))
+        if (std::string refusal = ReadMarkingsSheet(*markings, next.markings); !refusal.empty())
+            return {true, std::move(refusal)};
     if (const spreadsheet::Sheet* review = FindReviewSheet(book))
         if (std::string refusal = ReadReviewSheet(*review, next.reviewDays); !refusal.empty())
             return {true, std::move(refusal)};

@@ -160,7 +160,7 @@ std::string ReadKeptCard(const std::string& path, const std::string& shown, cons
 }
 
 void Prepare(const registry::Registry& registry, const MonthCalendar& period, const CloseRequest& request,
-             const Included& one, Prepared& out)
+             std::span<const afd::ClockHeader> clocks, const Included& one, Prepared& out)
 {
     const registry::Worker& worker = *one.worker;
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
@@ -173,9 +173,9 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         if (!out.refusal.empty())
             return;
         // What the clocks hold outside his employment is still for a person to see.
-        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod).outside;
+        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks).outside;
     } else {
-        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod);
+        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
     }
@@ -334,7 +334,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
             stop = true;
             return;
         }
-        Prepare(*registry, period, request, included[i], prepared[i]);
+        Prepare(*registry, period, request, clocks.clocks, included[i], prepared[i]);
         progress.step(&CloseProgress::prepared);
     });
     if (cancelled()) {

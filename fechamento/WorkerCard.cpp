@@ -59,16 +59,24 @@ std::string SalaryText(const registry::Worker& worker) { return FormatDecimal(De
 
 WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
                            const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod)
+                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                           std::span<const afd::ClockHeader> clocks)
 {
     afd::CardOptions options;
     options.absenceWhenUnmarked = markedInPeriod;
+    // His working days' contract, so that a day of two markings under a pre-assigned
+    // break is filled with it; Sundays and holidays are worked as overtime, without one.
+    const registry::Schedule& schedule = registry.scheduleOf(worker);
+    options.contracts.assign(kLastDay + 1, std::nullopt);
+    for (const int row : period.rows())
+        if (!period.isRestDay(row))
+            options.contracts[static_cast<std::size_t>(row)] = schedule.week.of(period.weekday(row));
     const afd::MonthPlan plan =
         afd::PlanPeriod(markings, period, registry::WorkerJornadas(registry, worker, period), options, lost);
     WorkerCard made;
     made.card.salary = SalaryText(worker);
     made.card.folha = RegistryFolha(registry, worker, period);
-    afd::FillCard(plan, made.card);
+    afd::FillCard(plan, made.card, clocks);
     for (const afd::PlannedDay& day : plan.days)
         if (day.jornada.empty() && !day.markings.empty())
             made.outside.push_back({day.day, day.markingsText()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "afd/AfdReader.h"
 #include "afd/Marking.h"
 #include "registry/Registry.h"
 #include "timecard/Calendar.h"
@@ -43,8 +44,12 @@ struct WorkerCard {
 // whole month unmarked is a leave or a clock he did not use, for a person to decide.
 // `markings` are sorted, each minute once.
 // `lost` are his markings the files hold but could not use: their days go to review.
+// `clocks` are those the markings were read under (CompanyMarkings::clocks): the card
+// keeps each original with its clock's number; a day of two markings under a schedule
+// that pre-assigns its break gets the break's two markings.
 WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
                            const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod);
+                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                           std::span<const afd::ClockHeader> clocks = {});
 
 } // namespace quorrin::fechamento

@@ -57,7 +57,7 @@ std::string ScheduleSummary(const FolhaFields& folha)
         if (!week.days[day])
             throw Error("O horário contratual de " + std::string(ScheduleDayName(day)) + " não se lê: " + problem);
     }
-    return week.summary();
+    return week.summary(true);
 }
 
 std::string HoursOf(ExactDuration hours, bool known)
@@ -90,6 +90,82 @@ EspelhoDay DayRow(const MonthCard& card, int day)
     return row;
 }
 
+// "01/11", or "01/11/2026" with the year.
+std::string DayText(year_month_day date, bool withYear)
+{
+    const std::string text = DateText(date); // "01/11/2026"
+    return withYear ? text : text.substr(0, 5);
+}
+
+std::string_view FlagName(char flag)
+{
+    switch (flag) {
+    case 'I': return "incluída";
+    case 'D': return "desconsiderada";
+    default: return "pré-assinalada";
+    }
+}
+
+char FlagOf(const CardMarking& marking)
+{
+    if (!marking.counted())
+        return 'D';
+    if (marking.origin == MarkingOrigin::Original)
+        return 0;
+    return static_cast<char>(marking.origin);
+}
+
+// The markings of the month's shifts into their rows, and a note for each day's motivo
+// (the markings treated together share theirs), numbered in the order of the days.
+void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar& calendar, Espelho& espelho)
+{
+    const std::vector<int> rows = calendar.rows();
+    std::vector<CardMarking> sorted = markings;
+    SortMarkings(sorted);
+    struct Note {
+        year_month_day day;
+        std::string motivo;
+        std::vector<std::pair<char, std::string>> treated; // flag and time
+    };
+    std::vector<Note> notes;
+    for (const CardMarking& marking : sorted) {
+        const std::optional<int> row = calendar.rowOf(marking.shiftDay);
+        if (!row)
+            continue;
+        // The page lists the period's rows in date order (21 … 31, 1 … 20).
+        const auto place = std::find(rows.begin(), rows.end(), *row);
+        if (place == rows.end() || static_cast<std::size_t>(place - rows.begin()) >= espelho.days.size())
+            continue;
+        EspelhoMarking shown;
+        shown.time = MarkingClockText(marking);
+        if (marking.date != marking.shiftDay)
+            shown.time += " (" + TwoDigits(static_cast<unsigned>(marking.date.day())) + ")";
+        shown.flag = FlagOf(marking);
+        if (!marking.motivo.empty() && shown.flag != 0) {
+            auto note = std::find_if(notes.begin(), notes.end(), [&](const Note& n) {
+                return n.day == marking.shiftDay && n.motivo == marking.motivo;
+            });
+            if (note == notes.end())
+                note = notes.insert(notes.end(), Note{marking.shiftDay, marking.motivo, {}});
+            note->treated.emplace_back(shown.flag, shown.time);
+            shown.note = static_cast<int>(note - notes.begin()) + 1;
+        }
+        espelho.days[static_cast<std::size_t>(place - rows.begin())].clockMarkings.push_back(std::move(shown));
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        std::string text = std::to_string(i + 1) + ". " + DayText(notes[i].day, false) + ":";
+        for (const char flag : {'I', 'D'}) {
+            std::string times;
+            for (const auto& [treatedFlag, time] : notes[i].treated)
+                if (treatedFlag == flag)
+                    times += (times.empty() ? " " : ", ") + time;
+            if (!times.empty())
+                text += (text.back() == ':' ? " " : "; ") + std::string(FlagName(flag)) + times;
+        }
+        espelho.notes.push_back(text + " — " + notes[i].motivo);
+    }
+}
+
 } // namespace
 
 Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
@@ -115,6 +191,8 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
             row.restDay = calendar.isRestDay(day);
             espelho.days.push_back(std::move(row));
         }
+        espelho.periodo = DateText(calendar.start()) + " a " + DateText(calendar.end());
+        PlaceMarkings(card.markings, calendar, espelho);
     } else {
         for (int day = kFirstDay; day <= kLastDay; ++day)
             espelho.days.push_back(DayRow(card, day));
@@ -135,6 +213,19 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
         TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
     return espelho;
+}
+
+std::string EspelhoMarking::text() const
+{
+    std::string shown = time;
+    if (flag != 0)
+        shown += ' ' + std::string(1, flag) + (note > 0 ? std::to_string(note) : std::string());
+    return shown;
+}
+
+bool Espelho::hasMarkings() const
+{
+    return std::any_of(days.begin(), days.end(), [](const EspelhoDay& day) { return !day.clockMarkings.empty(); });
 }
 
 std::size_t Espelho::reviewDayCount() const

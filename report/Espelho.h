@@ -17,6 +17,19 @@
 // places it.
 namespace quorrin::report {
 
+// One of the day's markings as the clock recorded it and the treatment left it.
+struct EspelhoMarking {
+    std::string time; // "07:58"; one of a later date carries its day, "05:00 (02)"
+    // 0 as the clock recorded it and counted; 'I' incluída, 'D' desconsiderada (struck
+    // through), 'P' pré-assinalada.
+    char flag = 0;
+    int note = 0; // the numbered note with its motivo; 0 for none
+
+    // "07:58", "18:00 I1", "12:05 D1", "12:00 P".
+    std::string text() const;
+    bool operator==(const EspelhoMarking&) const = default;
+};
+
 // A day row of the card.
 struct EspelhoDay {
     std::string date; // "01/11/2026"; the plain day number "1" while the competência is unknown
@@ -28,6 +41,8 @@ struct EspelhoDay {
     bool review = false;
     std::string markings; // "07:58 12:00 13:01"
     std::string reviewReason; // "3 marcações, número ímpar"
+    // The clock's markings of the shifts the day begins and the treatment's, in time order.
+    std::vector<EspelhoMarking> clockMarkings;
 };
 
 // A line of the payroll: what it is, its reference (hours, days or percent) and its
@@ -53,13 +68,18 @@ struct Espelho {
     std::string trabalhador;
     std::string cpf;
     std::string competencia; // "11/2026"; empty while unknown
+    // The employer's CAEPF or CNO, where it has one: the registry knows it, the card does
+    // not, so the caller that has the registry fills it in.
+    std::string caepfCno;
     // The worker in the company's registry, when the monthly close made the card: the
     // matrícula, the cargo, the admission and the contractual schedule of the month
-    // ("Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR").
+    // with each working day's jornada ("Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48);
+    // Sáb folga; Dom DSR").
     std::string matricula;
     std::string cargo;
     std::string admissao;
     std::string horario;
+    std::string periodo; // "01/11/2026 a 30/11/2026"; empty while the competência is unknown
 
     std::vector<EspelhoDay> days; // the period's days in date order: 28 to 31 rows
     MonthTotals totals;
@@ -68,6 +88,10 @@ struct Espelho {
     // or why it could not be done.
     std::vector<std::string> occurrences;
     std::optional<Payroll> payroll; // printed only when present
+    // The motivos of the treated markings, numbered as the rows refer to them:
+    // "1. 05/11: incluída 18:00; desconsiderada 17:12 — esqueceu de marcar a saída".
+    std::vector<std::string> notes;
+    bool hasMarkings() const;
 
     std::string program; // "Quorrin 1.0.1"
     std::string issued; // the day of issue, "17/12/2026"
@@ -86,10 +110,12 @@ std::string ReviewNote(std::size_t openDays);
 // days in date order (from the 21st to the 20th for a period that starts on the 21st)
 // with their weekdays, Sundays and holidays (the national ones and those of
 // folha.holidays) marked as rest days; without one they are days 1 to 31 as the card
-// numbers them. The card's days to review are marked so, with their markings. The
-// apuração's totals and occurrences come from the card as its page "Folha" sets the
-// treatment. Throws quorrin::Error when the competência, the holiday list or the
-// contractual schedule is there but does not read.
+// numbers them. The card's days to review are marked so, with their markings. Each day
+// shows the clock's markings of the shifts it begins as recorded and as treated, with
+// the motivos of the included and disregarded ones as numbered notes, one per day and
+// motivo. The apuração's totals and occurrences come from the card as its page "Folha"
+// sets the treatment. Throws quorrin::Error when the competência, the holiday list or
+// the contractual schedule is there but does not read.
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
 // The payroll values the page prints for this card: the ten lines of the treated month

@@ -32,6 +32,11 @@ constexpr double kShortestDayRow = 4;
 constexpr double kTallestDayRow = 6;
 constexpr double kLegendHeight = 4;
 constexpr double kOccurrenceLine = 3.2;
+constexpr double kNoteLine = 3.4;
+// The share of the table's width the day's markings take, when the card has any.
+constexpr double kMarkingsShare = 0.20;
+// A day treated at length (seven markings with their flags) still shows them all.
+constexpr double kSmallestMarkingPoints = 5.5;
 // Occurrences stand in three columns; a text too long for one is cut short.
 constexpr int kOccurrenceColumns = 3;
 constexpr double kPayrollRow = 3.8;
@@ -173,10 +178,7 @@ public:
     }
 
     // A text's width in millimetres.
-    double textWidth(const QString& text, const QFont& font) const
-    {
-        return measures(font).advance(text) / k_;
-    }
+    double textWidth(const QString& text, const QFont& font) const { return measures(font).advance(text) / k_; }
 
     void fill(const QRectF& cell, const QColor& color) { painter_.fillRect(px(cell), color); }
 
@@ -191,6 +193,43 @@ public:
         painter_.setPen(QPen(kInk, width * k_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawRect(px(cell));
+    }
+
+    // Texts side by side from the cell's left, a space between them, each struck through
+    // or not, at one size that fits them all or the smallest; those past the cell's
+    // end give way to an ellipsis.
+    void runs(const QRectF& cell, const std::vector<std::pair<QString, bool>>& texts, const QFont& base,
+              double smallest)
+    {
+        if (texts.empty())
+            return;
+        QString joined;
+        for (const auto& [text, struck] : texts)
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+        QFont font = fitting(base, {joined}, cell.width(), smallest);
+        const QFontMetricsF metrics(font, painter_.device());
+        const double right = (cell.right() - kPadding) * k_;
+        const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+        const QString ellipsis(QChar(0x2026));
+        double x = (cell.x() + kPadding) * k_;
+        painter_.setPen(kInk);
+        for (const auto& [text, struck] : texts) {
+            const double advance = metrics.horizontalAdvance(text);
+            if (x + advance > right) {
+                if (x + metrics.horizontalAdvance(ellipsis) <= right) {
+                    font.setStrikeOut(false);
+                    painter_.setFont(font);
+                    painter_.drawText(QRectF(x, cell.y() * k_, right - x, cell.height() * k_),
+                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ellipsis);
+                }
+                return;
+            }
+            font.setStrikeOut(struck);
+            painter_.setFont(font);
+            painter_.drawText(QRectF(x, cell.y() * k_, advance + space, cell.height() * k_),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            x += advance + space;
+        }
     }
 
     // A box of a form: its caption small at the top, the value below it.
@@ -259,6 +298,9 @@ struct Layout {
     double dayRow = 0;
     double tableTop = 0;
     int occurrenceLines = 0; // the lines of each column of occurrences
+    // The notes of the treated markings stand under the occurrences, or when the first
+    // page cannot hold them, on the pages after it, the last of which the worker signs.
+    bool notesOnFirstPage = true;
     // The occurrences are cut short to the A4 page's columns on any paper.
     double occurrenceWidth = 0;
 
@@ -289,11 +331,19 @@ struct Layout {
     {
         return (showsRegistry(espelho) ? 3 : 2) * kIdentificationRow;
     }
+    // The key to the markings' flags and the notes, or the line that sends them on.
+    double notesHeight(const Espelho& espelho) const
+    {
+        if (!espelho.hasMarkings())
+            return 0;
+        const auto lines = notesOnFirstPage ? static_cast<double>(espelho.notes.size()) : 0.0;
+        return kGap + kNoteLine * (1 + lines);
+    }
     // Everything but the table's rows.
     double fixedHeight(const Espelho& espelho) const
     {
         return tableTop + 2 * kHeadingRow + legendHeight(espelho) + occurrenceLines * kOccurrenceLine +
-            payrollHeight(espelho) + kGap + kSignaturesHeight + kFooterHeight;
+            notesHeight(espelho) + payrollHeight(espelho) + kGap + kSignaturesHeight + kFooterHeight;
     }
 };
 
@@ -312,10 +362,50 @@ public:
         drawIdentification();
         double y = drawDays(layout_.tableTop);
         y = drawOccurrences(y);
+        if (espelho_.hasMarkings())
+            y = drawNotes(y + kGap, layout_.notesOnFirstPage ? espelho_.notes.size() : 0, 0);
         if (espelho_.payroll)
             drawPayroll(y + kGap, *espelho_.payroll);
-        drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
+        if (layout_.notesOnFirstPage)
+            drawSignatures(layout_.height - kFooterHeight - kSignaturesHeight);
+        else
+            page_.text(QRectF(0, layout_.height - kFooterHeight - kSignaturesHeight, width(), 4),
+                       QStringLiteral("Continua na página seguinte, com as notas das marcações e as assinaturas."),
+                       page_.font(8), Qt::AlignLeft | Qt::AlignVCenter);
         drawFooter(layout_.height - kFooterHeight);
+    }
+
+    // A page after the first: the notes from `first`, as many as it holds, and when they
+    // end, the signatures. Returns the notes drawn, so that the caller knows whether
+    // another page must follow (every note drawn and signed: the last page).
+    struct Continued {
+        std::size_t next;
+        bool signedHere;
+    };
+    Continued drawContinuation(std::size_t first)
+    {
+        page_.text(QRectF(0, 0, width(), kTitleHeight - 1.5), QStringLiteral("Espelho de Ponto (continuação)"),
+                   page_.font(15, true), Qt::AlignHCenter | Qt::AlignVCenter);
+        const double y = kTitleHeight;
+        const double w = width();
+        page_.field(QRectF(0, y, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
+        page_.field(QRectF(w * 0.5, y, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.75, y, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
+                    Q(espelho_.competencia));
+        page_.frame(QRectF(0, y, w, kIdentificationRow), kHeavyRule);
+        const double top = y + kIdentificationRow + kGap;
+        const double bottom = layout_.height - kFooterHeight;
+        const std::size_t left = espelho_.notes.size() - first;
+        const auto room = static_cast<std::size_t>(std::max(0.0, std::floor((bottom - top) / kNoteLine - 1 + 1e-9)));
+        const auto roomSigned = static_cast<std::size_t>(
+            std::max(0.0, std::floor((bottom - kGap - kSignaturesHeight - top) / kNoteLine - 1 + 1e-9)));
+        const bool signedHere = left <= roomSigned;
+        const std::size_t count = signedHere ? left : std::max<std::size_t>(std::min(left, room), 1);
+        drawNotes(top, count, first);
+        if (signedHere)
+            drawSignatures(bottom - kSignaturesHeight);
+        drawFooter(bottom);
+        return {first + count, signedHere};
     }
 
 private:
@@ -331,13 +421,17 @@ private:
     {
         const double y = kTitleHeight;
         const double w = width();
-        page_.field(QRectF(0, y, w * 0.68, kIdentificationRow), QStringLiteral("Empresa"), Q(espelho_.empresa));
-        page_.field(QRectF(w * 0.68, y, w * 0.32, kIdentificationRow), QStringLiteral("CNPJ"), Q(espelho_.cnpj));
+        page_.field(QRectF(0, y, w * 0.5, kIdentificationRow), QStringLiteral("Empresa"), Q(espelho_.empresa));
+        page_.field(QRectF(w * 0.5, y, w * 0.25, kIdentificationRow), QStringLiteral("CNPJ ou CPF"), Q(espelho_.cnpj));
+        page_.field(QRectF(w * 0.75, y, w * 0.25, kIdentificationRow), QStringLiteral("CAEPF ou CNO"),
+                    Q(espelho_.caepfCno));
         const double y2 = y + kIdentificationRow;
-        page_.field(QRectF(0, y2, w * 0.5, kIdentificationRow), QStringLiteral("Trabalhador"), Q(espelho_.trabalhador));
-        page_.field(QRectF(w * 0.5, y2, w * 0.25, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
-        page_.field(QRectF(w * 0.75, y2, w * 0.25, kIdentificationRow), QStringLiteral("Competência"),
+        page_.field(QRectF(0, y2, w * 0.40, kIdentificationRow), QStringLiteral("Trabalhador"),
+                    Q(espelho_.trabalhador));
+        page_.field(QRectF(w * 0.40, y2, w * 0.18, kIdentificationRow), QStringLiteral("CPF/PIS"), Q(espelho_.cpf));
+        page_.field(QRectF(w * 0.58, y2, w * 0.14, kIdentificationRow), QStringLiteral("Competência"),
                     Q(espelho_.competencia));
+        page_.field(QRectF(w * 0.72, y2, w * 0.28, kIdentificationRow), QStringLiteral("Período"), Q(espelho_.periodo));
         if (Layout::showsRegistry(espelho_)) {
             const double y3 = y2 + kIdentificationRow;
             page_.field(QRectF(0, y3, w * 0.12, kIdentificationRow), QStringLiteral("Matrícula"),
@@ -345,7 +439,8 @@ private:
             page_.field(QRectF(w * 0.12, y3, w * 0.22, kIdentificationRow), QStringLiteral("Cargo"), Q(espelho_.cargo));
             page_.field(QRectF(w * 0.34, y3, w * 0.12, kIdentificationRow), QStringLiteral("Admissão"),
                         Q(espelho_.admissao));
-            page_.fieldOfParts(QRectF(w * 0.46, y3, w * 0.54, kIdentificationRow), QStringLiteral("Horário contratual"),
+            page_.fieldOfParts(QRectF(w * 0.46, y3, w * 0.54, kIdentificationRow),
+                               QStringLiteral("Horário contratual e jornada"),
                                Q(espelho_.horario).split(QStringLiteral("; ")));
         }
         page_.frame(QRectF(0, y, w, Layout::identificationHeight(espelho_)), kHeavyRule);
@@ -357,14 +452,16 @@ private:
         double width;
         double dateWidth;
         double weekdayWidth;
+        double markingsWidth; // none when the card has no markings
         double rowHeight;
         int rows;
         int totalsRows; // the card's, and the treated when there are
 
         double dayWidth() const { return dateWidth + weekdayWidth; }
-        double timeWidth() const { return (width - dayWidth()) / 11; }
+        double timesLeft() const { return dayWidth() + markingsWidth; }
+        double timeWidth() const { return (width - timesLeft()) / 11; }
         // The left edge of one of the eleven clock columns, 0 to 11.
-        double timeX(int column) const { return dayWidth() + column * timeWidth(); }
+        double timeX(int column) const { return timesLeft() + column * timeWidth(); }
         double bodyTop() const { return top + 2 * kHeadingRow; }
         double rowTop(int row) const { return bodyTop() + row * rowHeight; }
         double totalsTop() const { return rowTop(rows); }
@@ -379,6 +476,7 @@ private:
                              width(),
                              dated ? 18.0 : 9.0,
                              dated ? 7.5 : 0.0,
+                             espelho_.hasMarkings() ? width() * kMarkingsShare : 0.0,
                              layout_.dayRow,
                              static_cast<int>(espelho_.days.size()),
                              espelho_.treatedTotals ? 2 : 1};
@@ -398,8 +496,7 @@ private:
             if (dated) {
                 const QString legend = QStringLiteral("Linhas sombreadas: domingos e feriados");
                 const QFont font = page_.font(7);
-                const double legendWidth =
-                    espelho_.occurrences.empty() ? width() : page_.textWidth(legend, font) + 2;
+                const double legendWidth = espelho_.occurrences.empty() ? width() : page_.textWidth(legend, font) + 2;
                 const double x = width() - legendWidth - (espelho_.occurrences.empty() ? 0 : 0.5);
                 const double swatch = espelho_.occurrences.empty() ? 0 : x - 5;
                 page_.fill(QRectF(swatch, y + 1.2, 4, 2.2), kRestDayShade);
@@ -442,6 +539,25 @@ private:
         return top + lines * kOccurrenceLine;
     }
 
+    // The key to the markings' flags, then `count` notes from `first`, one a line, cut
+    // short to the width. Returns the bottom of what it drew.
+    double drawNotes(double top, std::size_t count, std::size_t first)
+    {
+        QString key = QStringLiteral("Marcações: I incluída, D desconsiderada (riscada), P pré-assinalada");
+        if (!espelho_.notes.empty())
+            key += layout_.notesOnFirstPage || first > 0 || count > 0
+                ? QStringLiteral("; o número remete à nota com o motivo:")
+                : QStringLiteral("; os motivos estão nas notas da página seguinte.");
+        page_.text(QRectF(0, top, width(), kNoteLine), key, page_.font(8, true), Qt::AlignLeft | Qt::AlignVCenter);
+        double y = top + kNoteLine;
+        for (std::size_t i = first; i < first + count && i < espelho_.notes.size(); ++i) {
+            page_.text(QRectF(0, y, width(), kNoteLine), Q(espelho_.notes[i]), page_.font(kOccurrencePoints + 0.5),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+            y += kNoteLine;
+        }
+        return y;
+    }
+
     // The day, the two work periods, the hours and the overtime, with the column names
     // below the groups.
     void drawDayHeading(const DayTable& table)
@@ -450,6 +566,9 @@ private:
         const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
         const double top = table.top;
         page_.text(QRectF(0, top, table.dayWidth(), 2 * kHeadingRow), QStringLiteral("Dia"), font, centred);
+        if (table.markingsWidth > 0)
+            page_.text(QRectF(table.dayWidth(), top, table.markingsWidth, 2 * kHeadingRow), QStringLiteral("Marcações"),
+                       font, centred);
         const std::array<std::tuple<const char*, int, int>, 4> groups = {
             {{"1º horário", 0, 2}, {"2º horário", 2, 2}, {"Horas", 4, 4}, {"Horas extras", 8, 2}}};
         for (const auto& [name, first, span] : groups) {
@@ -476,6 +595,13 @@ private:
                 page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
             page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
             page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
+            // A day to review prints its markings in the times' place, once.
+            std::vector<std::pair<QString, bool>> markings;
+            for (const EspelhoMarking& marking : day.clockMarkings)
+                if (!day.review)
+                    markings.emplace_back(Q(marking.text()), marking.flag == 'D');
+            page_.runs(QRectF(table.dayWidth(), y, table.markingsWidth, table.rowHeight), markings,
+                       page_.font(kOccurrencePoints + 0.5), kSmallestMarkingPoints);
             if (day.review) {
                 drawReviewDay(table, y, day);
                 continue;
@@ -558,6 +684,8 @@ private:
         page_.line(0, table.totalsTop(), w, table.totalsTop(), kHeavyRule);
         // The month totals' caption runs on under the day columns: no rule crosses it.
         page_.line(table.dayWidth(), table.top, table.dayWidth(), table.totalsTop(), kThinRule, kRule);
+        if (table.markingsWidth > 0)
+            page_.line(table.timesLeft(), table.top, table.timesLeft(), table.totalsTop(), kThinRule, kRule);
         if (table.weekdayWidth > 0)
             page_.line(table.dateWidth, table.bodyTop(), table.dateWidth, table.totalsTop(), kThinRule, kRule);
         // Inside a group the rule starts under the group's name; left of the month totals
@@ -688,7 +816,9 @@ QString EspelhoFontFamily()
 namespace {
 
 // Draws the page with a painter already begun on the device's current page.
-void DrawPage(QPainter& painter, const QPagedPaintDevice& device, const Espelho& espelho)
+// Draws the espelho from the current page of `device`, and the pages its notes need
+// after it. False when a further page cannot be begun.
+bool DrawPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho)
 {
     const QString family = EspelhoFontFamily();
     painter.save();
@@ -707,6 +837,8 @@ void DrawPage(QPainter& painter, const QPagedPaintDevice& device, const Espelho&
     layout.occurrenceWidth = a4.width() / kOccurrenceColumns;
     const int wanted = static_cast<int>((espelho.occurrences.size() + kOccurrenceColumns - 1) / kOccurrenceColumns);
     layout.occurrenceLines = std::min(wanted, 1);
+    layout.notesOnFirstPage =
+        espelho.notes.empty() || a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow >= 0;
     const double room = a4.height() - layout.fixedHeight(espelho) - rows * kShortestDayRow;
     layout.occurrenceLines =
         std::clamp(layout.occurrenceLines + static_cast<int>(std::floor(room / kOccurrenceLine + 1e-9)),
@@ -724,8 +856,21 @@ void DrawPage(QPainter& painter, const QPagedPaintDevice& device, const Espelho&
     }
     layout.dayRow = std::clamp((layout.height - layout.fixedHeight(espelho)) / rows, kShortestDayRow, kTallestDayRow);
 
-    EspelhoDrawing(page, espelho, layout).draw();
+    EspelhoDrawing drawing(page, espelho, layout);
+    drawing.draw();
+    std::size_t next = 0;
+    bool drawn = true;
+    for (bool signedAlready = layout.notesOnFirstPage; !signedAlready;) {
+        if (!device.newPage()) {
+            drawn = false;
+            break;
+        }
+        const EspelhoDrawing::Continued continued = drawing.drawContinuation(next);
+        next = continued.next;
+        signedAlready = continued.signedHere;
+    }
     painter.restore();
+    return drawn;
 }
 
 // False when the device cannot be painted on.
@@ -734,7 +879,10 @@ bool Paint(QPagedPaintDevice& device, const Espelho& espelho)
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    DrawPage(painter, device, espelho);
+    if (!DrawPage(painter, device, espelho)) {
+        painter.end();
+        return false;
+    }
     return painter.end();
 }
 
@@ -748,7 +896,8 @@ void PaintEspelho(QPagedPaintDevice& device, const Espelho& espelho)
 
 void PaintEspelhoPage(QPainter& painter, QPagedPaintDevice& device, const Espelho& espelho)
 {
-    DrawPage(painter, device, espelho);
+    if (!DrawPage(painter, device, espelho))
+        throw Error("Não foi possível desenhar o espelho de ponto.");
 }
 
 void PrepareEspelhoPrinter(QPrinter& printer, const Espelho& espelho)

@@ -114,10 +114,10 @@ private:
             wanted_ = limits_.otherSheets;
             sheet_ = &book_.firstSheet();
             sheet_->setName(std::string(name));
-            sheetLimits_ = limits_.forSheet(true);
+            sheetLimits_ = limits_.forSheet(true, name);
         } else if (const auto found = std::find(wanted_.begin(), wanted_.end(), name); found != wanted_.end()) {
             sheet_ = &book_.addSheet(std::string(name));
-            sheetLimits_ = limits_.forSheet(false);
+            sheetLimits_ = limits_.forSheet(false, name);
         }
         std::erase(wanted_, name);
         nextRow_ = 1;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The readers behind OpenWorkbook, one per file format, each over the file's bytes,
@@ -14,22 +15,29 @@ namespace quorrin::spreadsheet {
 
 // What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
 // when the file has them (names matched exactly; a name the file lacks is skipped),
-// each no further than `lastRow` (the other sheets: `otherSheetsLastRow`, when given)
-// and `lastColumn`. Cells beyond are skipped, and a sheet is read to its end, since a
-// file may keep a later row before an earlier one; only an .ods, whose rows stand in
-// their order, is left once past its last row.
+// each no further than `lastRow` (the other sheets: `otherSheetsLastRow`, when given,
+// or their own row in `longerSheets`) and `lastColumn`. Cells beyond are skipped, and
+// a sheet is read to its end, since a file may keep a later row before an earlier one;
+// only an .ods, whose rows stand in their order, is left once past its last row.
 struct ReadLimits {
     int lastRow = kMaxRows;
     int lastColumn = kMaxColumns;
     std::vector<std::string> otherSheets = {};
     int otherSheetsLastRow = 0; // 0: `lastRow`
+    // Other sheets that run further down than the rest: a name and its last row.
+    std::vector<std::pair<std::string, int>> longerSheets = {};
 
-    // The limits one sheet is read within: the first, or one of the others.
-    ReadLimits forSheet(bool first) const
+    // The limits one sheet is read within: the first, or one of the others by its name.
+    ReadLimits forSheet(bool first, std::string_view name) const
     {
         ReadLimits limits = *this;
-        if (!first && otherSheetsLastRow > 0)
+        if (first)
+            return limits;
+        if (otherSheetsLastRow > 0)
             limits.lastRow = otherSheetsLastRow;
+        for (const auto& [longer, longerLastRow] : longerSheets)
+            if (longer == name)
+                limits.lastRow = longerLastRow;
         return limits;
     }
 };

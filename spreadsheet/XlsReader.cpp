@@ -672,7 +672,7 @@ Workbook ReadXls(std::string_view bytes, ReadLimits limits)
         const SheetEntry& entry = globals.sheets[i];
         Sheet& sheet = i == 0 ? book.firstSheet() : book.addSheet(entry.name);
         sheet.setName(entry.name);
-        SheetReader reader(globals, sheet, limits.forSheet(i == 0), sharedTextUses);
+        SheetReader reader(globals, sheet, limits.forSheet(i == 0, entry.name), sharedTextUses);
         reader.read(*stream, entry, i == 0 ? "primeira planilha" : "planilha \"" + entry.name + "\"");
     }
     ReadSharedTexts(globals, sharedTextUses);

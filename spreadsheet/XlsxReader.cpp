@@ -633,7 +633,7 @@ Workbook ReadXlsx(std::string_view bytes, ReadLimits limits)
         Sheet& sheet = first ? book.firstSheet() : book.addSheet(ref.name);
         sheet.setName(ref.name);
         sheet.setKind(KindOfRelationship(found->second.type));
-        sheetReaders.push_back(std::make_unique<SheetHandler>(sheet, limits.forSheet(first)));
+        sheetReaders.push_back(std::make_unique<SheetHandler>(sheet, limits.forSheet(first, ref.name)));
         if (sheet.kind() == SheetKind::Worksheet)
             ParsePart(zip, ResolveTarget(found->second.target), *sheetReaders.back());
     }

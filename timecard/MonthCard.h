@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardMarking.h"
 #include "CellGrid.h"
 #include "FolhaFields.h"
 #include "MonthTotals.h"
@@ -12,14 +13,17 @@ namespace quorrin {
 
 // One worker's card of one month, the document every command works on: the days as
 // recorded, the month totals, the values sheet with the salary, the page "Folha"
-// (identification and payroll parameters), and the days the clock's markings left for
-// review. Every text is kept as typed or recorded.
+// (identification and payroll parameters), the clock's markings of the period with
+// their treatment, and the days those markings left for review. Every text is kept as
+// typed or recorded.
 struct MonthCard {
     CellGrid days = NewTimeCard(); // rows 1 to 31 are the days; row 0 the headings
     MonthTotals totals;
     CellGrid values = NewValuesSheet();
     std::string salary = "0,00";
     FolhaFields folha;
+    // In time order; none on a card typed by hand.
+    std::vector<CardMarking> markings;
     // In row order, one per row at most; a day leaves the list when it is recorded.
     std::vector<ReviewDay> reviewDays;
 

@@ -1,6 +1,7 @@
 #include "Recording.h"
 
 #include "DailyCalculation.h"
+#include "MarkingTreatment.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
 
@@ -29,11 +30,22 @@ void CopyRow(MonthCard& card, int from, int to)
 
 void RunMonthTotals(MonthCard& card) { card.totals = SumMonth(card.days, card.salary, card.values); }
 
-RecordResult RecordDay(MonthCard& card, DayEntry& entry)
+RecordResult RecordDay(MonthCard& card, DayEntry& entry, std::string_view motivo)
 {
     const int row = StrToInt(entry.dayNumber);
     if (!IsDayRow(row))
         return RecordResult::InvalidDay;
+    if (const std::optional<std::chrono::year_month_day> date = MarkedDateOfRow(card, row)) {
+        const DayFields& typed = entry.fields;
+        const std::array<std::string, 4> times = {typed.entry1.text(), typed.exit1.text(), typed.entry2.text(),
+                                                  typed.exit2.text()};
+        switch (TreatMarkings(card.markings, *date, times, motivo)) {
+        case MarkingTreatment::MotivoNeeded: return RecordResult::MotivoNeeded;
+        case MarkingTreatment::MotivoTooLong: return RecordResult::MotivoTooLong;
+        case MarkingTreatment::Unchanged:
+        case MarkingTreatment::Treated: break;
+        }
+    }
 
     // "Gravar" writes the day's fields in the card's column order.
     const DayFields& d = entry.fields;
@@ -50,6 +62,15 @@ RecordResult RecordDay(MonthCard& card, DayEntry& entry)
     entry.fields.jornada.set(jornada);
     entry.dayNumber = FormatFloat("00", StrToInt(entry.dayNumber) + 1);
     return RecordResult::Recorded;
+}
+
+std::optional<std::chrono::year_month_day> MarkedDateOfRow(const MonthCard& card, int row)
+{
+    // A card holds one period, in which each day of the month comes once.
+    for (const CardMarking& marking : card.markings)
+        if (marking.origin == MarkingOrigin::Original && static_cast<int>(unsigned{marking.shiftDay.day()}) == row)
+            return marking.shiftDay;
+    return std::nullopt;
 }
 
 bool IsDayMissing(std::string_view dayNumber) { return dayNumber.empty(); }

@@ -3,6 +3,8 @@
 #include "DayEntry.h"
 #include "MonthCard.h"
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 // The commands that write the card: "Gravar" from the day being typed, the double
@@ -21,12 +23,23 @@ void RunMonthTotals(MonthCard& card);
 enum class RecordResult {
     Recorded, // the focus goes to the day number
     InvalidDay, // kMsgInvalidDay; nothing written, the focus goes to the day number
+    // The day holds the clock's markings and its times differ from them: the operator
+    // gives the adjustment's motivo and records again. Nothing written.
+    MotivoNeeded,
+    MotivoTooLong, // longer than kMaxMotivoCharacters; nothing written
 };
 
 // "Gravar": records the day's fields into the card's row of the day number, runs the
 // month totals, clears the time fields keeping the jornada and advances the day number.
-// A day number that is not a whole number throws the integer conversion error.
-RecordResult RecordDay(MonthCard& card, DayEntry& entry);
+// On a day with the clock's markings (MarkedDateOfRow) the markings are treated to
+// the four times (TreatMarkings), with `motivo` where an original is disregarded or a
+// time included. A day number that is not a whole number throws the integer
+// conversion error.
+RecordResult RecordDay(MonthCard& card, DayEntry& entry, std::string_view motivo = {});
+
+// The date of the card's row whose shift holds an original marking of the clock;
+// nullopt for a row without one (every row of a card typed by hand).
+std::optional<std::chrono::year_month_day> MarkedDateOfRow(const MonthCard& card, int row);
 
 // The day number left empty: the operator is reminded with kMsgDayMissing.
 bool IsDayMissing(std::string_view dayNumber);

@@ -238,10 +238,14 @@ bool WeekSchedule::empty() const
     return true;
 }
 
-std::string WeekSchedule::summary() const
+std::string WeekSchedule::summary(bool withJornada) const
 {
-    auto dayText = [](const DaySchedule& day) {
-        return day.kind == DaySchedule::Kind::DayOff ? std::string("folga") : day.text();
+    auto dayText = [&](const DaySchedule& day) {
+        if (day.kind == DaySchedule::Kind::DayOff)
+            return std::string("folga");
+        if (!withJornada || day.kind != DaySchedule::Kind::Work)
+            return day.text();
+        return day.text() + " (jornada " + ScheduleJornada(day).substr(0, 5) + ")";
     };
     std::string summary;
     std::size_t first = 0;

@@ -63,8 +63,10 @@ struct WeekSchedule {
     const std::optional<DaySchedule>& of(std::chrono::weekday day) const;
     bool empty() const;
     // "Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR": weekdays in a row with
-    // the same schedule are joined; days not given are left out.
-    std::string summary() const;
+    // the same schedule are joined; days not given are left out. With the jornada, each
+    // working schedule is followed by what it owes: "Seg a Sex 08:00-12:00 13:00-17:48
+    // (jornada 08:48)".
+    std::string summary(bool withJornada = false) const;
     // The seven texts joined by ";", as `ParseWeekSchedule` reads them.
     std::string text() const;
 

@@ -1,8 +1,12 @@
 #include "afd/MonthCard.h"
 #include "afd/Shifts.h"
+#include "afd/AfdReader.h"
+
+#include "MarkingText.h"
 
 #include "timecalc/Error.h"
 #include "timecard/DailyCalculation.h"
+#include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
 
 #include <gtest/gtest.h>
@@ -422,6 +426,72 @@ TEST(MonthCard, SaysWhoseAndWhichMonthTheCardIs)
     IdentifyCard(headless, bento, markings, 2026y / December, CardOptions{}, folha);
     EXPECT_EQ(folha.worker, "") << "not another worker's name";
     EXPECT_EQ(folha.workerId, "012.34567.89-0");
+}
+
+TEST(MonthCard, KeepsTheClocksMarkingsWithTheirOriginAndThePreassignedBreak)
+{
+    // November 2026 under "08:00-17:48 P12:00-13:00" on working days: the 3rd punched
+    // twice, the 4th four times on a REP-P, the night of the 5th three times.
+    std::vector<Marking> markings =
+        Sorted({"2026-11-03 08:00 -0300", "2026-11-03 17:48 -0300", "2026-11-04 07:58", "2026-11-04 12:00",
+                "2026-11-04 13:01", "2026-11-04 17:49", "2026-11-05 22:00", "2026-11-06 02:00", "2026-11-06 03:00"});
+    for (std::size_t i = 0; i < markings.size(); ++i) {
+        markings[i].nsr = static_cast<std::uint32_t>(11 + i);
+        const bool repP = markings[i].date() == sys_days{2026y / November / 4};
+        markings[i].clock = repP ? 1 : 0;
+        markings[i].softwareClock = repP;
+    }
+    const std::vector<ClockHeader> clocks = {
+        {Layout::Portaria1510, "11.222.333/0001-81", "Loja", "00004000400012345", 9},
+        {Layout::Portaria671, "11.222.333/0001-81", "Loja", "99900000000000001 ", 4}};
+    std::string problem;
+    const std::optional<DaySchedule> preassigned = ParseDaySchedule("08:00-17:48 P12:00-13:00", problem);
+    ASSERT_TRUE(preassigned) << problem;
+    CardOptions options;
+    options.contracts.assign(32, preassigned);
+
+    const MonthPlan plan = PlanMonth(markings, 2026y / November, options);
+    MonthCard card;
+    FillCard(plan, card, clocks);
+    EXPECT_EQ(Row(card.days, 3), TypedRow("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:48:00"))
+        << "calculated as any four-time day";
+    EXPECT_EQ(Row(card.days, 4), TypedRow("08:48:00", "07:58:00", "12:00:00", "13:01:00", "17:49:00"));
+    EXPECT_EQ(MarkingLines(card.markings),
+              "3/11 08:00 E O 11\n"
+              "3/11 12:00 S P\n"
+              "3/11 13:00 E P\n"
+              "3/11 17:48 S O 12\n"
+              "4/11 07:58 E O 13\n"
+              "4/11 12:00 S O 14\n"
+              "4/11 13:01 E O 15\n"
+              "4/11 17:49 S O 16\n"
+              "5/11 22:00 E O 17\n"
+              "6/11 02:00 E O 18\n"
+              "6/11 03:00 S O 19\n")
+        << "the review's punches drawn into the 5th's shift are kept once, on their own day";
+
+    // The clock's number and zone travel with each original; the break's markings are
+    // the program's and have neither clock nor NSR, only the day's zone.
+    for (const CardMarking& marking : card.markings) {
+        SCOPED_TRACE(MarkingLine(marking));
+        const bool repP = marking.date == 2026y / November / 4;
+        EXPECT_EQ(marking.softwareClock, repP);
+        if (marking.origin == MarkingOrigin::Preassigned)
+            EXPECT_EQ(marking.rep, "");
+        else
+            EXPECT_EQ(marking.rep, repP ? "99900000000000001" : "00004000400012345");
+        EXPECT_EQ(marking.zone, marking.date == 2026y / November / 3 ? std::optional<int>(-180) : std::nullopt);
+    }
+    EXPECT_EQ(DaysWithOddMarkings(card.markings), std::vector<year_month_day>{2026y / November / 5})
+        << "the day left for review";
+
+    // Without the contract the two-marking day is a plain one.
+    const MonthPlan unknown = PlanMonth(markings, 2026y / November, CardOptions{});
+    EXPECT_EQ(unknown.days[2].times, (std::array<std::string, 4>{"08:00:00", "17:48:00", "00:00:00", "00:00:00"}));
+    FillCard(unknown, card, clocks);
+    EXPECT_EQ(std::count_if(card.markings.begin(), card.markings.end(),
+                            [](const CardMarking& m) { return m.origin != MarkingOrigin::Original; }),
+              0);
 }
 
 // Where the import's jornadas come from: the contractual schedule first, the window's

@@ -4,6 +4,7 @@
 #include "AfdImportDialog.h"
 #include "AfdPreviewTable.h"
 #include "FileDialogs.h"
+#include "MotivoDialog.h"
 #include "PdfReader.h"
 #include "SpreadsheetOpener.h"
 
@@ -14,6 +15,7 @@
 #include <QHelpEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -321,6 +323,83 @@ TEST_F(AfdImport, SaysWhatTheFileSaysOfItself)
     importWith(file, [](AfdImportDialog* dialog) { EXPECT_FALSE(dialog->fileNotes()->isVisibleTo(dialog)); });
 }
 
+TEST_F(AfdImport, GravarAsksTheMotivoOfADayWhoseClockMarkingsItChanges)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1); // Ana, who punched 07:00 and 16:48 on the 4th
+        dialog->importButton()->click();
+    });
+    // The operator gives the 4th the lunch break she did not punch.
+    auto typeFourth = [&](const char* exit) {
+        find<PlainEdit>("edtDia")->setText(QStringLiteral("04"));
+        setDay("08:48:00", "07:00:00", "12:00:00", "13:00:00", exit);
+        click(find<QPushButton>("BitBtn1"));
+    };
+    // Clicks "Gravar" and lets `answer` work the motivo's dialog; one still open is
+    // cancelled, so a failing test never hangs. False when no dialog came.
+    auto gravarWith = [&](const std::function<void(MotivoDialog*)>& answer) {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<MotivoDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            asked = true;
+            dialog->activateWindow();
+            for (int wait = 0; wait < 200 && QApplication::activeWindow() != dialog; ++wait)
+                QTest::qWait(10);
+            answer(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        click(find<QPushButton>("btnGravar"));
+        form->activateWindow(); // as the window system does when the dialog goes
+        for (int wait = 0; wait < 200 && QApplication::activeWindow() != form.get(); ++wait)
+            QTest::qWait(10);
+        return asked;
+    };
+
+    typeFourth("16:48:00");
+    const WindowContents typed = contents();
+    ASSERT_TRUE(gravarWith([](MotivoDialog* dialog) {
+        EXPECT_EQ(focus(), dialog->motivoBox());
+        EXPECT_EQ(dialog->motivoBox()->count(), 0) << "no motivo given before";
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "an empty motivo is refused";
+        EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled());
+        Type("intervalo pre-assinalado nao marcado");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }));
+    EXPECT_EQ(shownRow(4).mid(0, 4), (QStringList{"07:00:00", "12:00:00", "13:00:00", "16:48:00"}));
+    std::string fourth;
+    for (const quorrin::CardMarking& m : form->monthCard().markings)
+        if (m.shiftDay ==
+            std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::November, std::chrono::day{4}})
+            fourth += quorrin::MarkingClockText(m) + ' ' + static_cast<char>(m.type) + static_cast<char>(m.origin) +
+                (m.motivo.empty() ? "" : " " + m.motivo) + '\n';
+    EXPECT_EQ(fourth,
+              "07:00 EO\n12:00 SI intervalo pre-assinalado nao marcado\n"
+              "13:00 EI intervalo pre-assinalado nao marcado\n16:48 SO\n");
+    EXPECT_EQ(focus(), find<PlainEdit>("edtDia"));
+    EXPECT_NE(contents().card, typed.card);
+
+    // Another change offers the motivo just given; giving up records nothing.
+    typeFourth("17:30:00");
+    const WindowContents waiting = contents();
+    ASSERT_TRUE(gravarWith([](MotivoDialog* dialog) {
+        EXPECT_EQ(dialog->motivoBox()->count(), 1);
+        EXPECT_EQ(dialog->motivoBox()->itemText(0), QStringLiteral("intervalo pre-assinalado nao marcado"));
+        Key(Qt::Key_Escape);
+    }));
+    EXPECT_EQ(contents(), waiting);
+    EXPECT_EQ(focus(), find<QPushButton>("btnGravar"));
+
+    // The times the card already has need no motivo.
+    typeFourth("16:48:00");
+    EXPECT_FALSE(gravarWith([](MotivoDialog*) {}));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 // The days the import could not decide stay in sight until the operator records them:
 // marked in the card, listed under "Menu › Dias a revisar…", carried to the espelho.
 TEST_F(AfdImport, DaysLeftForReviewStayInSightUntilRecorded)
@@ -372,11 +451,30 @@ TEST_F(AfdImport, DaysLeftForReviewStayInSightUntilRecorded)
     EXPECT_EQ(find<MaskedTimeEdit>("S1a")->clockText(), "  :  :  ");
     EXPECT_EQ(form->focusWidget(), find<MaskedTimeEdit>("edtJornada"));
 
-    // The operator finds the missing exit and records the day: it is reviewed.
+    // The operator finds the missing exit and records the day, an exit the clock's
+    // markings lack, so with its motivo: it is reviewed.
     find<MaskedTimeEdit>("edtJornada")->setClockText("08:48:00");
     find<MaskedTimeEdit>("S1a")->setClockText("17:49:00");
     click(find<QPushButton>("BitBtn1"));
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        auto* dialog = qobject_cast<MotivoDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        asked = true;
+        dialog->motivoBox()->setEditText(QStringLiteral("linha da saída ilegível no AFD"));
+        QTest::keyClick(dialog->motivoBox(), Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
     click(find<QPushButton>("btnGravar"));
+    EXPECT_TRUE(asked);
+    const std::vector<quorrin::CardMarking>& markings = form->monthCard().markings;
+    const auto exit = std::find_if(markings.begin(), markings.end(), [](const quorrin::CardMarking& m) {
+        return m.minute == 17 * 60 + 49 && m.date.day() == std::chrono::day{3};
+    });
+    ASSERT_NE(exit, markings.end());
+    EXPECT_EQ(exit->origin, quorrin::MarkingOrigin::Included);
+    EXPECT_EQ(exit->motivo, "linha da saída ilegível no AFD");
     EXPECT_EQ(shownRow(3).first(), QStringLiteral("07:58:00"));
     EXPECT_FALSE(third.data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(form->monthCard().reviewDays.empty());
@@ -400,6 +498,9 @@ TEST_F(AfdImport, TheEspelhoPrintsTheDaysLeftForReview)
     const std::vector<std::string> lines = quorrin::testing::PdfLines(pdf.toStdString());
     // The reason runs on until the row's end, where the page cuts it.
     EXPECT_TRUE(
-        quorrin::testing::Mentions(lines, "03/11/2026 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "));
+        quorrin::testing::Mentions(lines, "03/11/2026 ter 07:58 12:00 13:01 A revisar: 3 marcações, número ímpar; "))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(quorrin::testing::Mentions(lines, "04/11/2026 qua 07:00 16:48 07:00:00 16:48:00 00:00:00"))
+        << "the clock's markings beside the day's times, whole";
     EXPECT_TRUE(quorrin::testing::Mentions(lines, "1 dia a revisar: "));
 }

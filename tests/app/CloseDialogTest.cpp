@@ -2,12 +2,14 @@
 
 #include "CloseDialog.h"
 #include "FileDialogs.h"
+#include "MotivoDialog.h"
 #include "fechamento/BakeryMonth.h"
 
 #include "exchange/CardImport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +125,15 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
     find<QLineEdit>("edtDia")->setText(QStringLiteral("10"));
     setDay("08:48:00", "07:58:00", "12:00:00", "13:00:00", "17:50:00");
     click(find<QPushButton>("BitBtn1")); // Calcula
+    // The return she did not punch is included with its motivo.
+    QTimer::singleShot(0, [] {
+        auto* motivo = qobject_cast<MotivoDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(motivo, nullptr);
+        motivo->motivoBox()->setEditText(QStringLiteral("esqueceu de marcar o retorno"));
+        QTest::keyClick(motivo->motivoBox(), Qt::Key_Return);
+        if (motivo->isVisible())
+            motivo->reject();
+    });
     click(find<QPushButton>("btnGravar"));
     EXPECT_TRUE(form->monthCard().reviewDays.empty());
     EXPECT_EQ(find<QAction>("SalvarCartao1")->shortcut(), QKeySequence(QKeySequence::Save));

@@ -115,6 +115,18 @@ TEST_F(AfdCommand, PrintsAndWritesOneWorkersCard)
     ASSERT_EQ(written.code, 0) << written.err;
     EXPECT_EQ(Lines(written.out)[3], lines[3]);
     EXPECT_EQ(FolhaOf(output), "Padaria Pão Quente Ltda|12.345.678/0001-95|Ana Lima|123.456.789-09|11/2026|");
+
+    // And the clock's markings, each an original with its NSR and the clock's number.
+    quorrin::MonthCard card;
+    ASSERT_FALSE(quorrin::ImportCard(output, card).refused);
+    std::string markings;
+    for (const quorrin::CardMarking& m : card.markings)
+        markings += quorrin::MarkingClockText(m) + quorrin::ZoneText(m.zone) + ' ' + static_cast<char>(m.type) +
+            static_cast<char>(m.origin) + ' ' + std::to_string(m.nsr) + ' ' + m.rep + '\n';
+    EXPECT_EQ(markings,
+              "07:58-0300 EO 4 00004000400012345\n12:00-0300 SO 6 00004000400012345\n"
+              "13:01-0300 EO 8 00004000400012345\n07:00-0300 EO 10 00004000400012345\n"
+              "16:48-0300 SO 11 00004000400012345\n");
 }
 
 TEST_F(AfdCommand, ClosesTheMonthOfEveryWorker)

@@ -162,6 +162,13 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
     EXPECT_EQ(folha.matricula, "1");
     EXPECT_EQ(folha.role, "Caixa");
     EXPECT_EQ(folha.admission, "02/01/2024");
+    // Her clock's markings, each an original with its NSR and the clock's number.
+    ASSERT_FALSE(maria.markings.empty());
+    for (const CardMarking& marking : maria.markings) {
+        EXPECT_EQ(marking.origin, MarkingOrigin::Original);
+        EXPECT_NE(marking.nsr, 0u);
+        EXPECT_EQ(marking.rep, "00004000400012345");
+    }
     EXPECT_EQ(folha.treatment.tolerancePerMarking, "5");
     EXPECT_EQ(folha.treatment.toleranceDaily, "10");
     EXPECT_EQ(folha.treatment.nightExtension, "Sim");
@@ -197,9 +204,9 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
             heads.push_back(line);
     EXPECT_EQ(heads,
               (std::vector<std::string>{
-                  "3 Auxiliar 01/02/2025 Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR",
-                  "2 Vigia 01/03/2025 Seg a Sex 22:00-05:00; Sáb DSR; Dom folga",
-                  "1 Caixa 02/01/2024 Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR",
+                  "3 Auxiliar 01/02/2025 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR",
+                  "2 Vigia 01/03/2025 Seg a Sex 22:00-05:00 (jornada 08:00); Sáb DSR; Dom folga",
+                  "1 Caixa 02/01/2024 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR",
               }));
     EXPECT_TRUE(HasLine(lines, "08/06/2026 seg")) << "Ana's day after her dismissal, blank";
     EXPECT_TRUE(Mentions(lines, "10/06/2026 qua 07:58 12:00 17:50 A revisar")) << "Maria's day to review";
@@ -246,7 +253,7 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
     const std::string path = output("cartoes/1 Maria da Silva.xlsx");
     MonthCard corrected = Card(path);
     // As in the window: the day to review taken into the day's fields, the forgotten
-    // return typed, "Calcula", "Gravar".
+    // return typed, "Calcula", "Gravar" with the adjustment's motivo.
     ASSERT_EQ(corrected.reviewDays.size(), 1u);
     DayEntry entry;
     LoadReviewDay(corrected.reviewDays.front(), entry);
@@ -254,7 +261,8 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
     entry.fields.entry2.set("13:00:00");
     entry.fields.exit2.set("17:50:00");
     ASSERT_EQ(CalculateDay(entry.fields), DayResult::Calculated);
-    ASSERT_EQ(RecordDay(corrected, entry), RecordResult::Recorded);
+    ASSERT_EQ(RecordDay(corrected, entry), RecordResult::MotivoNeeded) << "the return is no marking of the clock";
+    ASSERT_EQ(RecordDay(corrected, entry, "esqueceu de marcar o retorno"), RecordResult::Recorded);
     EXPECT_TRUE(corrected.reviewDays.empty());
     ExportCard(corrected, path);
     const std::string typed = ReadFile(path);

@@ -4,6 +4,7 @@
 #include "exchange/CardImport.h"
 #include "report/EspelhoPage.h"
 #include "report/EspelhoPdf.h"
+#include "timecard/MarkingTreatment.h"
 
 #include "ErrorOf.h"
 
@@ -92,6 +93,35 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
     return names;
 }
 
+// A marking of the clock at "HH:MM" of a November 2026 day, counted on `shiftDay`.
+CardMarking Clock(unsigned day, const char* hhmm, std::uint32_t nsr, unsigned shiftDay = 0)
+{
+    CardMarking marking;
+    marking.date = 2026y / std::chrono::November / std::chrono::day{day};
+    marking.minute = std::stoi(std::string(hhmm, 2)) * 60 + std::stoi(std::string(hhmm + 3, 2));
+    marking.zone = -180;
+    marking.nsr = nsr;
+    marking.rep = "00004000400012345";
+    marking.shiftDay = 2026y / std::chrono::November / std::chrono::day{shiftDay == 0 ? day : shiftDay};
+    return marking;
+}
+
+// A November card of the clock's markings, its registry schedule on the page "Folha".
+MonthCard MarkedNovember()
+{
+    MonthCard card;
+    card.folha.company = "Padaria Pão Quente Ltda";
+    card.folha.cnpj = "12.345.678/0001-90";
+    card.folha.worker = "Maria da Silva Souza";
+    card.folha.workerId = "123.456.789-09";
+    card.folha.competencia = "11/2026";
+    for (std::size_t weekday = 0; weekday < 5; ++weekday)
+        card.folha.treatment.schedule[weekday] = "08:00-12:00 13:00-17:48";
+    card.folha.treatment.schedule[5] = "Folga";
+    card.folha.treatment.schedule[6] = "DSR";
+    return card;
+}
+
 const char* const kNovemberTotals = "148:15:18 19:50:53 166:05:18 185:56:11 18:21:31 06:55:00 19:44:20";
 
 class EspelhoPage : public ::testing::Test {
@@ -117,7 +147,13 @@ protected:
         // footer below the last of them.
         double bottom = 0;
         for (const report::EspelhoDay& day : espelho.days) {
-            const PdfWord& date = page.word(day.date);
+            // The day's date in its column, the page's left: the period above the table
+            // names the first and the last day too.
+            const PdfWord* leftmost = &page.word(day.date);
+            for (const PdfWord& word : page.words)
+                if (word.text == day.date && word.xMin < leftmost->xMin)
+                    leftmost = &word;
+            const PdfWord& date = *leftmost;
             EXPECT_GE(date.yMin, bottom) << day.date;
             bottom = date.yMax;
         }
@@ -141,7 +177,7 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
 
     EXPECT_TRUE(HasLine(lines, "Espelho de Ponto"));
     EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90"));
-    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026 01/11/2026 a 30/11/2026"));
     EXPECT_TRUE(HasLine(lines,
                         "01/11/2026 dom 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 00:00:00 "
                         "00:00:00 00:00:00 00:00:00"));
@@ -246,7 +282,7 @@ TEST_F(EspelhoPage, TheRegistrysWorkerIsPrintedWithTheWholeSchedule)
                       "Sex 08:00-12:00 13:00-16:00; Sáb 08:00-12:00; Dom DSR";
     const std::string pdf = write(espelho);
     const std::vector<std::string> lines = PdfLines(pdf);
-    EXPECT_TRUE(HasLine(lines, "Matrícula Cargo Admissão Horário contratual"));
+    EXPECT_TRUE(HasLine(lines, "Matrícula Cargo Admissão Horário contratual e jornada"));
     EXPECT_TRUE(HasLine(lines, "Seg e Ter 07:00-11:00 12:00-16:48; Qua 22:00-05:00;"));
     EXPECT_TRUE(HasLine(lines,
                         "0042 Operadora de caixa 02/01/2024 Qui 08:00-12:00 13:00-17:00; "
@@ -407,3 +443,67 @@ TEST_F(EspelhoPage, AFailedWriteNamesTheFileAndTheReasonAndLeavesNothing)
 }
 
 } // namespace
+
+TEST_F(EspelhoPage, ShowsEachDaysMarkingsAsRecordedAndTreatedWithTheMotivosAsNotes)
+{
+    MonthCard card = MarkedNovember();
+    card.markings = {Clock(3, "07:58", 1), Clock(3, "12:05", 2), Clock(3, "13:01", 3), Clock(3, "17:49", 4),
+                     Clock(4, "08:00", 5), Clock(4, "17:48", 6), Clock(5, "22:00", 7), Clock(6, "05:00", 8, 5)};
+    for (const unsigned day : {3u, 4u, 5u})
+        TypeEntriesAndExits(card.markings, 2026y / std::chrono::November / std::chrono::day{day});
+    std::string problem;
+    ASSERT_TRUE(PreassignBreak(card.markings, 2026y / std::chrono::November / 4,
+                               *ParseDaySchedule("08:00-17:48 P12:00-13:00", problem)));
+    ASSERT_EQ(TreatMarkings(card.markings, 2026y / std::chrono::November / 3,
+                            {"07:58:00", "12:00:00", "13:01:00", "17:49:00"}, "almoço marcado com atraso"),
+              MarkingTreatment::Treated);
+    Espelho espelho = report::MakeEspelho(card, 2026y / December / 1);
+    espelho.caepfCno = "123456789012";
+    espelho.admissao = "02/03/2020";
+    espelho.cargo = "Padeira";
+    const std::vector<std::string> lines = PdfLines(write(espelho));
+
+    EXPECT_TRUE(HasLine(lines, "Padaria Pão Quente Ltda 12.345.678/0001-90 123456789012"));
+    EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026 01/11/2026 a 30/11/2026"));
+    EXPECT_TRUE(Mentions(lines, "Padeira 02/03/2020 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48);"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    // The disregarded original stays on the page beside the time that replaced it, and a
+    // shift's marking after midnight stays on the day the shift began.
+    EXPECT_TRUE(Mentions(lines, "03/11/2026 ter 07:58 12:00 I1 12:05 D1 13:01 17:49"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Mentions(lines, "04/11/2026 qua 08:00 12:00 P 13:00 P 17:48"));
+    EXPECT_TRUE(Mentions(lines, "05/11/2026 qui 22:00 05:00 (06)"));
+    EXPECT_FALSE(Mentions(lines, "06/11/2026 sex 05:00"));
+    EXPECT_TRUE(Mentions(lines, "Marcações: I incluída, D desconsiderada (riscada), P pré-assinalada"));
+    EXPECT_TRUE(HasLine(lines, "1. 03/11: incluída 12:00; desconsiderada 12:05 — almoço marcado com atraso"));
+    EXPECT_EQ(PdfPages(write(espelho)).size(), 1u);
+}
+
+TEST_F(EspelhoPage, NotesTheFirstPageCannotHoldGoToTheNextWhichTheWorkerSigns)
+{
+    MonthCard card = MarkedNovember();
+    for (unsigned day = 1; day <= 30; ++day) {
+        CardMarking disregarded = Clock(day, "08:00", day);
+        disregarded.type = MarkingType::Disregarded;
+        disregarded.motivo = "marcação em duplicidade no dia " + std::to_string(day);
+        card.markings.push_back(disregarded);
+    }
+    const Espelho espelho = report::MakeEspelho(card, 2026y / December / 1);
+    ASSERT_EQ(espelho.notes.size(), 30u);
+    const std::string pdf = write(espelho);
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto onPage = [](const PdfPage& page, const std::string& text) {
+        return std::any_of(page.words.begin(), page.words.end(), [&](const PdfWord& w) { return w.text == text; });
+    };
+    EXPECT_FALSE(onPage(pages[0], "Reconheço")) << "the worker signs the last page";
+    EXPECT_TRUE(onPage(pages[0], "Continua"));
+    EXPECT_TRUE(onPage(pages[1], "Reconheço"));
+    EXPECT_TRUE(onPage(pages[1], "(continuação)"));
+    const std::vector<std::string> lines = PdfLines(pdf);
+    EXPECT_TRUE(HasLine(lines, "1. 01/11: desconsiderada 08:00 — marcação em duplicidade no dia 1"));
+    EXPECT_TRUE(HasLine(lines, "30. 30/11: desconsiderada 08:00 — marcação em duplicidade no dia 30"));
+    // Every note above the signatures.
+    EXPECT_LT(pages[1].word("30.").yMax, pages[1].word("Reconheço").yMin);
+}

@@ -144,7 +144,7 @@ TEST(Espelho, TheRegistrysWorkerAndHisScheduleOfTheMonth)
     EXPECT_EQ(espelho.matricula, "0042");
     EXPECT_EQ(espelho.cargo, "Caixa");
     EXPECT_EQ(espelho.admissao, "02/01/2024");
-    EXPECT_EQ(espelho.horario, "Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR");
+    EXPECT_EQ(espelho.horario, "Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR");
 
     card.folha.treatment.schedule[2] = "08:00-25:00";
     EXPECT_NE(ErrorOf<Error>([&] { MakeEspelho(card, kIssued); }).find("O horário contratual de Qua não se lê"),

@@ -246,11 +246,24 @@ TEST(Reader, ReadsTheFirstSheetAndTheSheetsAskedFor)
 
     ReadLimits limits = kCardArea;
     limits.otherSheets = {"Folha", "Ausente", "Folha"};
-    for (const int otherSheetsLastRow : {0, 40}) {
-        limits.otherSheetsLastRow = otherSheetsLastRow;
-        const bool longer = otherSheetsLastRow == 40;
+    struct Case {
+        const char* name;
+        int otherSheetsLastRow;
+        std::vector<std::pair<std::string, int>> longerSheets;
+        bool longer;
+    };
+    const Case cases[] = {
+        {"nos mesmos limites", 0, {}, false},
+        {"até a linha 40", 40, {}, true},
+        {"a Folha até a linha 40", 0, {{"Outra", 50}, {"Folha", 40}}, true},
+        {"só a outra mais longa", 0, {{"Outra", 50}}, false},
+    };
+    for (const Case& c : cases) {
+        limits.otherSheetsLastRow = c.otherSheetsLastRow;
+        limits.longerSheets = c.longerSheets;
+        const bool longer = c.longer;
         for (const char* name : {"f.xlsx", "f.ods", "f.xls"}) {
-            SCOPED_TRACE(longer ? "até a linha 40" : "nos mesmos limites");
+            SCOPED_TRACE(c.name);
             const Workbook book = OpenWorkbook(folder.path(name), limits);
             std::vector<std::string> names;
             for (const Sheet& sheet : book.sheets())

@@ -1,8 +1,10 @@
 #include "timecalc/Error.h"
 #include "timecard/DailyCalculation.h"
+#include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
 
 #include "ErrorOf.h"
+#include "MarkingText.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,56 @@ TEST(Shortcuts, FailingTotalsKeepTheChangedRows)
     EXPECT_EQ(ErrorOf<Error>([&] { CopyToNextDay(f.card, 5); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(Row(f.card, 6), kWorkedDay);
     EXPECT_EQ(f.card.totals, totals);
+}
+
+TEST(RecordDay, ADayOfTheClocksMarkingsIsTreatedOnlyWithAMotivo)
+{
+    // The 3rd was punched 08:00 12:00 13:00 17:40; the 4th was not punched at all.
+    using namespace std::chrono;
+    const year_month_day third = 2026y / June / 3;
+    std::vector<CardMarking> clock;
+    std::uint32_t nsr = 1;
+    for (const int minute : {8 * 60, 12 * 60, 13 * 60, 17 * 60 + 40}) {
+        CardMarking marking = MarkingAt(sys_days{third}.time_since_epoch().count() * 1440 + minute, third);
+        marking.nsr = nsr++;
+        clock.push_back(marking);
+    }
+    TypeEntriesAndExits(clock, third);
+
+    struct Case {
+        const char* name;
+        const char* dayNumber;
+        const char* motivo;
+        RecordResult result;
+        std::string markings; // after recording
+    };
+    const std::string asPunched = MarkingLines(clock);
+    const Case cases[] = {
+        {"the clock's times need no motivo", "03", "", RecordResult::Recorded, ""},
+        {"other times wait for one", "03", "", RecordResult::MotivoNeeded, asPunched},
+        {"given, the original is disregarded and the time included", "03", "  saiu às 18:00, relógio sem energia ",
+         RecordResult::Recorded,
+         "3/6 08:00 E O 1\n3/6 12:00 S O 2\n3/6 13:00 E O 3\n3/6 17:40 D O 4 (saiu às 18:00, relógio sem energia)\n"
+         "3/6 18:00 S I (saiu às 18:00, relógio sem energia)\n"},
+        {"too long a motivo is refused", "03", nullptr, RecordResult::MotivoTooLong, asPunched},
+        {"a day without the clock's markings is typed as ever", "04", "", RecordResult::Recorded, asPunched},
+    };
+    const std::string tooLong(kMaxMotivoCharacters + 1, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Typed f = CalculatedDay(c.dayNumber);
+        f.card.markings = clock;
+        if (std::string_view(c.name).starts_with("the clock's"))
+            f.entry.fields.exit2.set("17:40:00");
+        const Typed before = f;
+        EXPECT_EQ(RecordDay(f.card, f.entry, c.motivo ? c.motivo : tooLong), c.result);
+        if (c.result == RecordResult::Recorded) {
+            EXPECT_EQ(MarkingLines(f.card.markings), c.markings.empty() ? asPunched : c.markings);
+            EXPECT_NE(f.card.days, before.card.days);
+        } else {
+            EXPECT_EQ(f, before) << "nothing written, the day still typed";
+        }
+    }
 }
 
 // The days the clock's markings left open leave the list when the operator decides

@@ -111,12 +111,14 @@ TEST(Schedule, AWeekReadsSevenCellsAndSumsItselfUp)
         problem);
     ASSERT_TRUE(week) << problem;
     EXPECT_EQ(week->summary(), "Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR");
+    EXPECT_EQ(week->summary(true), "Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR");
     EXPECT_EQ(week->of(std::chrono::Saturday)->kind, DaySchedule::Kind::DayOff);
     EXPECT_EQ(ParseWeekSchedule(week->text(), problem), week);
 
     const std::optional<WeekSchedule> partial = ParseWeekSchedule("22:00-05:00;22:00-05:00;;;;;", problem);
     ASSERT_TRUE(partial) << problem;
     EXPECT_EQ(partial->summary(), "Seg e Ter 22:00-05:00");
+    EXPECT_EQ(partial->summary(true), "Seg e Ter 22:00-05:00 (jornada 08:00)") << "seven clock hours of night";
     EXPECT_FALSE(partial->of(std::chrono::Wednesday));
     EXPECT_TRUE(ParseWeekSchedule(";;;;;;", problem)->empty());
 
