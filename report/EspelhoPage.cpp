@@ -56,6 +56,9 @@ constexpr double kOccurrencePoints = 7;
 constexpr double kSmallestPoints = 6.5;
 // A name or a value of a form's box goes no smaller before it is cut short.
 constexpr double kSmallestName = 8;
+// A month's sum is never cut: beside the markings' column a month of three-digit hours
+// needs the size the markings themselves go down to.
+constexpr double kSmallestTotal = 5.5;
 
 // A day to review: its markings take the first four clock columns, its mark the rest.
 constexpr int kReviewSpan = 4;
@@ -642,10 +645,10 @@ private:
         QStringList texts;
         for (const std::string* sum : sums)
             texts << Q(*sum);
-        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth());
+        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth(), kSmallestTotal);
         for (int i = 0; i < 7; ++i)
             page_.text(QRectF(table.timeX(4 + i), table.totalsTop(), table.timeWidth(), table.rowHeight), texts[i],
-                       font, Qt::AlignHCenter | Qt::AlignVCenter);
+                       font, Qt::AlignHCenter | Qt::AlignVCenter, kInk, kSmallestTotal);
     }
 
     // The month's totals as the law lets them be paid, under the card's, in the columns
@@ -666,10 +669,11 @@ private:
         QStringList texts;
         for (const auto& [column, sum] : sums)
             texts << Q(*sum);
-        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth());
+        const QFont font = page_.fitting(page_.font(kBodyPoints, true), texts, table.timeWidth(), kSmallestTotal);
         for (std::size_t i = 0; i < sums.size(); ++i)
             page_.text(QRectF(table.timeX(sums[i].first), top, table.timeWidth(), table.rowHeight),
-                       texts[static_cast<qsizetype>(i)], font, Qt::AlignHCenter | Qt::AlignVCenter);
+                       texts[static_cast<qsizetype>(i)], font, Qt::AlignHCenter | Qt::AlignVCenter, kInk,
+                       kSmallestTotal);
     }
 
     // Thin between the cells; heavy around the table, under its heading and over the

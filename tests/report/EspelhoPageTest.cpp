@@ -480,6 +480,24 @@ TEST_F(EspelhoPage, ShowsEachDaysMarkingsAsRecordedAndTreatedWithTheMotivosAsNot
     EXPECT_EQ(PdfPages(write(espelho)).size(), 1u);
 }
 
+// The markings' column narrows the hours' columns: a month of three-digit hours still
+// prints whole, smaller, never cut to "220:0…".
+TEST_F(EspelhoPage, AMonthOfThreeDigitHoursReadsWholeBesideTheMarkings)
+{
+    MonthCard card = MarkedNovember();
+    card.markings = {Clock(3, "07:58", 1), Clock(3, "17:49", 2)};
+    Espelho espelho = report::MakeEspelho(card, 2026y / December / 1);
+    ASSERT_TRUE(espelho.hasMarkings());
+    for (std::string* sum : {&espelho.totals.directHours, &espelho.totals.dayHours, &espelho.totals.totalHours,
+                             &espelho.totals.overtime50, &espelho.totals.overtime100, &espelho.totals.absence})
+        *sum = "220:00:00";
+    const std::vector<std::string> lines = PdfLines(write(espelho));
+    EXPECT_TRUE(Mentions(lines, "220:00:00 00:00:00 220:00:00 220:00:00 220:00:00 220:00:00 220:00:00"))
+        << ::testing::PrintToString(lines);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("…"), std::string::npos) << line;
+}
+
 TEST_F(EspelhoPage, NotesTheFirstPageCannotHoldGoToTheNextWhichTheWorkerSigns)
 {
     MonthCard card = MarkedNovember();
