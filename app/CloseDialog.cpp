@@ -262,8 +262,8 @@ void CloseDialog::startClose()
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
         hooks.drawEspelhos = [](const std::string& path, std::span<const quorrin::MonthCard* const> cards,
-                                const std::function<bool()>& goOn) {
-            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), goOn);
+                                const std::string& caepfCno, const std::function<bool()>& goOn) {
+            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), caepfCno, goOn);
         };
         try {
             result_ = std::make_unique<fechamento::CloseResult>(fechamento::CloseMonth(request_, hooks));
