@@ -143,7 +143,7 @@ int RunAej(const Invocation& call)
     const assinatura::Password password = PasswordOf(call.line, *certificate);
     const assinatura::SignResult signature = assinatura::SignFile(path, *certificate, password);
     if (signature.refused()) {
-        call.err << UnsignedAejMessage(*certificate, signature.refusal) << '\n';
+        call.err << assinatura::UnsignedAejMessage(*certificate, signature.refusal) << '\n';
         return kExitFailed;
     }
     call.out << assinatura::SignaturePath(path) << '\n';

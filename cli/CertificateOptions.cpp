@@ -18,9 +18,4 @@ assinatura::Password PasswordOf(const CommandLine& line, const std::string& cert
     return passwordFile ? assinatura::ReadPasswordFile(*passwordFile) : assinatura::AskPassword(certificate);
 }
 
-std::string UnsignedAejMessage(const std::string& certificate, const std::string& refusal)
-{
-    return certificate + ": " + refusal + " O AEJ foi gravado sem assinatura.";
-}
-
 } // namespace quorrin::cli

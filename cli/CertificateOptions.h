@@ -18,7 +18,4 @@ std::optional<std::string> CertificateOf(const CommandLine& line);
 // echo. Throws quorrin::Error when the file cannot be read or there is no terminal.
 assinatura::Password PasswordOf(const CommandLine& line, const std::string& certificate);
 
-// What standard error says when the certificate was refused and the AEJ stays unsigned.
-std::string UnsignedAejMessage(const std::string& certificate, const std::string& refusal);
-
 } // namespace quorrin::cli

@@ -3,6 +3,7 @@
 #include "CertificateOptions.h"
 #include "EspelhoArguments.h"
 
+#include "assinatura/Signature.h"
 #include "timecard/Calendar.h"
 
 #include <ostream>
@@ -88,7 +89,7 @@ int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, boo
         call.err << "O AEJ não foi gravado: trate os dias com número ímpar de entradas e saídas.\n";
     }
     if (!result.signatureRefusal.empty()) {
-        call.err << UnsignedAejMessage(request.certificate, result.signatureRefusal) << '\n';
+        call.err << assinatura::UnsignedAejMessage(request.certificate, result.signatureRefusal) << '\n';
         return kExitFailed;
     }
     return result.needsReview() ? kExitReview : kExitOk;
