@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <map>
 #include <utility>
 
@@ -39,10 +40,7 @@ std::string WorkerPlace(const Worker& worker)
     return std::string(registry::kWorkersSheet) + ", linha " + std::to_string(worker.row) + " (" + worker.name + ")";
 }
 
-std::string MomentText(const CardMarking& marking)
-{
-    return DateText(marking.date) + " " + MarkingClockText(marking);
-}
+std::string MomentText(const CardMarking& marking) { return DateText(marking.date) + " " + MarkingClockText(marking); }
 
 // How a row of the card was recorded, for the days the file lists as absences.
 std::optional<AbsenceKind> AbsenceOf(const CellGrid& days, int row)
@@ -308,6 +306,18 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard
     if (build.problems.empty() && build.oddDays.empty())
         build.aej = std::move(aej);
     return build;
+}
+
+ZonedMinute LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto date = year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+        day{static_cast<unsigned>(local.tm_mday)};
+    const std::int64_t minutes =
+        std::int64_t{sys_days{date}.time_since_epoch().count()} * 1440 + local.tm_hour * 60 + local.tm_min;
+    return {minutes, static_cast<int>(local.tm_gmtoff / 60)};
 }
 
 } // namespace quorrin::aej

@@ -53,6 +53,9 @@ struct AejBuild {
 AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard> cards,
                   std::chrono::year_month competencia, const ZonedMinute& generated, std::string_view version);
 
+// Now on this computer's clock, with its zone, as the file writes the moment it was made.
+ZonedMinute LocalNow();
+
 // The contractual schedule of a weekday as the file codes it: the registry's code, and
 // where the schedule's working days are not all alike, the weekday of the days that
 // differ from the first working day's ("ADM-SAB"). nullopt for a day off or rest day.

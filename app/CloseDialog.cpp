@@ -3,6 +3,7 @@
 #include "CoreText.h"
 #include "FileDialogs.h"
 
+#include "assinatura/Signature.h"
 #include "report/EspelhoPdf.h"
 #include "timecard/Calendar.h"
 
@@ -103,6 +104,13 @@ void CloseDialog::buildControls()
         static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Escolher…"), this), "folderButton"));
     redo_ = static_cast<QCheckBox*>(
         named(new QCheckBox(QStringLiteral("Refazer os cartões que já estão na pasta"), this), "redoBox"));
+    certificate_ = static_cast<QLineEdit*>(named(new QLineEdit(this), "certificateEdit"));
+    certificate_->setPlaceholderText(QStringLiteral("sem certificado, o AEJ não é assinado"));
+    certificateButton_ =
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Escolher…"), this), "certificateButton"));
+    password_ = static_cast<QLineEdit*>(named(new QLineEdit(this), "passwordEdit"));
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
     closeButton_ =
         static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Fechar o mês"), this), "closeButton"));
     closeButton_->setDefault(true);
@@ -148,6 +156,11 @@ void CloseDialog::buildLayout()
     folderRow->addWidget(folderButton_);
     form->addRow(QStringLiteral("Pasta do fechamento:"), folderRow);
     form->addRow(QString(), redo_);
+    auto* certificateRow = new QHBoxLayout;
+    certificateRow->addWidget(certificate_, 1);
+    certificateRow->addWidget(certificateButton_);
+    form->addRow(QStringLiteral("Certificado A1 (AEJ):"), certificateRow);
+    form->addRow(QStringLiteral("Senha do certificado:"), password_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
@@ -169,6 +182,7 @@ void CloseDialog::connectControls()
     connect(addAfdButton_, &QPushButton::clicked, this, &CloseDialog::addAfds);
     connect(removeAfdButton_, &QPushButton::clicked, this, [this] { qDeleteAll(afds_->selectedItems()); });
     connect(folderButton_, &QPushButton::clicked, this, &CloseDialog::chooseFolder);
+    connect(certificateButton_, &QPushButton::clicked, this, &CloseDialog::chooseCertificate);
     connect(closeButton_, &QPushButton::clicked, this, &CloseDialog::startClose);
     connect(cancelButton_, &QPushButton::clicked, this, &CloseDialog::reject);
     connect(summary_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openCard(row); });
@@ -195,6 +209,13 @@ void CloseDialog::chooseFolder()
         folder_->setText(path);
 }
 
+void CloseDialog::chooseCertificate()
+{
+    const QString path = FileDialogs::openCertificate(this);
+    if (!path.isEmpty())
+        certificate_->setText(path);
+}
+
 bool CloseDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == summary_ && event->type() == QEvent::KeyPress) {
@@ -209,9 +230,9 @@ bool CloseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void CloseDialog::setEditing(bool editing)
 {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{registry_, registryButton_, afds_, addAfdButton_, removeAfdButton_, month_,
-                                         folder_, folderButton_, redo_, closeButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{registry_, registryButton_, afds_, addAfdButton_,
+                                                            removeAfdButton_, month_, folder_, folderButton_, redo_,
+                                                            certificate_, certificateButton_, password_, closeButton_})
         control->setEnabled(editing);
 }
 
@@ -240,6 +261,16 @@ void CloseDialog::startClose()
     request_.month = *month;
     request_.folder = ToCore(QDir::cleanPath(folder_->text().trimmed()));
     request_.redo = redo_->isChecked();
+    // The password goes from the line to the close's buffer and leaves the line.
+    request_.certificate = ToCore(certificate_->text().trimmed());
+    if (!request_.certificate.empty()) {
+        QByteArray typed = password_->text().toUtf8();
+        certificatePassword_ =
+            quorrin::assinatura::Password(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+        typed.fill('\0');
+        request_.password = &certificatePassword_;
+    }
+    password_->clear();
     QSettings().setValue(QLatin1String(kFolderSetting), folder_->text().trimmed());
 
     setEditing(false);
@@ -262,8 +293,8 @@ void CloseDialog::startClose()
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
         hooks.drawEspelhos = [](const std::string& path, std::span<const quorrin::MonthCard* const> cards,
-                                const std::function<bool()>& goOn) {
-            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), goOn);
+                                const std::string& caepfCno, const std::function<bool()>& goOn) {
+            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), caepfCno, goOn);
         };
         try {
             result_ = std::make_unique<fechamento::CloseResult>(fechamento::CloseMonth(request_, hooks));
@@ -291,6 +322,8 @@ void CloseDialog::closeFinished()
 {
     thread_->deleteLater();
     thread_ = nullptr;
+    certificatePassword_ = {};
+    request_.password = nullptr;
     setEditing(true);
     if (!failure_.isEmpty()) {
         status_->setText(QStringLiteral("O fechamento parou: ") + failure_);
@@ -309,6 +342,12 @@ void CloseDialog::showResult(const fechamento::CloseResult& result)
         problems << FromCore(entry.text());
     for (const std::string& note : result.notes)
         problems << FromCore(note);
+    if (!result.aejProblems.empty())
+        problems << QStringLiteral("O AEJ não foi gravado:");
+    for (const std::string& problem : result.aejProblems)
+        problems << FromCore(problem);
+    if (!result.signatureRefusal.empty())
+        problems << FromCore(quorrin::assinatura::UnsignedAejMessage(request_.certificate, result.signatureRefusal));
     review_->setPlainText(problems.join(QLatin1Char('\n')));
 
     if (result.outcome == Outcome::Refused) {

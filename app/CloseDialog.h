@@ -42,6 +42,8 @@ public:
     QLineEdit* monthEdit() const { return month_; }
     QLineEdit* folderEdit() const { return folder_; }
     QCheckBox* redoBox() const { return redo_; }
+    QLineEdit* certificateEdit() const { return certificate_; }
+    QLineEdit* passwordEdit() const { return password_; }
     QPushButton* closeButton() const { return closeButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     QProgressBar* progressBar() const { return progress_; }
@@ -66,6 +68,7 @@ private:
     void chooseRegistry();
     void addAfds();
     void chooseFolder();
+    void chooseCertificate();
     void startClose();
     void showProgress(std::size_t done, std::size_t total);
     void closeFinished();
@@ -82,6 +85,9 @@ private:
     QLineEdit* folder_ = nullptr;
     QPushButton* folderButton_ = nullptr;
     QCheckBox* redo_ = nullptr;
+    QLineEdit* certificate_ = nullptr;
+    QPushButton* certificateButton_ = nullptr;
+    QLineEdit* password_ = nullptr; // never stored: taken and cleared when the close starts
     QPushButton* closeButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
@@ -94,6 +100,7 @@ private:
     QThread* thread_ = nullptr;
     std::atomic<bool> cancel_{false};
     quorrin::fechamento::CloseRequest request_;
+    quorrin::assinatura::Password certificatePassword_; // the close's, wiped when it ends
     std::unique_ptr<quorrin::fechamento::CloseResult> result_;
     QString failure_;
     QString chosenCard_;

@@ -83,6 +83,12 @@ QString FileDialogs::openAfd(QWidget* parent)
                {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter}, QString());
 }
 
+QString FileDialogs::openCertificate(QWidget* parent)
+{
+    return ask(parent, QStringLiteral("Certificado A1 para assinar o AEJ"), false,
+               {QStringLiteral("Certificados A1 (*.pfx *.p12)"), kAllFilter}, QString());
+}
+
 QString FileDialogs::chooseFolder(QWidget* parent, const QString& startFolder)
 {
     if (auto answer = takeAnswer({startFolder, {}}))

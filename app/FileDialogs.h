@@ -28,6 +28,8 @@ public:
     static QString openWorkbook(QWidget* parent);
     // Which time clock file (AFD) to import; empty when the operator cancels.
     static QString openAfd(QWidget* parent);
+    // Which A1 certificate (PKCS#12) signs the AEJ; empty when the operator cancels.
+    static QString openCertificate(QWidget* parent);
     // Which folder the monthly close writes into; empty when the operator cancels.
     static QString chooseFolder(QWidget* parent, const QString& startFolder);
 

@@ -198,6 +198,11 @@ SignResult SignDetached(std::string_view content, const std::string& certificate
     return result;
 }
 
+std::string UnsignedAejMessage(const std::string& certificate, const std::string& refusal)
+{
+    return certificate + ": " + refusal + " O AEJ foi gravado sem assinatura.";
+}
+
 std::string SignaturePath(const std::string& path) { return path + ".p7s"; }
 
 SignResult SignFile(const std::string& path, const std::string& certificate, const Password& password)

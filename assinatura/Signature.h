@@ -27,6 +27,10 @@ struct SignResult {
 SignResult SignDetached(std::string_view content, const std::string& certificate, const Password& password,
                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
+// What the operator is told when the certificate was refused and the AEJ stays
+// unsigned: "A1.pfx: A senha … O AEJ foi gravado sem assinatura.".
+std::string UnsignedAejMessage(const std::string& certificate, const std::string& refusal);
+
 // The signature file of `path`: "AEJ_….txt.p7s".
 std::string SignaturePath(const std::string& path);
 

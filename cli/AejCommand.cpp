@@ -1,5 +1,6 @@
 #include "AejCommand.h"
 
+#include "CertificateOptions.h"
 #include "quorrin_version.h"
 
 #include "aej/AejBuilder.h"
@@ -12,7 +13,6 @@
 #include "timecard/CpfCnpj.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -88,19 +88,6 @@ const registry::Worker* WorkerOf(const registry::Registry& registry, const Found
     return only;
 }
 
-// Now on this computer's clock, as the file writes the moment it was made.
-aej::ZonedMinute Now()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto date = year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-        day{static_cast<unsigned>(local.tm_mday)};
-    const std::int64_t minutes =
-        std::int64_t{sys_days{date}.time_since_epoch().count()} * 1440 + local.tm_hour * 60 + local.tm_min;
-    return {minutes, static_cast<int>(local.tm_gmtoff / 60)};
-}
-
 } // namespace
 
 int RunAej(const Invocation& call)
@@ -108,13 +95,10 @@ int RunAej(const Invocation& call)
     const std::optional<std::string> registryPath = call.line.value("--cadastro");
     const std::optional<std::string> folder = call.line.value("--pasta");
     const std::optional<std::string> monthText = call.line.value("--mes");
-    const std::optional<std::string> certificate = call.line.value("--certificado");
-    const std::optional<std::string> passwordFile = call.line.value("--senha-arquivo");
+    const std::optional<std::string> certificate = CertificateOf(call.line);
     if (!registryPath || !folder || !monthText || !call.line.files.empty())
         throw UsageError("\"aej\" pede o cadastro, a pasta do fechamento e o mês: "
                          "aej --cadastro EMPRESA.xlsx --pasta PASTA --mes AAAA-MM.");
-    if (passwordFile && !certificate)
-        throw UsageError("--senha-arquivo é a senha do certificado: dê também --certificado A1.pfx.");
     const std::optional<year_month> month = ParseIsoMonth(*monthText);
     if (!month)
         throw UsageError("--mes: \"" + *monthText + "\" não é um mês: escreva AAAA-MM, como 2026-11.");
@@ -139,7 +123,7 @@ int RunAej(const Invocation& call)
             throw Error(one.shown + ": o vínculo de " + worker->name + " já tem outro cartão na pasta.");
         cards.push_back({worker, &one.card});
     }
-    const aej::AejBuild build = aej::BuildAej(registry, cards, *month, Now(), QUORRIN_VERSION);
+    const aej::AejBuild build = aej::BuildAej(registry, cards, *month, aej::LocalNow(), QUORRIN_VERSION);
     for (const std::string& problem : build.problems)
         call.err << problem << '\n';
     if (!build.problems.empty())
@@ -156,11 +140,10 @@ int RunAej(const Invocation& call)
     call.out << path << '\n';
     if (!certificate)
         return kExitOk;
-    const assinatura::Password password =
-        passwordFile ? assinatura::ReadPasswordFile(*passwordFile) : assinatura::AskPassword(*certificate);
+    const assinatura::Password password = PasswordOf(call.line, *certificate);
     const assinatura::SignResult signature = assinatura::SignFile(path, *certificate, password);
     if (signature.refused()) {
-        call.err << *certificate << ": " << signature.refusal << " O AEJ foi gravado sem assinatura.\n";
+        call.err << assinatura::UnsignedAejMessage(*certificate, signature.refusal) << '\n';
         return kExitFailed;
     }
     call.out << assinatura::SignaturePath(path) << '\n';

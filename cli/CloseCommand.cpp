@@ -1,7 +1,9 @@
 #include "CloseCommand.h"
 
+#include "CertificateOptions.h"
 #include "EspelhoArguments.h"
 
+#include "assinatura/Signature.h"
 #include "timecard/Calendar.h"
 
 #include <ostream>
@@ -35,6 +37,8 @@ fechamento::CloseRequest CloseRequestOf(const CommandLine& line)
     request.month = *ParseIsoMonth(OneValue(line, "--mes", "o mês"));
     request.folder = OneValue(line, "--pasta", "a pasta do fechamento");
     request.redo = line.has("--refazer");
+    if (const std::optional<std::string> certificate = CertificateOf(line))
+        request.certificate = *certificate;
     return request;
 }
 
@@ -46,7 +50,13 @@ int HandOverToClose(const Invocation& call)
 
 int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress)
 {
-    const fechamento::CloseRequest request = CloseRequestOf(call.line);
+    fechamento::CloseRequest request = CloseRequestOf(call.line);
+    // Asked before the close, so that a long close is not left waiting at the end.
+    std::optional<assinatura::Password> password;
+    if (!request.certificate.empty()) {
+        password = PasswordOf(call.line, request.certificate);
+        request.password = &*password;
+    }
     fechamento::CloseHooks hooks;
     hooks.drawEspelhos = draw;
     std::size_t shown = SIZE_MAX;
@@ -71,6 +81,17 @@ int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, boo
         call.out << worker.line() << '\n';
     for (const fechamento::ReviewEntry& entry : result.review)
         call.err << entry.text() << '\n';
+    if (!result.aejProblems.empty()) {
+        call.err << "O AEJ não foi gravado:\n";
+        for (const std::string& problem : result.aejProblems)
+            call.err << problem << '\n';
+    } else if (result.aejFile.empty() && !result.workers.empty()) {
+        call.err << "O AEJ não foi gravado: trate os dias com número ímpar de entradas e saídas.\n";
+    }
+    if (!result.signatureRefusal.empty()) {
+        call.err << assinatura::UnsignedAejMessage(request.certificate, result.signatureRefusal) << '\n';
+        return kExitFailed;
+    }
     return result.needsReview() ? kExitReview : kExitOk;
 }
 

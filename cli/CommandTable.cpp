@@ -85,15 +85,20 @@ constexpr std::array kRegistryOptions = {
                CheckFileName},
 };
 
+// The AEJ's signature, taken by "aej" and "fechar".
+constexpr OptionSpec kCertificado{"--certificado", "A1.pfx", "assina o AEJ com o certificado A1 (PKCS#12)",
+                                  CheckFileName};
+constexpr OptionSpec kSenhaArquivo{"--senha-arquivo", "ARQUIVO",
+                                   "a senha do certificado, na primeira linha do arquivo;\n"
+                                   "sem ela, a senha é pedida no terminal",
+                                   CheckFileName};
+
 constexpr std::array kAejOptions = {
     OptionSpec{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (Empresa, Funcionários, Horários)", CheckFileName},
     OptionSpec{"--pasta", "PASTA", "a pasta do fechamento, com os cartões em PASTA/cartoes", CheckFileName},
     OptionSpec{"--mes", "AAAA-MM", "o mês do período", CheckIsoMonth},
-    OptionSpec{"--certificado", "A1.pfx", "assina o AEJ com o certificado A1 (PKCS#12)", CheckFileName},
-    OptionSpec{"--senha-arquivo", "ARQUIVO",
-               "a senha do certificado, na primeira linha do arquivo;\n"
-               "sem ela, a senha é pedida no terminal",
-               CheckFileName},
+    kCertificado,
+    kSenhaArquivo,
 };
 
 constexpr std::array kCloseOptions = {
@@ -105,6 +110,8 @@ constexpr std::array kCloseOptions = {
     OptionSpec{"--mes", "AAAA-MM", "a competência: o período que termina nesse mês", CheckIsoMonth},
     OptionSpec{"--pasta", "PASTA", "onde gravar cartões, espelhos, resumo e eventos", CheckFileName},
     OptionSpec{"--refazer", "", "refaz os cartões a partir das marcações, por cima\ndos que já estão na pasta"},
+    kCertificado,
+    kSenhaArquivo,
 };
 
 constexpr std::array kCommands = {
@@ -211,7 +218,8 @@ constexpr std::array kCommands = {
             "mensagem para a saída de erros, com código de saída 1.",
             kAfdOptions, RunAfd},
     Command{"fechar",
-            "--cadastro EMPRESA.xlsx --afd AFD.txt [--afd OUTRO.txt ...] --mes AAAA-MM --pasta PASTA [--refazer]",
+            "--cadastro EMPRESA.xlsx --afd AFD.txt [--afd OUTRO.txt ...] --mes AAAA-MM --pasta PASTA [--refazer]"
+            " [--certificado A1.pfx]",
             "fecha o mês de uma empresa: cartões, espelhos, resumo e eventos",
             "Fecha o mês de uma empresa cliente a partir do cadastro e dos AFDs dos\n"
             "seus relógios. Para cada trabalhador do cadastro com marcações no\n"
@@ -223,14 +231,20 @@ constexpr std::array kCommands = {
             "\n"
             "Grava também em PASTA: espelhos.pdf (uma página por trabalhador, pela\n"
             "ordem dos nomes), resumo.xlsx (planilhas \"Resumo\" e \"Revisar\") e\n"
-            "eventos.txt (o arquivo de eventos da folha, no leiaute do cadastro).\n"
+            "eventos.txt (o arquivo de eventos da folha, no leiaute do cadastro) e o\n"
+            "AEJ do período (AEJ_<CNPJ ou CPF>_<início>_<fim>.txt), assinado ao lado\n"
+            "(.p7s) com --certificado, a senha vinda de --senha-arquivo ou pedida no\n"
+            "terminal. Um dia tratado com número ímpar de entradas e saídas vai\n"
+            "para a revisão e o AEJ não é gravado; o resto do fechamento é.\n"
             "\n"
             "Escreve uma linha por trabalhador, MATRICULA;NOME;DIAS_A_REVISAR;LIQUIDO,\n"
             "e manda para a saída de erros o que precisa de uma pessoa: dias a\n"
             "revisar, marcações de quem não está no cadastro, trabalhadores sem\n"
             "marcações, linhas dos AFDs que não foram usadas. Código de saída 3\n"
             "quando o fechamento foi feito e há o que revisar; 1 quando o cadastro,\n"
-            "um AFD ou um cartão da pasta foi recusado, e então nada é gravado.",
+            "um AFD ou um cartão da pasta foi recusado, e então nada é gravado, ou\n"
+            "quando o certificado foi recusado (o resto fica gravado, o AEJ sem\n"
+            "assinatura).",
             kCloseOptions, HandOverToClose},
     Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"

@@ -5,7 +5,10 @@
 #include "Resumo.h"
 #include "WorkerCard.h"
 
+#include "aej/AejBuilder.h"
+#include "aej/AejWriter.h"
 #include "afd/AfdReader.h"
+#include "assinatura/Signature.h"
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
@@ -276,6 +279,51 @@ private:
     CloseProgress progress_;
 };
 
+// A day the AEJ cannot hold until it is treated is one more for a person, unless the
+// card already lists it for review.
+void ListOddDays(std::span<const aej::OddDay> oddDays, const registry::Worker& worker, Prepared& out)
+{
+    constexpr std::string_view kWithheld = "; o AEJ não é gravado enquanto não for tratado";
+    for (const aej::OddDay& odd : oddDays) {
+        if (odd.worker != &worker)
+            continue;
+        const std::string date = DateText(odd.day);
+        const auto listed = std::find_if(out.review.begin(), out.review.end(),
+                                         [&](const ReviewEntry& entry) { return entry.date == date; });
+        if (listed != out.review.end()) {
+            listed->reason += kWithheld;
+            continue;
+        }
+        out.review.push_back({Who(worker), worker.name, date, odd.markings,
+                              std::to_string(odd.count) + (odd.count == 1 ? " marcação" : " marcações") +
+                                  ", número ímpar de entradas e saídas" + std::string(kWithheld)});
+        ++out.closed.reviewDays;
+    }
+}
+
+// Writes the AEJ and signs it when a certificate is given. A signature of an earlier
+// AEJ of the same period no longer signs these bytes, so it goes.
+void WriteAej(const aej::Aej& file, const CloseRequest& request, CloseResult& result)
+{
+    const std::string path = (fs::path(request.folder) / aej::AejFileName(file.header)).string();
+    spreadsheet::SaveFile(path, aej::AejText(file));
+    result.aejFile = path;
+    if (request.certificate.empty() || request.password == nullptr) {
+        std::error_code ignored;
+        fs::remove(assinatura::SignaturePath(path), ignored);
+        return;
+    }
+    try {
+        const assinatura::SignResult signature = assinatura::SignFile(path, request.certificate, *request.password);
+        if (signature.refused())
+            result.signatureRefusal = signature.refusal;
+        else
+            result.signatureFile = assinatura::SignaturePath(path);
+    } catch (const Error& e) {
+        result.signatureRefusal = e.what();
+    }
+}
+
 CloseResult Refused(std::vector<std::string> why)
 {
     CloseResult result;
@@ -294,6 +342,13 @@ void MakeFolder(const fs::path& folder)
 }
 
 } // namespace
+
+std::string CaepfCnoText(const registry::Company& company)
+{
+    if (!company.caepf.empty() && !company.cno.empty())
+        return "CAEPF " + company.caepf + " / CNO " + company.cno;
+    return company.caepf.empty() ? company.cno : company.caepf;
+}
 
 std::size_t CloseProgress::done() const { return (prepared + 2 * std::min(written, drawn)) / 3; }
 
@@ -348,11 +403,20 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     if (!refusals.empty())
         return Refused(std::move(refusals));
 
+    // The AEJ from the cards as the close keeps or makes them.
+    std::vector<aej::WorkerCard> aejCards;
+    for (std::size_t i = 0; i < included.size(); ++i)
+        aejCards.push_back({included[i].worker, &prepared[i].card});
+    const aej::AejBuild aejBuild = aej::BuildAej(*registry, aejCards, request.month, aej::LocalNow(), QUORRIN_VERSION);
+    result.aejProblems = aejBuild.problems;
+
     // The review list: the workers' days in the order of their names, then what is
     // no one worker's.
     std::vector<std::string> events;
     std::set<PayrollItem> withoutCode;
-    for (Prepared& one : prepared) {
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        Prepared& one = prepared[i];
+        ListOddDays(aejBuild.oddDays, *included[i].worker, one);
         result.workers.push_back(one.closed);
         result.review.insert(result.review.end(), one.review.begin(), one.review.end());
         events.insert(events.end(), one.events.begin(), one.events.end());
@@ -397,7 +461,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     if (hooks.drawEspelhos && !cards.empty()) {
         try {
             bool first = true;
-            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, [&] {
+            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, CaepfCnoText(registry->company), [&] {
                 if (!std::exchange(first, false))
                     progress.step(&CloseProgress::drawn);
                 if (cancelled())
@@ -426,6 +490,8 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
 
     ResumoWorkbook(result.workers, result.review).saveAs((folder / kResumoFile).string());
     spreadsheet::SaveFile((folder / kEventosFile).string(), eventBytes);
+    if (aejBuild.aej)
+        WriteAej(*aejBuild.aej, request, result);
     return result;
 }
 

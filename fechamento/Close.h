@@ -4,6 +4,8 @@
 #include "Review.h"
 
 #include "afd/AfdReader.h"
+#include "assinatura/Password.h"
+#include "registry/Registry.h"
 #include "timecard/MonthCard.h"
 
 #include <atomic>
@@ -34,14 +36,19 @@ struct CloseRequest {
     // Cards made again from the markings, over those on disk; otherwise an existing
     // card is the operator's and the close takes it as it stands.
     bool redo = false;
+    // The A1 certificate (PKCS#12) that signs the AEJ, and its password, held by the
+    // caller for as long as the close runs; no certificate: the AEJ goes unsigned.
+    std::string certificate{};
+    const assinatura::Password* password = nullptr;
 };
 
 // Draws the espelhos of the cards, in the order given, as one document at `path`,
+// each naming the employer's CAEPF or CNO (`caepfCno`, empty when it has none),
 // asking `goOn` before each page; false when `goOn` said no (and then no file is
 // left). Drawing needs the toolkit, which the close does not load: the program that
 // runs the close gives it (report::WriteEspelhoBook).
 using EspelhoDrawing = std::function<bool(const std::string& path, std::span<const MonthCard* const> cards,
-                                          const std::function<bool()>& goOn)>;
+                                          const std::string& caepfCno, const std::function<bool()>& goOn)>;
 
 // How far the close has gone: the workers' cards made or read, then written (or kept)
 // and drawn.
@@ -80,6 +87,14 @@ struct CloseResult {
     std::vector<std::string> notes;
     // Every clock the markings were read under (ClosedWorker::markings name them).
     std::vector<afd::ClockHeader> clocks;
+    // The AEJ written into the folder, and its signature beside it; empty when none. No
+    // AEJ is written while a treated day has an odd number of entries and exits (those
+    // days are in `review`) or while the registry lacks what the file must hold
+    // (`aejProblems` says what, naming the cells to fill).
+    std::string aejFile;
+    std::vector<std::string> aejProblems;
+    std::string signatureFile;
+    std::string signatureRefusal; // why the certificate was refused: the AEJ stays unsigned
 
     bool needsReview() const { return !review.empty(); }
 };
@@ -89,5 +104,9 @@ struct CloseResult {
 // written (a full disk, a folder that cannot be made): the files finished before it
 // stay whole, none is left half-written.
 CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks = {});
+
+// The employer's CAEPF or CNO as the espelho's field "CAEPF ou CNO" shows it: the one
+// it has, "CAEPF … / CNO …" for both, empty for neither.
+std::string CaepfCnoText(const registry::Company& company);
 
 } // namespace quorrin::fechamento

@@ -171,13 +171,16 @@ void EspelhoBook::commit()
 }
 
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
-                      std::chrono::year_month_day issued, const std::function<bool()>& goOn)
+                      std::chrono::year_month_day issued, const std::string& caepfCno,
+                      const std::function<bool()>& goOn)
 {
     EspelhoBook book(path, "Espelhos de ponto");
     for (const MonthCard* card : cards) {
         if (!goOn())
             return false;
-        book.add(MakeEspelho(*card, issued));
+        Espelho espelho = MakeEspelho(*card, issued);
+        espelho.caepfCno = caepfCno;
+        book.add(espelho);
     }
     book.commit();
     return true;

@@ -44,10 +44,11 @@ private:
 };
 
 // The espelhos of the cards as one document at `path`, through an EspelhoBook, each
-// issued on `issued`. `goOn` is asked before each page; when it answers false the
-// writing stops and leaves no file (false is returned). Throws quorrin::Error as
+// issued on `issued` and naming the employer's CAEPF or CNO, which the cards do not hold. `goOn` is asked before each
+// page; when it answers false the writing stops and leaves no file (false is returned). Throws quorrin::Error as
 // MakeEspelho and EspelhoBook do.
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
-                      std::chrono::year_month_day issued, const std::function<bool()>& goOn);
+                      std::chrono::year_month_day issued, const std::string& caepfCno,
+                      const std::function<bool()>& goOn);
 
 } // namespace quorrin::report

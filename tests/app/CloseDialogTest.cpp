@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "MotivoDialog.h"
 #include "fechamento/BakeryMonth.h"
+#include "fechamento/WorkshopMonth.h"
 
 #include "exchange/CardImport.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace quorrin::testing;
@@ -199,4 +201,42 @@ TEST_F(CloseMenu, SaysWhatIsMissing)
                   QStringLiteral("Informe o cadastro da empresa, o AFD de ao menos um relógio, a competência, como "
                                  "06/2026, a pasta do fechamento."));
     });
+}
+
+// The certificate named in the dialog signs the close's AEJ; its password is typed in a
+// hidden line, taken when the close starts and kept nowhere. A wrong one is told in the
+// review list and leaves the AEJ unsigned.
+TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
+{
+    workshop::Workshop().book().saveAs(registry.toStdString());
+    std::ofstream(front.toStdString(), std::ios::binary) << workshop::PhoneClock();
+    std::ofstream(back.toStdString(), std::ios::binary) << workshop::WallClock();
+    QTemporaryDir certificates;
+    const std::string make = std::string(QUORRIN_MAKE_CERTIFICATES) + " '" + certificates.path().toStdString() + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const QString aej = folder + QStringLiteral("/AEJ_11222333000181_20260601_20260630.txt");
+    const QString password = QStringLiteral("s3nha do A1");
+
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        EXPECT_EQ(dialog->passwordEdit()->echoMode(), QLineEdit::Password);
+        FileDialogs::setNextAnswer(certificates.filePath(QStringLiteral("valido.pfx")));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("certificateButton")), Qt::LeftButton);
+        EXPECT_EQ(dialog->certificateEdit()->text(), certificates.filePath(QStringLiteral("valido.pfx")));
+        QTest::keyClicks(dialog->passwordEdit(), password);
+        fillAndClose(dialog);
+        EXPECT_TRUE(dialog->passwordEdit()->text().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(aej + QStringLiteral(".p7s")))
+            << dialog->reviewList()->toPlainText().toStdString();
+
+        QTest::keyClicks(dialog->passwordEdit(), QStringLiteral("outra senha"));
+        fillAndClose(dialog);
+        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("O AEJ foi gravado sem assinatura.")))
+            << dialog->reviewList()->toPlainText().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(aej));
+        EXPECT_FALSE(QFileInfo::exists(aej + QStringLiteral(".p7s")));
+    });
+    QSettings settings;
+    for (const QString& key : settings.allKeys())
+        EXPECT_FALSE(settings.value(key).toString().contains(password)) << key.toStdString();
 }

@@ -224,11 +224,15 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
                       "Revisar 0\n"
                       "Matrícula/Identificador|Nome|Data|Marcações|Motivo\n"
                       "3|Ana Lima|08/06/2026|08:00 12:00 13:00 17:48|marcações depois do desligamento (05/06/2026)\n"
-                      "1|Maria da Silva|10/06/2026|07:58 12:00 17:50|3 marcações, número ímpar\n"
+                      "1|Maria da Silva|10/06/2026|07:58 12:00 17:50|3 marcações, número ímpar; o AEJ não é gravado "
+                      "enquanto não for tratado\n"
                       "11144477735||||não cadastrado: 2 marcações no período\n");
     }
 
     // The events, byte for byte: Windows-1252, CR LF.
+    EXPECT_FALSE(std::filesystem::exists(output("AEJ_11222333000181_20260521_20260620.txt")))
+        << "Maria's day with an entry and no exit keeps the AEJ out";
+
     // Salary, HE 50 %, HE 100 %, night premium, night premium on overtime, DSR, breaks not
     // given; lines of no value are not written.
     EXPECT_EQ(ReadFile(output("eventos.txt")),
