@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 
 namespace quorrin::assinatura {
 
@@ -77,15 +76,22 @@ std::string ReadWhole(const std::string& path, std::uintmax_t limit, std::string
 }
 
 // Certificates exported long ago protect their contents with algorithms OpenSSL 3 keeps
-// in its legacy provider (RC2, 3DES): loaded beside the default one when there.
-void LoadLegacyAlgorithms()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
-        ERR_clear_error();
-    });
-}
+// in its legacy provider (RC2, 3DES): loaded beside the default one while a signature is
+// made, and given back after it, so that nothing of it outlives the signing.
+class LegacyAlgorithms {
+public:
+    LegacyAlgorithms() : provider_(OSSL_PROVIDER_try_load(nullptr, "legacy", 1)) { ERR_clear_error(); }
+    ~LegacyAlgorithms()
+    {
+        if (provider_ != nullptr)
+            OSSL_PROVIDER_unload(provider_);
+    }
+    LegacyAlgorithms(const LegacyAlgorithms&) = delete;
+    LegacyAlgorithms& operator=(const LegacyAlgorithms&) = delete;
+
+private:
+    OSSL_PROVIDER* provider_;
+};
 
 // "01/01/2021".
 std::string DateOf(const ASN1_TIME* time)
@@ -139,7 +145,7 @@ SignResult SignDetached(std::string_view content, const std::string& certificate
 {
     const std::string bytes = ReadWhole(certificatePath, kMaxCertificateBytes, "Certificado");
     ERR_clear_error();
-    LoadLegacyAlgorithms();
+    const LegacyAlgorithms legacy;
 
     const Bio in(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
     const Pkcs12 p12(in ? d2i_PKCS12_bio(in.get(), nullptr) : nullptr);
