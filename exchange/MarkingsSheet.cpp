@@ -278,15 +278,9 @@ const Sheet* FindMarkingsSheet(const spreadsheet::Workbook& book)
 
 std::string ReadMarkingsSheet(const Sheet& sheet, std::vector<CardMarking>& markings)
 {
-    // A sheet of another layout that happens to be called "Marcações" is refused at its
-    // headings, not read as if it were ours.
-    for (std::size_t i = 0; i < kHeadings.size(); ++i) {
-        const int column = static_cast<int>(i) + 1;
-        const Cell& heading = sheet.cell(kHeadingRow, column);
-        if (heading.kind != CellKind::Text || Trim(heading.text) != kHeadings[i])
-            return "Célula " + spreadsheet::SheetCellName(kMarkingsSheetName, kHeadingRow, column) + ": " +
-                DescribeCell(heading) + " (esperado \"" + std::string(kHeadings[i]) + "\")";
-    }
+    if (std::string refusal = card_sheets::RefusedHeadings(sheet, kMarkingsSheetName, kHeadingRow, kHeadings);
+        !refusal.empty())
+        return refusal;
     std::vector<CardMarking> read;
     for (int row = kFirstRow; row <= kMarkingsSheetLastRow; ++row) {
         if (IsEmptyRow(sheet, row))

@@ -81,15 +81,9 @@ const Sheet* FindReviewSheet(const spreadsheet::Workbook& book)
 
 std::string ReadReviewSheet(const Sheet& sheet, std::vector<ReviewDay>& days)
 {
-    // A sheet of another layout that happens to be called "Revisar" is refused at its
-    // headings, not read as if it were ours.
-    for (std::size_t i = 0; i < kHeadings.size(); ++i) {
-        const int column = static_cast<int>(i) + 1;
-        const Cell& heading = sheet.cell(kHeadingRow, column);
-        if (heading.kind != CellKind::Text || heading.text != kHeadings[i])
-            return "Célula " + spreadsheet::SheetCellName(kReviewSheetName, kHeadingRow, column) + ": " +
-                DescribeCell(heading) + " (esperado \"" + std::string(kHeadings[i]) + "\")";
-    }
+    if (std::string refusal = card_sheets::RefusedHeadings(sheet, kReviewSheetName, kHeadingRow, kHeadings);
+        !refusal.empty())
+        return refusal;
     std::vector<ReviewDay> read;
     for (int row = kFirstDayRow; row <= kLastRow; ++row) {
         if (IsEmpty(sheet, row))

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "CellDescription.h"
+
 #include "spreadsheet/Workbook.h"
 
+#include "timecalc/Ascii.h"
+
 #include <iterator>
+#include <span>
+#include <string>
 #include <string_view>
 
 // Cells of the card workbook's own sheets, written as they are meant (a text stays a
@@ -34,6 +40,22 @@ inline const spreadsheet::Sheet* FindSheetAfterFirst(const spreadsheet::Workbook
         if (sheet->name() == name)
             return &*sheet;
     return nullptr;
+}
+
+// Why the sheet's heading row is not ours, or nothing: a sheet of another layout that
+// happens to carry one of our sheets' names is refused at its headings, not read as if
+// it were ours.
+inline std::string RefusedHeadings(const spreadsheet::Sheet& sheet, std::string_view sheetName, int row,
+                                   std::span<const std::string_view> headings)
+{
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        const spreadsheet::Cell& heading = sheet.cell(row, column);
+        if (heading.kind != spreadsheet::CellKind::Text || Trim(heading.text) != headings[i])
+            return "Célula " + spreadsheet::SheetCellName(sheetName, row, column) + ": " + DescribeCell(heading) +
+                " (esperado \"" + std::string(headings[i]) + "\")";
+    }
+    return {};
 }
 
 } // namespace quorrin::card_sheets
