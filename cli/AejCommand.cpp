@@ -7,6 +7,7 @@
 #include "aej/AejWriter.h"
 #include "assinatura/Signature.h"
 #include "exchange/CardImport.h"
+#include "registry/Period.h"
 #include "registry/RegistryReader.h"
 #include "spreadsheet/ReplacingFile.h"
 #include "timecard/Calendar.h"
@@ -123,6 +124,14 @@ int RunAej(const Invocation& call)
             throw Error(one.shown + ": o vínculo de " + worker->name + " já tem outro cartão na pasta.");
         cards.push_back({worker, &one.card});
     }
+    // A vínculo of the period without its card is not in the file: said, so that an AEJ
+    // handed to the inspector is not taken for the company's whole period unknowingly.
+    const MonthCalendar period = registry::PeriodCalendar(registry.company, *month);
+    for (const registry::Worker& worker : registry.workers)
+        if (worker.employedBetween(period.start(), period.end()) &&
+            std::none_of(cards.begin(), cards.end(), [&](const aej::WorkerCard& c) { return c.worker == &worker; }))
+            call.err << worker.name << (worker.matricula.empty() ? "" : " (matrícula " + worker.matricula + ")")
+                     << ": sem cartão na pasta; fica fora do AEJ.\n";
     const aej::AejBuild build = aej::BuildAej(registry, cards, *month, aej::LocalNow(), QUORRIN_VERSION);
     for (const std::string& problem : build.problems)
         call.err << problem << '\n';

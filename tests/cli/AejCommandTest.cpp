@@ -167,6 +167,31 @@ TEST_F(AejCommand, WritesNoFileWhileADayHoldsAnEntryWithoutItsExit)
     EXPECT_FALSE(std::filesystem::exists(written));
 }
 
+TEST_F(AejCommand, NamesTheVinculosOfThePeriodWhoseCardIsNotInTheFolder)
+{
+    // Ana works in June but has no card in the folder; Bruno left in March.
+    RegistryBook book;
+    book.company = {{"Campo", "Valor"},
+                    {"Razão social", "Padaria Estrela Ltda"},
+                    {"CNPJ ou CPF", "11.222.333/0001-81"},
+                    {"Desenvolvedor CNPJ/CPF", "11.444.777/0001-61"},
+                    {"Desenvolvedor nome", "Sistemas Exemplo Ltda"},
+                    {"Desenvolvedor e-mail", "contato@exemplo.com.br"}};
+    book.workers = {{"Identificador", "CPF", "Matrícula", "Nome", "Horário", "Desligamento"},
+                    {"529.982.247-25", "529.982.247-25", "1", "Maria da Silva", "ADM", ""},
+                    {"111.444.777-35", "111.444.777-35", "2", "Ana Souza", "ADM", ""},
+                    {"390.533.447-05", "390.533.447-05", "3", "Bruno Lima", "ADM", "31/03/2026"}};
+    book.schedules = {{"Código", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"},
+                      {"ADM", "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48",
+                       "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "Folga", "DSR"}};
+    book.book().saveAs(registry);
+
+    const CliOutcome run = aej();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "Ana Souza (matrícula 2): sem cartão na pasta; fica fora do AEJ.\n");
+    EXPECT_TRUE(std::filesystem::exists(written));
+}
+
 TEST_F(AejCommand, RefusalsSayWhatIsMissing)
 {
     struct Case {
