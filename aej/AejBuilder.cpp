@@ -27,9 +27,9 @@ constexpr std::array<std::string_view, 7> kWeekdayCodes = {"SEG", "TER", "QUA", 
 
 std::string_view LabelOf(registry::CompanyField field)
 {
-    for (const registry::FieldSpec& spec : registry::kCompanyFields)
-        if (spec.field == field)
-            return spec.label;
+    for (const registry::FieldLayout& layout : registry::kCompanyFields)
+        if (layout.field == field)
+            return layout.label;
     return {};
 }
 

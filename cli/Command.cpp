@@ -31,7 +31,7 @@ void PrintIndented(std::string_view text, std::size_t indent, std::ostream& out)
     }
 }
 
-void PrintOption(const OptionSpec& option, std::ostream& out)
+void PrintOption(const OptionDefinition& option, std::ostream& out)
 {
     std::string head = "  " + std::string(option.name);
     if (option.takesValue())
@@ -106,7 +106,7 @@ void PrintHelp(const Command& command, std::ostream& out)
     PrintIndented(command.description, 0, out);
     if (!command.options.empty()) {
         out << "\nOpções:\n";
-        for (const OptionSpec& option : command.options)
+        for (const OptionDefinition& option : command.options)
             PrintOption(option, out);
     }
     out << '\n' << kExitCodes;

@@ -44,7 +44,7 @@ struct Command {
     std::string_view arguments; // what follows the name; one form a line
     std::string_view summary; // one line, for "quorrin-cli --help"
     std::string_view description; // lines of at most 78 characters
-    std::span<const OptionSpec> options;
+    std::span<const OptionDefinition> options;
     int (*run)(const Invocation&);
 };
 

@@ -32,7 +32,7 @@ std::vector<std::string> CommandLine::values(std::string_view name) const
 }
 
 std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::vector<std::string>& words,
-                                           std::span<const OptionSpec> known, std::string& problem)
+                                           std::span<const OptionDefinition> known, std::string& problem)
 {
     CommandLine line;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -44,7 +44,7 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
         const auto option =
-            std::find_if(known.begin(), known.end(), [&](const OptionSpec& one) { return one.name == name; });
+            std::find_if(known.begin(), known.end(), [&](const OptionDefinition& one) { return one.name == name; });
         if (option == known.end() || !utf8::IsValid(name)) {
             problem = utf8::IsValid(name) ? "opção desconhecida de \"" + std::string(command) + "\": " + name + "."
                                           : "opção desconhecida de \"" + std::string(command) + "\".";

@@ -15,7 +15,7 @@ using ValueCheck = std::string (*)(std::string_view option, std::string_view val
 
 // An option a command knows: "--name value" (or "--name=value"), or a switch given as
 // "--name" alone.
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view name;
     // What the value is, as the help shows it ("HH:MM:SS"); empty for a switch.
     std::string_view value;
@@ -43,7 +43,7 @@ struct CommandLine {
 // they are. nullopt, with the problem in the operator's words, for an option the
 // command does not know, a value missing, or a value that cannot be used.
 std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::vector<std::string>& words,
-                                           std::span<const OptionSpec> known, std::string& problem);
+                                           std::span<const OptionDefinition> known, std::string& problem);
 
 // Throws quorrin::Error for an output that would replace one of the command's inputs,
 // however either is named (another path, a link): "Não foi possível gravar "X": é o

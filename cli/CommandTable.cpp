@@ -19,39 +19,39 @@ namespace quorrin::cli {
 namespace {
 
 // The page "Folha"'s values, taken by "folha" and "espelho".
-constexpr OptionSpec kSalario{"--salario", "VALOR", "o salário do mês, como 2500,00", CheckSalary};
-constexpr OptionSpec kDivisor{"--divisor", "HORAS", "as horas mensais que o salário paga (220)", CheckDivisor};
-constexpr OptionSpec kCompetencia{"--competencia", "AAAA-MM",
-                                  "o mês do cartão (ou MM/AAAA): seus dias da semana,\n"
-                                  "domingos e feriados nacionais",
-                                  CheckCompetencia};
-constexpr OptionSpec kFeriados{"--feriados", "D,D,...", "os outros feriados do mês (municipais, Carnaval...)",
-                               CheckDayList};
-constexpr OptionSpec kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
+constexpr OptionDefinition kSalario{"--salario", "VALOR", "o salário do mês, como 2500,00", CheckSalary};
+constexpr OptionDefinition kDivisor{"--divisor", "HORAS", "as horas mensais que o salário paga (220)", CheckDivisor};
+constexpr OptionDefinition kCompetencia{"--competencia", "AAAA-MM",
+                                        "o mês do cartão (ou MM/AAAA): seus dias da semana,\n"
+                                        "domingos e feriados nacionais",
+                                        CheckCompetencia};
+constexpr OptionDefinition kFeriados{"--feriados", "D,D,...", "os outros feriados do mês (municipais, Carnaval...)",
+                                     CheckDayList};
+constexpr OptionDefinition kAdicional{"--adicional", "PERCENTUAL", "o adicional noturno, em % (20)", CheckNightPremium};
 
 // The apuração's settings, taken by "folha" and "espelho".
-constexpr OptionSpec kTolerancia{"--tolerancia", "M,D",
-                                 "minutos de tolerância por marcação e por dia (5,10;\n"
-                                 "0,0 desliga)",
-                                 CheckTolerances};
-constexpr OptionSpec kProrrogacao{"--prorrogacao", "sim|nao",
-                                  "as horas depois das 05:00 de quem trabalhou a noite\n"
-                                  "toda contam como noturnas (sim, o padrão)",
-                                  CheckYesNo};
-constexpr OptionSpec kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\"",
-                              "o horário contratual de segunda a domingo,\n"
-                              "separados por \";\": \"08:00-12:00 13:00-17:48\",\n"
-                              "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
-                              CheckWeekSchedule};
+constexpr OptionDefinition kTolerancia{"--tolerancia", "M,D",
+                                       "minutos de tolerância por marcação e por dia (5,10;\n"
+                                       "0,0 desliga)",
+                                       CheckTolerances};
+constexpr OptionDefinition kProrrogacao{"--prorrogacao", "sim|nao",
+                                        "as horas depois das 05:00 de quem trabalhou a noite\n"
+                                        "toda contam como noturnas (sim, o padrão)",
+                                        CheckYesNo};
+constexpr OptionDefinition kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\"",
+                                    "o horário contratual de segunda a domingo,\n"
+                                    "separados por \";\": \"08:00-12:00 13:00-17:48\",\n"
+                                    "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
+                                    CheckWeekSchedule};
 
 constexpr std::array kFolhaOptions = {kSalario,   kDivisor,    kCompetencia, kFeriados,
                                       kAdicional, kTolerancia, kProrrogacao, kHorario};
 
 constexpr std::array kEspelhoOptions = {
-    OptionSpec{"--empresa", "TEXTO", "a empresa"},
-    OptionSpec{"--cnpj", "TEXTO", "o CNPJ da empresa"},
-    OptionSpec{"--trabalhador", "TEXTO", "o nome do trabalhador"},
-    OptionSpec{"--cpf", "TEXTO", "o CPF ou o PIS do trabalhador"},
+    OptionDefinition{"--empresa", "TEXTO", "a empresa"},
+    OptionDefinition{"--cnpj", "TEXTO", "o CNPJ da empresa"},
+    OptionDefinition{"--trabalhador", "TEXTO", "o nome do trabalhador"},
+    OptionDefinition{"--cpf", "TEXTO", "o CPF ou o PIS do trabalhador"},
     kCompetencia,
     kFeriados,
     kSalario,
@@ -63,53 +63,55 @@ constexpr std::array kEspelhoOptions = {
 };
 
 constexpr std::array kAfdOptions = {
-    OptionSpec{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador, ou os 12\nque o relógio gravou",
-               CheckWorkerId},
-    OptionSpec{"--mes", "AAAA-MM", "o mês do cartão", CheckIsoMonth},
-    OptionSpec{"--saida", "CARTAO.xlsx", "grava também a planilha do cartão do trabalhador", CheckFileName},
-    OptionSpec{"--todos", "", "o cartão de cada trabalhador com marcações no mês"},
-    OptionSpec{"--pasta", "PASTA", "onde gravar os cartões de --todos", CheckFileName},
-    OptionSpec{"--jornada", "HH:MM:SS", "jornada de segunda a sexta (08:48:00)", CheckTimeOfDay},
-    OptionSpec{"--sabado", "HH:MM:SS", "jornada do sábado (00:00:05: tudo a 50 %)", CheckTimeOfDay},
-    OptionSpec{"--domingo", "HH:MM:SS", "jornada de domingos e feriados (00:00:01: tudo a 100 %)", CheckTimeOfDay},
-    OptionSpec{"--feriados", "D,D,...", "feriados do mês além dos nacionais\n(municipais, Carnaval, Corpus Christi)",
-               CheckDayList},
-    OptionSpec{"--sem-marcacao", "falta|branco",
-               "dia de trabalho sem marcação: \"Faltou dia inteiro\"\n(falta, o padrão) ou em branco",
-               CheckUnmarkedDay},
-    OptionSpec{"--dsr", "", "domingo ou feriado sem marcação vira DSR"},
+    OptionDefinition{"--trabalhador", "ID", "o CPF ou PIS de 11 dígitos do trabalhador, ou os 12\nque o relógio gravou",
+                     CheckWorkerId},
+    OptionDefinition{"--mes", "AAAA-MM", "o mês do cartão", CheckIsoMonth},
+    OptionDefinition{"--saida", "CARTAO.xlsx", "grava também a planilha do cartão do trabalhador", CheckFileName},
+    OptionDefinition{"--todos", "", "o cartão de cada trabalhador com marcações no mês"},
+    OptionDefinition{"--pasta", "PASTA", "onde gravar os cartões de --todos", CheckFileName},
+    OptionDefinition{"--jornada", "HH:MM:SS", "jornada de segunda a sexta (08:48:00)", CheckTimeOfDay},
+    OptionDefinition{"--sabado", "HH:MM:SS", "jornada do sábado (00:00:05: tudo a 50 %)", CheckTimeOfDay},
+    OptionDefinition{"--domingo", "HH:MM:SS", "jornada de domingos e feriados (00:00:01: tudo a 100 %)",
+                     CheckTimeOfDay},
+    OptionDefinition{"--feriados", "D,D,...",
+                     "feriados do mês além dos nacionais\n(municipais, Carnaval, Corpus Christi)", CheckDayList},
+    OptionDefinition{"--sem-marcacao", "falta|branco",
+                     "dia de trabalho sem marcação: \"Faltou dia inteiro\"\n(falta, o padrão) ou em branco",
+                     CheckUnmarkedDay},
+    OptionDefinition{"--dsr", "", "domingo ou feriado sem marcação vira DSR"},
 };
 
 constexpr std::array kRegistryOptions = {
-    OptionSpec{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
-               CheckFileName},
+    OptionDefinition{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
+                     CheckFileName},
 };
 
 // The AEJ's signature, taken by "aej" and "fechar".
-constexpr OptionSpec kCertificado{"--certificado", "A1.pfx", "assina o AEJ com o certificado A1 (PKCS#12)",
-                                  CheckFileName};
-constexpr OptionSpec kSenhaArquivo{"--senha-arquivo", "ARQUIVO",
-                                   "a senha do certificado, na primeira linha do arquivo;\n"
-                                   "sem ela, a senha é pedida no terminal",
-                                   CheckFileName};
+constexpr OptionDefinition kCertificado{"--certificado", "A1.pfx", "assina o AEJ com o certificado A1 (PKCS#12)",
+                                        CheckFileName};
+constexpr OptionDefinition kSenhaArquivo{"--senha-arquivo", "ARQUIVO",
+                                         "a senha do certificado, na primeira linha do arquivo;\n"
+                                         "sem ela, a senha é pedida no terminal",
+                                         CheckFileName};
 
 constexpr std::array kAejOptions = {
-    OptionSpec{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (Empresa, Funcionários, Horários)", CheckFileName},
-    OptionSpec{"--pasta", "PASTA", "a pasta do fechamento, com os cartões em PASTA/cartoes", CheckFileName},
-    OptionSpec{"--mes", "AAAA-MM", "o mês do período", CheckIsoMonth},
+    OptionDefinition{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (Empresa, Funcionários, Horários)",
+                     CheckFileName},
+    OptionDefinition{"--pasta", "PASTA", "a pasta do fechamento, com os cartões em PASTA/cartoes", CheckFileName},
+    OptionDefinition{"--mes", "AAAA-MM", "o mês do período", CheckIsoMonth},
     kCertificado,
     kSenhaArquivo,
 };
 
 constexpr std::array kCloseOptions = {
-    OptionSpec{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (.xlsx, .ods ou .xls)", CheckFileName},
-    OptionSpec{"--afd", "AFD.txt",
-               "o AFD de um relógio da empresa; repita a opção para\n"
-               "cada relógio (uma marcação repetida conta uma vez)",
-               CheckFileName},
-    OptionSpec{"--mes", "AAAA-MM", "a competência: o período que termina nesse mês", CheckIsoMonth},
-    OptionSpec{"--pasta", "PASTA", "onde gravar cartões, espelhos, resumo e eventos", CheckFileName},
-    OptionSpec{"--refazer", "", "refaz os cartões a partir das marcações, por cima\ndos que já estão na pasta"},
+    OptionDefinition{"--cadastro", "EMPRESA.xlsx", "o cadastro da empresa (.xlsx, .ods ou .xls)", CheckFileName},
+    OptionDefinition{"--afd", "AFD.txt",
+                     "o AFD de um relógio da empresa; repita a opção para\n"
+                     "cada relógio (uma marcação repetida conta uma vez)",
+                     CheckFileName},
+    OptionDefinition{"--mes", "AAAA-MM", "a competência: o período que termina nesse mês", CheckIsoMonth},
+    OptionDefinition{"--pasta", "PASTA", "onde gravar cartões, espelhos, resumo e eventos", CheckFileName},
+    OptionDefinition{"--refazer", "", "refaz os cartões a partir das marcações, por cima\ndos que já estão na pasta"},
     kCertificado,
     kSenhaArquivo,
 };

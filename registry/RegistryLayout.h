@@ -18,7 +18,7 @@ inline constexpr std::string_view kSchedulesSheet = "Horários";
 // CPFs whose leading zeros must stay) are formatted as text.
 enum class ColumnKind { Text, Date, Money, Number };
 
-struct ColumnSpec {
+struct ColumnLayout {
     std::string_view header;
     // Other headers taken for it, as FoldedKey gives them ("segunda|segundafeira").
     std::string_view aliases;
@@ -30,7 +30,7 @@ struct ColumnSpec {
 };
 
 enum class CompanyColumn { Field, Value };
-inline constexpr std::array<ColumnSpec, 2> kCompanyColumns = {{
+inline constexpr std::array<ColumnLayout, 2> kCompanyColumns = {{
     {"Campo", "", true, ColumnKind::Text, 34, "O nome de cada dado da empresa, como neste modelo.", ""},
     {"Valor", "", true, ColumnKind::Text, 46,
      "O valor do dado ao lado. A coluna é de texto, para que CNPJ, códigos e datas fiquem como digitados.", ""},
@@ -66,7 +66,7 @@ enum class CompanyField {
     DeveloperEmail,
 };
 
-struct FieldSpec {
+struct FieldLayout {
     CompanyField field;
     std::string_view label;
     bool required;
@@ -78,7 +78,7 @@ inline constexpr std::string_view kEventCodeNote =
     "Código do evento na folha de pagamento. Vazio: a linha fica fora do arquivo de eventos e é listada para "
     "revisão.";
 
-inline constexpr std::array<FieldSpec, 27> kCompanyFields = {{
+inline constexpr std::array<FieldLayout, 27> kCompanyFields = {{
     {CompanyField::Name, "Razão social", true, "Nome da empresa, ou do empregador pessoa física.",
      "Empresa Exemplo Ltda"},
     {CompanyField::TaxId, "CNPJ ou CPF", true,
@@ -144,7 +144,7 @@ enum class WorkerColumn {
     Divisor,
     Schedule
 };
-inline constexpr std::array<ColumnSpec, 11> kWorkerColumns = {{
+inline constexpr std::array<ColumnLayout, 11> kWorkerColumns = {{
     {"Identificador", "", true, ColumnKind::Text, 17,
      "CPF ou PIS com que o relógio de ponto identifica o trabalhador, 11 dígitos com ou sem pontuação. Vazio: o "
      "CPF.",
@@ -170,7 +170,7 @@ inline constexpr std::string_view kDayNote =
     "Os períodos do dia, 08:00-12:00 13:00-17:48 (um ou dois; um período pode passar da meia-noite, 22:00-05:00); "
     "com o intervalo pré-assinalado, 08:00-17:48 P12:00-13:00; ou Folga (horas trabalhadas são extras a 50 %), ou "
     "DSR (extras a 100 %).";
-inline constexpr std::array<ColumnSpec, 9> kScheduleColumns = {{
+inline constexpr std::array<ColumnLayout, 9> kScheduleColumns = {{
     {"Código", "", true, ColumnKind::Text, 10, "Código do horário, que a coluna Horário de Funcionários cita.", "ADM"},
     {"Descrição", "", false, ColumnKind::Text, 24, "Descrição do horário.", "Administrativo"},
     {"Seg", "segunda|segundafeira", true, ColumnKind::Text, 24, kDayNote, "08:00-12:00 13:00-17:48"},
@@ -183,7 +183,7 @@ inline constexpr std::array<ColumnSpec, 9> kScheduleColumns = {{
 }};
 
 template <class Enum, std::size_t N>
-constexpr const ColumnSpec& ColumnOf(const std::array<ColumnSpec, N>& columns, Enum column)
+constexpr const ColumnLayout& ColumnOf(const std::array<ColumnLayout, N>& columns, Enum column)
 {
     return columns[static_cast<std::size_t>(column)];
 }

@@ -119,11 +119,11 @@ struct Columns {
     std::vector<int> at;
 };
 
-bool HeaderMatches(const ColumnSpec& spec, std::string_view key)
+bool HeaderMatches(const ColumnLayout& layout, std::string_view key)
 {
-    if (key == FoldedKey(spec.header))
+    if (key == FoldedKey(layout.header))
         return true;
-    std::string_view aliases = spec.aliases;
+    std::string_view aliases = layout.aliases;
     while (!aliases.empty()) {
         const std::size_t bar = aliases.find('|');
         if (aliases.substr(0, bar) == key)
@@ -133,41 +133,42 @@ bool HeaderMatches(const ColumnSpec& spec, std::string_view key)
     return false;
 }
 
-std::optional<std::size_t> ColumnNamed(std::span<const ColumnSpec> specs, const Cell& header)
+std::optional<std::size_t> ColumnNamed(std::span<const ColumnLayout> layouts, const Cell& header)
 {
     if (header.kind != spreadsheet::CellKind::Text)
         return std::nullopt;
     const std::string key = FoldedKey(header.text);
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (HeaderMatches(specs[i], key))
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        if (HeaderMatches(layouts[i], key))
             return i;
     return std::nullopt;
 }
 
 // The header row is the first of the first rows that names a column of the sheet.
-std::optional<Columns> FindColumns(SheetReading& reading, std::span<const ColumnSpec> specs)
+std::optional<Columns> FindColumns(SheetReading& reading, std::span<const ColumnLayout> layouts)
 {
     const auto& cells = reading.sheet().cells();
-    Columns columns{0, std::vector<int>(specs.size(), 0)};
+    Columns columns{0, std::vector<int>(layouts.size(), 0)};
     for (auto it = cells.begin(); it != cells.end() && it->first.row <= kHeaderSearchRows; ++it) {
         if (columns.headerRow != 0 && it->first.row != columns.headerRow)
             break;
-        const std::optional<std::size_t> spec = ColumnNamed(specs, it->second);
-        if (!spec)
+        const std::optional<std::size_t> layout = ColumnNamed(layouts, it->second);
+        if (!layout)
             continue;
         columns.headerRow = it->first.row;
-        int& at = columns.at[*spec];
+        int& at = columns.at[*layout];
         if (at != 0) {
-            reading.add(reading.place(it->first.row, it->first.column) + ": a coluna " + Quoted(specs[*spec].header) +
-                        " aparece de novo (já em " + spreadsheet::CellName(columns.headerRow, at) + ")");
+            reading.add(reading.place(it->first.row, it->first.column) + ": a coluna " +
+                        Quoted(layouts[*layout].header) + " aparece de novo (já em " +
+                        spreadsheet::CellName(columns.headerRow, at) + ")");
             continue;
         }
         at = it->first.column;
     }
     std::vector<std::string_view> absent;
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].required && columns.at[i] == 0)
-            absent.push_back(specs[i].header);
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        if (layouts[i].required && columns.at[i] == 0)
+            absent.push_back(layouts[i].header);
     if (columns.headerRow == 0) {
         reading.sheetProblem("falta a linha de cabeçalho, com " +
                              std::string(absent.size() == 1 ? "a coluna " : "as colunas ") + NameList(absent));
@@ -371,26 +372,26 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         if (label.kind != spreadsheet::CellKind::Text)
             continue;
         const std::string key = FoldedKey(label.text);
-        for (const FieldSpec& spec : kCompanyFields) {
-            if (FoldedKey(spec.label) != key)
+        for (const FieldLayout& layout : kCompanyFields) {
+            if (FoldedKey(layout.label) != key)
                 continue;
-            const auto [seen, added] = rows.emplace(spec.field, row);
+            const auto [seen, added] = rows.emplace(layout.field, row);
             if (!added)
                 reading.refuse(row, labelColumn, "aparece de novo (já na linha " + std::to_string(seen->second) + ")");
         }
     }
 
     Company company;
-    for (const FieldSpec& spec : kCompanyFields) {
-        const auto found = rows.find(spec.field);
+    for (const FieldLayout& layout : kCompanyFields) {
+        const auto found = rows.find(layout.field);
         if (found == rows.end() || reading.blank(found->second, valueColumn)) {
-            if (!spec.required)
+            if (!layout.required)
                 continue;
             if (found == rows.end())
-                reading.sheetProblem("falta o campo " + Quoted(spec.label) + " na coluna " +
+                reading.sheetProblem("falta o campo " + Quoted(layout.label) + " na coluna " +
                                      Quoted(ColumnOf(kCompanyColumns, CompanyColumn::Field).header));
             else
-                reading.missing(found->second, valueColumn, "informe " + Quoted(spec.label));
+                reading.missing(found->second, valueColumn, "informe " + Quoted(layout.label));
             continue;
         }
         const int row = found->second;
@@ -402,7 +403,7 @@ std::optional<Company> ReadCompany(SheetReading& reading)
             if (value)
                 target = *value;
         };
-        switch (spec.field) {
+        switch (layout.field) {
         case CompanyField::Name: set(company.name, reading.read(row, valueColumn, ReadName)); break;
         case CompanyField::TaxId: set(company.taxId, reading.read(row, valueColumn, ReadTaxId)); break;
         case CompanyField::Caepf:
@@ -438,7 +439,7 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         case CompanyField::EventLayout: set(company.eventLayout, reading.read(row, valueColumn, ReadLayout)); break;
         case CompanyField::TolerancePerMarking:
         case CompanyField::ToleranceDaily:
-            set(spec.field == CompanyField::ToleranceDaily ? company.toleranceDaily : company.tolerancePerMarking,
+            set(layout.field == CompanyField::ToleranceDaily ? company.toleranceDaily : company.tolerancePerMarking,
                 reading.read(row, valueColumn, [](const Cell& cell, std::string& why) {
                     return ReadWholeNumber(cell, 0, kMaxToleranceMinutes, why);
                 }));

@@ -47,15 +47,15 @@ std::string_view FormatOf(ColumnKind kind)
 }
 
 // An example as the office would type it into a column of that kind.
-void WriteExample(Sheet& sheet, int row, int column, const ColumnSpec& spec)
+void WriteExample(Sheet& sheet, int row, int column, const ColumnLayout& layout)
 {
-    if (spec.example.empty())
+    if (layout.example.empty())
         return;
     std::string why;
     Cell typed;
     typed.kind = CellKind::Text;
-    typed.text = spec.example;
-    switch (spec.kind) {
+    typed.text = layout.example;
+    switch (layout.kind) {
     case ColumnKind::Date: {
         const std::chrono::year_month_day date = *ReadDate(typed, why);
         WriteNumber(sheet, row, column,
@@ -69,22 +69,22 @@ void WriteExample(Sheet& sheet, int row, int column, const ColumnSpec& spec)
     case ColumnKind::Number:
     case ColumnKind::Text: break;
     }
-    WriteText(sheet, row, column, spec.example);
+    WriteText(sheet, row, column, layout.example);
 }
 
 // A sheet of one row per record: bold headers with their notes, kept in view, and the
 // example row below them.
-void WriteTable(Sheet& sheet, std::span<const ColumnSpec> columns)
+void WriteTable(Sheet& sheet, std::span<const ColumnLayout> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const ColumnSpec& spec = columns[i];
+        const ColumnLayout& layout = columns[i];
         const int column = static_cast<int>(i) + 1;
-        WriteText(sheet, 1, column, spec.header, true);
-        sheet.setComment(1, column, std::string(spec.note));
-        sheet.setColumnWidth(column, spec.width);
-        if (const std::string_view format = FormatOf(spec.kind); !format.empty())
+        WriteText(sheet, 1, column, layout.header, true);
+        sheet.setComment(1, column, std::string(layout.note));
+        sheet.setColumnWidth(column, layout.width);
+        if (const std::string_view format = FormatOf(layout.kind); !format.empty())
             sheet.setColumnFormat(column, std::string(format));
-        WriteExample(sheet, 2, column, spec);
+        WriteExample(sheet, 2, column, layout);
     }
     sheet.setFrozenRows(1);
 }
@@ -95,7 +95,7 @@ void WriteCompany(Sheet& sheet)
     const int labelColumn = static_cast<int>(CompanyColumn::Field) + 1;
     const int valueColumn = static_cast<int>(CompanyColumn::Value) + 1;
     int row = 2;
-    for (const FieldSpec& field : kCompanyFields) {
+    for (const FieldLayout& field : kCompanyFields) {
         WriteText(sheet, row, labelColumn, field.label);
         sheet.setComment(row, labelColumn, std::string(field.note));
         if (!field.example.empty())

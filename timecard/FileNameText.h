@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Parts of the names the program offers for the files it writes of a card.
+// Pieces of the names the program offers for the files it writes of a card.
 namespace quorrin {
 
 // A text as part of a file name: the characters no file name can hold (control

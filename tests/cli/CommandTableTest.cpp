@@ -28,7 +28,7 @@ TEST(CommandTable, EveryCommandAnswersHelpWithItsUsageAndOptions)
             EXPECT_EQ(help.code, kExitOk);
             EXPECT_EQ(help.err, "");
             EXPECT_TRUE(help.out.starts_with("Uso: quorrin-cli " + std::string(command.name))) << help.out;
-            for (const OptionSpec& option : command.options)
+            for (const OptionDefinition& option : command.options)
                 EXPECT_NE(help.out.find("\n  " + std::string(option.name)), std::string::npos) << option.name;
         }
     }
