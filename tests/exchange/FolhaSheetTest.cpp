@@ -1,5 +1,6 @@
 #include "Openpyxl.h"
 #include "TestFiles.h"
+#include "TypedCells.h"
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
@@ -53,23 +54,6 @@ MonthCard WorkedMonth()
     RecordDay(card, entry);
     CopyToRestOfMonth(card, 1);
     return card;
-}
-
-Cell TextCell(std::string_view text)
-{
-    Cell cell;
-    cell.kind = CellKind::Text;
-    cell.text = text;
-    return cell;
-}
-
-Cell NumberCell(double number, bool dateTime = false)
-{
-    Cell cell;
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    cell.dateTime = dateTime;
-    return cell;
 }
 
 // The exported workbook with one cell of its sheet "Folha" replaced.

@@ -1,6 +1,7 @@
 #include "MarkingText.h"
 #include "Openpyxl.h"
 #include "TestFiles.h"
+#include "TypedCells.h"
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
@@ -64,23 +65,6 @@ MonthCard CardWithMarkings()
     TypeEntriesAndExits(m, night);
     SortMarkings(m);
     return card;
-}
-
-Cell TextCell(const char* text)
-{
-    Cell cell;
-    cell.kind = CellKind::Text;
-    cell.text = text;
-    return cell;
-}
-
-Cell NumberCell(double number, bool dateTime = false)
-{
-    Cell cell;
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    cell.dateTime = dateTime;
-    return cell;
 }
 
 Sheet& MarkingsOf(Workbook& book) { return const_cast<Sheet&>(*FindMarkingsSheet(book)); }

@@ -1,5 +1,6 @@
 #include "PrintReviewDay.h"
 #include "TestFiles.h"
+#include "TypedCells.h"
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
@@ -35,23 +36,6 @@ MonthCard CardWithDaysToReview()
                        {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"},
                        {30, "07:58", "só 1 marcação"}};
     return card;
-}
-
-Cell TextCell(const char* text)
-{
-    Cell cell;
-    cell.kind = CellKind::Text;
-    cell.text = text;
-    return cell;
-}
-
-Cell NumberCell(double number, bool dateTime = false)
-{
-    Cell cell;
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    cell.dateTime = dateTime;
-    return cell;
 }
 
 // The exported workbook with one cell of its sheet "Revisar" replaced.
