@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-// Cells of the card workbook's own sheets, written as they are meant (a text stays a
+// Cells of the workbooks the program itself writes (the card's sheets, the close's
+// resumo), written as they are meant (a text stays a
 // text, whatever it looks like) rather than as a spreadsheet takes what is typed.
 namespace quorrin::card_sheets {
 
@@ -23,12 +24,14 @@ inline void WriteText(spreadsheet::Sheet& sheet, int row, int column, std::strin
     cell.bold = bold;
 }
 
-inline void WriteNumber(spreadsheet::Sheet& sheet, int row, int column, double number, std::string_view format = {})
+inline void WriteNumber(spreadsheet::Sheet& sheet, int row, int column, double number, std::string_view format = {},
+                        bool bold = false)
 {
     spreadsheet::Cell& cell = sheet.cellToWrite(row, column);
     cell.kind = spreadsheet::CellKind::Number;
     cell.number = number;
     cell.numberFormat = format;
+    cell.bold = bold;
 }
 
 // The sheet of that name after the card's own, or nullptr: the card's sheet is never

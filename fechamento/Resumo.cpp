@@ -1,5 +1,7 @@
 #include "Resumo.h"
 
+#include "exchange/SheetCells.h"
+
 #include "spreadsheet/DateSerial.h"
 
 #include <array>
@@ -9,37 +11,21 @@ namespace quorrin::fechamento {
 
 namespace {
 
-using spreadsheet::Cell;
-using spreadsheet::CellKind;
+using card_sheets::WriteNumber;
+using card_sheets::WriteText;
 using spreadsheet::Sheet;
 
 constexpr std::string_view kReaisFormat = "\"R$ \"#,##0.00";
 constexpr double kSecondsPerDay = 86400;
 
-void Text(Sheet& sheet, int row, int column, std::string_view text, bool bold = false)
-{
-    Cell& cell = sheet.cellToWrite(row, column);
-    cell.kind = text.empty() ? CellKind::Empty : CellKind::Text;
-    cell.text = text;
-    cell.bold = bold;
-}
-
-void Number(Sheet& sheet, int row, int column, double number, std::string_view format, bool bold = false)
-{
-    Cell& cell = sheet.cellToWrite(row, column);
-    cell.kind = CellKind::Number;
-    cell.number = number;
-    cell.numberFormat = format;
-    cell.bold = bold;
-}
-
 void Hours(Sheet& sheet, int row, int column, std::int64_t& sum, const std::optional<std::int64_t>& seconds)
 {
     if (seconds) {
         sum += *seconds;
-        Number(sheet, row, column, static_cast<double>(*seconds) / kSecondsPerDay, spreadsheet::kElapsedTimeFormat);
+        WriteNumber(sheet, row, column, static_cast<double>(*seconds) / kSecondsPerDay,
+                    spreadsheet::kElapsedTimeFormat);
     } else {
-        Text(sheet, row, column, kNotAvailable);
+        WriteText(sheet, row, column, kNotAvailable);
     }
 }
 
@@ -57,10 +43,10 @@ void Money(Sheet& sheet, int row, int column, std::optional<Centavos>& sum, cons
     if (amount) {
         if (sum)
             *sum += *amount;
-        Number(sheet, row, column, MoneyNumber(*amount), kReaisFormat);
+        WriteNumber(sheet, row, column, MoneyNumber(*amount), kReaisFormat);
     } else {
         sum.reset(); // a total of unknown parts is unknown
-        Text(sheet, row, column, kNotAvailable);
+        WriteText(sheet, row, column, kNotAvailable);
     }
 }
 
@@ -95,23 +81,23 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
                                                        "Total de descontos",
                                                        "Líquido"};
     for (std::size_t i = 0; i < headings.size(); ++i)
-        Text(sheet, 1, static_cast<int>(i) + 1, headings[i], true);
+        WriteText(sheet, 1, static_cast<int>(i) + 1, headings[i], true);
 
     std::array<std::int64_t, 5> hours{};
     std::size_t reviewDays = 0;
     std::optional<Centavos> proventos = 0, descontos = 0, liquido = 0;
     int row = 2;
     for (const ClosedWorker& worker : workers) {
-        Text(sheet, row, kMatricula, worker.matricula);
-        Text(sheet, row, kNome, worker.name);
-        Text(sheet, row, kCpf, worker.cpf);
+        WriteText(sheet, row, kMatricula, worker.matricula);
+        WriteText(sheet, row, kNome, worker.name);
+        WriteText(sheet, row, kCpf, worker.cpf);
         const MonthTotals& t = worker.totals;
         Hours(sheet, row, kDiretas, hours[0], ParseHours(t.directHours));
         Hours(sheet, row, kNoturnas, hours[1], PricedHours(worker, PayrollItem::AdicionalNoturno, t.nightHours));
         Hours(sheet, row, kHe50, hours[2], PricedHours(worker, PayrollItem::HorasExtras50, t.overtime50));
         Hours(sheet, row, kHe100, hours[3], PricedHours(worker, PayrollItem::HorasExtras100, t.overtime100));
         Hours(sheet, row, kFaltas, hours[4], PricedHours(worker, PayrollItem::Faltas, t.absence));
-        Number(sheet, row, kDiasARevisar, static_cast<double>(worker.reviewDays), {});
+        WriteNumber(sheet, row, kDiasARevisar, static_cast<double>(worker.reviewDays), {});
         reviewDays += worker.reviewDays;
         const Payroll* payroll = worker.payroll ? &*worker.payroll : nullptr;
         Money(sheet, row, kProventos, proventos, payroll ? payroll->totalProventos : std::nullopt);
@@ -120,11 +106,11 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
         ++row;
     }
 
-    Text(sheet, row, kMatricula, "Total", true);
+    WriteText(sheet, row, kMatricula, "Total", true);
     for (std::size_t i = 0; i < hours.size(); ++i)
-        Number(sheet, row, kDiretas + static_cast<int>(i), static_cast<double>(hours[i]) / kSecondsPerDay,
-               spreadsheet::kElapsedTimeFormat, true);
-    Number(sheet, row, kDiasARevisar, static_cast<double>(reviewDays), {}, true);
+        WriteNumber(sheet, row, kDiretas + static_cast<int>(i), static_cast<double>(hours[i]) / kSecondsPerDay,
+                    spreadsheet::kElapsedTimeFormat, true);
+    WriteNumber(sheet, row, kDiasARevisar, static_cast<double>(reviewDays), {}, true);
     std::optional<Centavos> unused = 0;
     Money(sheet, row, kProventos, unused, proventos);
     Money(sheet, row, kDescontos, unused, descontos);
@@ -154,14 +140,14 @@ void WriteReview(Sheet& sheet, const std::vector<ReviewEntry>& review)
 {
     const std::array<std::string_view, 5> headings = {"Matrícula/Identificador", "Nome", "Data", "Marcações", "Motivo"};
     for (std::size_t i = 0; i < headings.size(); ++i)
-        Text(sheet, 1, static_cast<int>(i) + 1, headings[i], true);
+        WriteText(sheet, 1, static_cast<int>(i) + 1, headings[i], true);
     int row = 2;
     for (const ReviewEntry& entry : review) {
-        Text(sheet, row, 1, entry.who);
-        Text(sheet, row, 2, entry.name);
-        Text(sheet, row, 3, entry.date);
-        Text(sheet, row, 4, entry.markings);
-        Text(sheet, row, 5, entry.reason);
+        WriteText(sheet, row, 1, entry.who);
+        WriteText(sheet, row, 2, entry.name);
+        WriteText(sheet, row, 3, entry.date);
+        WriteText(sheet, row, 4, entry.markings);
+        WriteText(sheet, row, 5, entry.reason);
         ++row;
     }
     const std::array<double, 5> widths = {24, 34, 12, 30, 60};
