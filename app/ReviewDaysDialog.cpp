@@ -86,12 +86,11 @@ void ReviewDaysDialog::choose()
 QString ReviewDaysDialog::dateText(const quorrin::MonthCard& card, int row)
 {
     if (const auto month = quorrin::ParseCompetencia(card.folha.competencia)) {
-        const quorrin::MonthCalendar calendar(*month);
+        // A period from the 21st puts rows 21 to 31 in the month before.
+        const quorrin::MonthCalendar calendar(*month, {}, card.folha.firstDay);
         if (calendar.hasDate(row))
-            return QStringLiteral("%1/%2 %3")
-                .arg(row, 2, 10, QLatin1Char('0'))
-                .arg(static_cast<unsigned>(month->month()), 2, 10, QLatin1Char('0'))
-                .arg(FromCore(quorrin::WeekdayAbbreviation(calendar.weekday(row))));
+            return FromCore(quorrin::DateText(calendar.date(row)).substr(0, 5) + ' ' +
+                            std::string(quorrin::WeekdayAbbreviation(calendar.weekday(row))));
     }
     return QStringLiteral("Dia %1").arg(row, 2, 10, QLatin1Char('0'));
 }

@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "MotivoDialog.h"
 #include "PdfReader.h"
+#include "ReviewDaysDialog.h"
 #include "SpreadsheetOpener.h"
 
 #include "afd/AfdReader.h"
@@ -398,6 +399,32 @@ TEST_F(AfdImport, GravarAsksTheMotivoOfADayWhoseClockMarkingsItChanges)
     typeFourth("16:48:00");
     EXPECT_FALSE(gravarWith([](MotivoDialog*) {}));
     EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// The list dates each day as the card's period has it: a card of a period from the 21st
+// (as the monthly close makes them) has its rows 21 to 31 in the month before.
+TEST(ReviewDaysList, DatesEachRowAsTheCardsPeriodHasIt)
+{
+    struct Case {
+        const char* name;
+        const char* competencia;
+        int firstDay;
+        int row;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"calendar month", "11/2026", 1, 5, "05/11 qui"},
+        {"period from the 21st, its first days", "06/2026", 21, 25, "25/05 seg"},
+        {"period from the 21st, its last days", "06/2026", 21, 5, "05/06 sex"},
+        {"no competência", "", 1, 5, "Dia 05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quorrin::MonthCard card;
+        card.folha.competencia = c.competencia;
+        card.folha.firstDay = c.firstDay;
+        EXPECT_EQ(ReviewDaysDialog::dateText(card, c.row).toStdString(), c.shown);
+    }
 }
 
 // The days the import could not decide stay in sight until the operator records them:
