@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 #include "FileDialogs.h"
+#include "ReviewDayLook.h"
 
 #include "assinatura/Signature.h"
 #include "report/EspelhoPdf.h"
@@ -48,7 +49,7 @@ QTableWidgetItem* Cell(const QString& text, bool highlighted, Qt::Alignment alig
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     if (highlighted) {
-        item->setBackground(QColor(255, 236, 153)); // a day still to review
+        item->setBackground(quorrin::gui::kReviewDayBackground);
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
