@@ -7,6 +7,7 @@
 #include "aej/AejWriter.h"
 #include "assinatura/Signature.h"
 #include "exchange/CardImport.h"
+#include "fechamento/Close.h"
 #include "registry/Period.h"
 #include "registry/RegistryReader.h"
 #include "spreadsheet/ReplacingFile.h"
@@ -25,8 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-// Where the close keeps the workers' cards, inside its folder.
-constexpr std::string_view kCardsFolder = "cartoes";
+using fechamento::kCardsFolder;
 
 struct FoundCard {
     std::string shown; // "cartoes/1 Maria da Silva.xlsx"

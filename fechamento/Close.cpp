@@ -203,7 +203,6 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.cpf =
         worker.cpf.empty() ? std::string() : registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted();
     closed.card = shown;
-    closed.markings = one.markings;
     closed.kept = out.kept;
     closed.totals = out.card.totals;
     closed.reviewDays = out.card.reviewDays.size();
@@ -431,7 +430,6 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
     for (const FileProblem& note : clocks.notes)
         result.notes.push_back(note.file + ": " + note.message);
-    result.clocks = std::move(clocks.clocks);
     const std::string eventBytes = EventsFileBytes(events);
 
     // Now the files: the cards written while the espelhos are drawn.

@@ -85,8 +85,6 @@ struct CloseResult {
     // What the clocks' files say of themselves, for the operator to know ("ponto.txt:
     // CRC no padrão MODBUS (REP-C)").
     std::vector<std::string> notes;
-    // Every clock the markings were read under (ClosedWorker::markings name them).
-    std::vector<afd::ClockHeader> clocks;
     // The AEJ written into the folder, and its signature beside it; empty when none. No
     // AEJ is written while a treated day has an odd number of entries and exits (those
     // days are in `review`) or while the registry lacks what the file must hold

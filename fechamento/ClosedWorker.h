@@ -25,10 +25,6 @@ struct ClosedWorker {
     // that is no number); `payrollProblem` says why.
     std::optional<Payroll> payroll;
     std::string payrollProblem;
-    // His markings of the period and the days around it, each minute once, each with its
-    // NSR and clock (CloseResult::clocks): what the clocks recorded, whatever the card
-    // now holds.
-    std::vector<afd::Marking> markings;
 
     // "2.345,67"; "—" when it cannot be known.
     std::string liquidoText() const;

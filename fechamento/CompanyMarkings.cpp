@@ -10,14 +10,6 @@ namespace quorrin::fechamento {
 
 using namespace std::chrono;
 
-const ClockWorker* CompanyMarkings::find(afd::WorkerId id) const
-{
-    const auto found =
-        std::lower_bound(workers.begin(), workers.end(), id,
-                         [](const ClockWorker& worker, afd::WorkerId value) { return worker.id < value; });
-    return found != workers.end() && found->id == id ? &*found : nullptr;
-}
-
 CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, year_month_day first, year_month_day last)
 {
     const std::int32_t firstDay = afd::DaysSinceEpoch(sys_days{first});
@@ -43,11 +35,8 @@ CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, year_
             worker.lost.push_back(skipped.lost());
         }
         for (const afd::WorkerSummary& summary : contents.workers)
-            if (const auto found = byId.find(summary.id); found != byId.end()) {
-                if (found->second.name.empty())
-                    found->second.name = summary.name;
-                found->second.validId = found->second.validId && summary.validId;
-            }
+            if (const auto found = byId.find(summary.id); found != byId.end() && found->second.name.empty())
+                found->second.name = summary.name;
         for (const afd::SkippedLine& skipped : contents.skipped)
             company.problems.push_back({path, skipped.message()});
         if (const std::uint64_t untold = contents.skippedCount - contents.skipped.size(); untold > 0)

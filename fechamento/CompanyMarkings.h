@@ -17,7 +17,6 @@ namespace quorrin::fechamento {
 struct ClockWorker {
     afd::WorkerId id = 0; // as the clocks write it: 11 digits, or 12
     std::string name; // as a clock names him (UTF-8); empty when none does
-    bool validId = true; // a CPF or PIS with its check digits
     // Sorted, each minute once (the first file's when two have it): those of the period
     // and of the days around it that decide where its shifts begin and end. Each keeps
     // its NSR and its clock, an index into CompanyMarkings::clocks.
@@ -41,8 +40,6 @@ struct CompanyMarkings {
     std::vector<FileProblem> problems; // file by file, in each file's order
     // What the files say of themselves that is no problem ("CRC no padrão MODBUS (REP-C)").
     std::vector<FileProblem> notes;
-
-    const ClockWorker* find(afd::WorkerId id) const;
 };
 
 // Reads every file given, keeping the markings from `first` to `last` and those of
