@@ -210,8 +210,7 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
         espelho.occurrences.push_back("Apuração não feita: " + problem);
     espelho.payroll = PayrollOfTheMonth(card, treated);
     espelho.program = "Quorrin " QUORRIN_VERSION;
-    espelho.issued = TwoDigits(static_cast<unsigned>(issued.day())) + "/" +
-        TwoDigits(static_cast<unsigned>(issued.month())) + "/" + std::to_string(static_cast<int>(issued.year()));
+    espelho.issued = DateText(issued);
     return espelho;
 }
 

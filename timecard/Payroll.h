@@ -27,7 +27,6 @@ inline constexpr Centavos kMaxSalary = 100'000'000'000; // R$ 1.000.000.000,00
 inline constexpr int kMaxDivisorHours = 744; // 31 days of 24 hours
 inline constexpr int kMaxAdicionalNoturno = 1000; // percent
 inline constexpr int kMaxParameterDecimals = 4;
-inline constexpr int kMaxPayrollHours = 9999;
 
 // The salary and the page's parameters, exactly as typed.
 struct PayParameters {
