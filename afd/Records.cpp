@@ -1,5 +1,7 @@
 #include "Records.h"
 
+#include "spreadsheet/CodePage.h"
+
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 
@@ -570,12 +572,7 @@ Record ParseRecord(std::string_view line) { return RecordReader().read(line); }
 
 std::string DisplayText(std::string_view bytes, bool utf8)
 {
-    // Windows-1252 from 0x80 to 0x9F; 0 where the code page has no character.
-    static constexpr char32_t kWindows1252[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
+    static const spreadsheet::CodePage kWindows1252 = spreadsheet::CodePage::Windows1252();
     std::string text;
     text.reserve(bytes.size());
     // Control characters are no part of a name.
@@ -592,7 +589,7 @@ std::string DisplayText(std::string_view bytes, bool utf8)
         for (const char c : bytes) {
             const auto code = static_cast<unsigned char>(c);
             if (code >= 0x80 && code < 0xA0)
-                utf8::Append(text, kWindows1252[code - 0x80] ? kWindows1252[code - 0x80] : U'\uFFFD');
+                kWindows1252.append(text, code);
             else
                 append(code);
         }
