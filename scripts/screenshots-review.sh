@@ -17,7 +17,10 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 sed -i '/^0000021073/d;/^0000021213/d' "$work/ponto.txt"
 
 cli="$build/cli/quorrin-cli"
-"$cli" afd "$work/ponto.txt" --trabalhador 00010007919 --mes 2026-11 --saida "$work/cartao.xlsx" >/dev/null 2>&1
+# The second worker the file lists; exit 3 says the card has days to review, as meant.
+worker=$("$cli" afd "$work/ponto.txt" 2>/dev/null | sed -n 2p | cut -d';' -f1)
+"$cli" afd "$work/ponto.txt" --trabalhador "$worker" --mes 2026-11 --saida "$work/cartao.xlsx" >/dev/null 2>&1 ||
+  [ $? -eq 3 ]
 "$cli" espelho "$work/cartao.xlsx" "$work/espelho.pdf" --salario 2200,00 \
   --empresa "Metalúrgica Exemplo S.A." --trabalhador "Trabalhador 2"
 pdftoppm -r 100 -gray -png -singlefile "$work/espelho.pdf" "$top/docs/espelho-revisar"
