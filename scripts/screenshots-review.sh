@@ -40,7 +40,9 @@ sleep 1.5
 xdotool type --delay 20 "$work/ponto.txt"
 xdotool key Return
 sleep 2
-dialog=$(xdotool search --onlyvisible --name "Importar AFD do rel" | head -1)
+dialog=$(xdotool search --sync --onlyvisible --name "Importar AFD do rel" | head -1)
+xdotool windowfocus --sync "$dialog"
+sleep 1
 # Worker 2, November, and the Saturday's marker typed for Monday to Friday.
 xdotool key Down Return Up Return
 sleep 0.3
