@@ -204,7 +204,11 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
     for (const SkippedLine& skipped : contents.keptSkipped)
         lostByWorker[skipped.worker].push_back(skipped.lost());
     const std::filesystem::path folder(arguments.folder);
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        throw Error("Não foi possível criar a pasta \"" + folder.string() +
+                    "\": " + spreadsheet::MakeFolderReason(made.value()) + ".");
 
     for (const WorkerSummary& worker : contents.workers) {
         auto markings = byWorker.find(worker.id);

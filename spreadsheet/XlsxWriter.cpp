@@ -88,17 +88,7 @@ private:
 
 constexpr char kNoMemory[] = "memória insuficiente";
 
-// libxlsxwriter's own English for an error, in parentheses, for whoever reads a report
-// of the failure.
-std::string LibraryWords(lxw_error error)
-{
-    std::string english = lxw_strerror(error);
-    while (!english.empty() && (english.back() == '.' || english.back() == ' '))
-        english.pop_back();
-    return " (" + english + ")";
-}
-
-// What a spreadsheet refuses, in the operator's words, with the library's after it.
+// What a spreadsheet refuses, in the operator's words (the library's own are English).
 std::string LibraryReason(lxw_error error)
 {
     std::string reason;
@@ -119,9 +109,9 @@ std::string LibraryReason(lxw_error error)
     case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: reason = "nome que começa ou termina com apóstrofo"; break;
     case LXW_ERROR_SHEETNAME_ALREADY_USED: reason = "nome de outra planilha da pasta"; break;
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: reason = "fora dos limites de uma planilha"; break;
-    default: reason = "a biblioteca de planilhas recusou o valor"; break;
+    default: reason = "a biblioteca de planilhas recusou o valor (erro " + std::to_string(error) + ")"; break;
     }
-    return reason + LibraryWords(error);
+    return reason;
 }
 
 bool IsValidUtf8(const std::string& text) { return utf8::IsAscii(text) || utf8::Encode(utf8::Decode(text)) == text; }
@@ -204,7 +194,7 @@ public:
             return;
         // Creating, writing and zipping fail on the file system: its reason first.
         if (errno != 0 && error != LXW_ERROR_MEMORY_MALLOC_FAILED)
-            fail(SystemReason(errno) + LibraryWords(error));
+            fail(SystemReason(errno));
         fail(LibraryReason(error));
     }
 

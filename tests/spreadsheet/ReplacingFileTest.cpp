@@ -2,11 +2,14 @@
 #include "TestFiles.h"
 
 #include "spreadsheet/ReplacingFile.h"
+#include "spreadsheet/SystemReason.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -116,4 +119,15 @@ TEST(ReplacingFile, WritesWhereALinkLeadsAndRefusesWhatIsNoFile)
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// The system's own words are English ("File exists", "Invalid argument", "Operation not
+// supported"); what the operator reads of a failed file operation never is.
+TEST(SystemReason, IsNeverTheSystemsEnglish)
+{
+    for (const int error : {EEXIST, EINVAL, ENOTSUP, EAGAIN, ENXIO, ENOMEM, ENOLCK, ESTALE, ENOTEMPTY, 4095}) {
+        const std::string reason = SystemReason(error);
+        EXPECT_NE(reason, std::strerror(error)) << error;
+        EXPECT_FALSE(reason.empty()) << error;
+    }
 }

@@ -35,7 +35,8 @@ TEST(XlsxWriter, WritesEverySheetUnderItsName)
     EXPECT_NE(package.readAll("xl/worksheets/sheet3.xml", 1 << 20).find("<c r=\"B5\""), std::string::npos);
 }
 
-// A name a spreadsheet refuses ends the writing with the reason; no file is left.
+// A name a spreadsheet refuses ends the writing with the reason, in the operator's
+// words only (the library's own are English); no file is left.
 TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
 {
     struct Case {
@@ -44,17 +45,10 @@ TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
     };
     const Case cases[] = {
         {"", "há uma planilha sem nome"},
-        {"Jan/2024",
-         "na planilha \"Jan/2024\", nome com um dos caracteres [ ] : * ? / \\ (Worksheet name cannot "
-         "contain invalid characters: '[ ] : * ? / \\')"},
-        {"'Folha'",
-         "na planilha \"'Folha'\", nome que começa ou termina com apóstrofo (Worksheet name cannot start "
-         "or end with an apostrophe)"},
-        {std::string(32, 'x'),
-         "na planilha \"" + std::string(32, 'x') +
-             "\", nome com mais de 31 caracteres (Worksheet name exceeds Excel's limit of 31 "
-             "characters)"},
-        {"PLAN1", "na planilha \"PLAN1\", nome de outra planilha da pasta (Worksheet name is already in use)"},
+        {"Jan/2024", "na planilha \"Jan/2024\", nome com um dos caracteres [ ] : * ? / \\"},
+        {"'Folha'", "na planilha \"'Folha'\", nome que começa ou termina com apóstrofo"},
+        {std::string(32, 'x'), "na planilha \"" + std::string(32, 'x') + "\", nome com mais de 31 caracteres"},
+        {"PLAN1", "na planilha \"PLAN1\", nome de outra planilha da pasta"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
