@@ -79,7 +79,7 @@ WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::W
     afd::FillCard(plan, made.card, clocks);
     for (const afd::PlannedDay& day : plan.days)
         if (day.jornada.empty() && !day.markings.empty())
-            made.outside.push_back({day.day, day.markingsText()});
+            made.outside.push_back({day.day, day.allMarkingsText()});
     return made;
 }
 
