@@ -83,7 +83,8 @@ constexpr std::array kAfdOptions = {
 
 constexpr std::array kRegistryOptions = {
     OptionDefinition{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
-                     CheckFileName},
+                     CheckXlsxName},
+    OptionDefinition{"--substituir", "", "grava o modelo mesmo sobre um arquivo que já existe"},
 };
 
 // The AEJ's signature, taken by "aej" and "fechar".
@@ -248,13 +249,14 @@ constexpr std::array kCommands = {
             "quando o certificado foi recusado (o resto fica gravado, o AEJ sem\n"
             "assinatura).",
             kCloseOptions, HandOverToClose},
-    Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
+    Command{"cadastro", "--modelo ARQUIVO.xlsx [--substituir]", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
             "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"
             "\"Campo\" e \"Valor\"), \"Funcionários\" e \"Horários\", com os cabeçalhos,\n"
             "uma nota em cada um dizendo o que a coluna recebe, uma linha de exemplo\n"
             "em cada planilha e as colunas formatadas: datas, valores em reais e\n"
-            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que não se\n"
+            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que já\n"
+            "existe só é trocado pelo modelo com --substituir. Um arquivo que não se\n"
             "grava manda a mensagem para a saída de erros, com código de saída 1, e\n"
             "não deixa nada no lugar.",
             kRegistryOptions, RunRegistry},
