@@ -205,7 +205,7 @@ TEST_F(CloseMenu, SaysWhatIsMissing)
 
 // The certificate named in the dialog signs the close's AEJ; its password is typed in a
 // hidden line, taken when the close starts and kept nowhere. A wrong one is told in the
-// review list and leaves the AEJ unsigned.
+// review list before anything is written: the signed close stays as it was.
 TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
 {
     workshop::Workshop().book().saveAs(registry.toStdString());
@@ -231,10 +231,11 @@ TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
 
         QTest::keyClicks(dialog->passwordEdit(), QStringLiteral("outra senha"));
         fillAndClose(dialog);
-        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("O AEJ foi gravado sem assinatura.")))
+        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("A senha não abre o certificado")))
             << dialog->reviewList()->toPlainText().toStdString();
+        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("nada foi gravado")));
         EXPECT_TRUE(QFileInfo::exists(aej));
-        EXPECT_FALSE(QFileInfo::exists(aej + QStringLiteral(".p7s")));
+        EXPECT_TRUE(QFileInfo::exists(aej + QStringLiteral(".p7s")));
     });
     QSettings settings;
     for (const QString& key : settings.allKeys())

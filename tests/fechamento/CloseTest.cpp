@@ -226,7 +226,11 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
                       "3|Ana Lima|08/06/2026|08:00 12:00 13:00 17:48|marcações depois do desligamento (05/06/2026)\n"
                       "1|Maria da Silva|10/06/2026|07:58 12:00 17:50|3 marcações, número ímpar; o AEJ não é gravado "
                       "enquanto não for tratado\n"
-                      "11144477735||||não cadastrado: 2 marcações no período\n");
+                      "11144477735||||não cadastrado: 2 marcações no período\n"
+                      // No AEJ for want of the developer's cells: for a person too.
+                      "||||O AEJ não foi gravado: Preencha na planilha Empresa os campos Desenvolvedor CNPJ/CPF, "
+                      "Desenvolvedor nome e Desenvolvedor e-mail: o AEJ identifica quem desenvolveu o programa de "
+                      "tratamento de ponto.\n");
     }
 
     // The events, byte for byte: Windows-1252, CR LF.
