@@ -5,7 +5,7 @@
 # with openpyxl for the registries (skipped without it).
 set -uo pipefail
 cli=$1
-make_certificates=$2
+certs=$2 # the test certificates (tests/assinatura/make-certificates.sh), made already
 python=${PYTHON:-/usr/bin/python3}
 "$python" -c 'import openpyxl' 2>/dev/null || { echo "sem openpyxl"; exit 77; }
 work=$(mktemp -d)
@@ -78,8 +78,7 @@ afd relogio.txt "${markings[@]}"
 cadastro cadastro.xlsx
 fechar() { run fechar --cadastro cadastro.xlsx --afd relogio.txt --mes 2026-06 "$@"; }
 aej() { run aej --cadastro cadastro.xlsx --mes 2026-06 "$@"; }
-signed=(--certificado certs/valido.pfx --senha-arquivo certs/senha.txt)
-mkdir certs && "$make_certificates" certs >/dev/null 2>&1 || fail "certificados de teste"
+signed=(--certificado "$certs/valido.pfx" --senha-arquivo "$certs/senha.txt")
 AEJ=AEJ_11222333000181_20260601_20260630.txt
 
 # 1. A matrícula that climbs out of the folder is refused naming its cell; nothing
@@ -105,7 +104,7 @@ mkdir entrada && cp relogio.txt entrada/eventos.txt
 # folder; a close is refused naming it; once it is killed, its lock is taken over.
 fechar --pasta junho
 mkfifo senha.fifo
-"$cli" aej --cadastro cadastro.xlsx --mes 2026-06 --pasta junho --certificado certs/valido.pfx \
+"$cli" aej --cadastro cadastro.xlsx --mes 2026-06 --pasta junho --certificado "$certs/valido.pfx" \
   --senha-arquivo senha.fifo >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do [ -e junho/.fechamento.lock ] && break; sleep 0.1; done
@@ -163,7 +162,7 @@ aej --pasta junho "${signed[@]}"
 [ $? -eq 0 ] && [ -e junho/$AEJ.p7s ] || fail "10: AEJ assinado"
 echo errada >errada.txt
 cp junho/$AEJ antes.txt
-aej --pasta junho --certificado certs/valido.pfx --senha-arquivo errada.txt
+aej --pasta junho --certificado "$certs/valido.pfx" --senha-arquivo errada.txt
 [ $? -eq 1 ] && cmp -s antes.txt junho/$AEJ && [ -e junho/$AEJ.p7s ] || fail "10: a senha errada não grava nada"
 aej --pasta junho
 [ $? -eq 0 ] && [ ! -e junho/$AEJ.p7s ] || fail "10: aej sem assinatura apaga o .p7s antigo"
