@@ -145,7 +145,7 @@ std::string Who(const registry::Worker& worker)
 
 // The card on disk as the operator left it, when it is this period's.
 std::string ReadKeptCard(const std::string& path, const std::string& shown, const MonthCalendar& period,
-                         MonthCard& card)
+                         const std::string& redoWords, MonthCard& card)
 {
     try {
         const ImportResult imported = ImportCard(path, card);
@@ -158,7 +158,7 @@ std::string ReadKeptCard(const std::string& path, const std::string& shown, cons
     if (month != period.month() || card.folha.firstDay != period.firstDay())
         return "O cartão \"" + shown + "\" é da competência \"" + card.folha.competencia + "\" (período do dia " +
             std::to_string(card.folha.firstDay) + "), não de " + CompetenciaText(period.month()) + " (período do dia " +
-            std::to_string(period.firstDay()) + "): use outra pasta ou --refazer.";
+            std::to_string(period.firstDay()) + "): use outra pasta ou " + redoWords + ".";
     return {};
 }
 
@@ -172,7 +172,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     std::vector<MarkingsOutside> outside;
     if (!request.redo && fs::exists(path, ignored)) {
         out.kept = true;
-        out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
+        out.refusal = ReadKeptCard(path.string(), shown, period, request.redoWords, out.card);
         if (!out.refusal.empty())
             return;
         // What the clocks hold outside his employment is still for a person to see.
@@ -305,22 +305,27 @@ void ListOddDays(std::span<const aej::OddDay> oddDays, const registry::Worker& w
 void WriteAej(const aej::Aej& file, const CloseRequest& request, CloseResult& result)
 {
     const std::string path = (fs::path(request.folder) / aej::AejFileName(file.header)).string();
+    const std::string signaturePath = assinatura::SignaturePath(path);
+    std::error_code ignored;
+    const bool signedBefore = fs::exists(signaturePath, ignored);
     spreadsheet::SaveFile(path, aej::AejText(file));
     result.aejFile = path;
     if (request.certificate.empty() || request.password == nullptr) {
-        std::error_code ignored;
-        fs::remove(assinatura::SignaturePath(path), ignored);
-        return;
+        fs::remove(signaturePath, ignored);
+    } else {
+        try {
+            const assinatura::SignResult signature =
+                assinatura::SignFile(path, request.certificate, *request.password);
+            if (signature.refused())
+                result.signatureRefusal = signature.refusal;
+            else
+                result.signatureFile = signaturePath;
+        } catch (const Error& e) {
+            result.signatureRefusal = e.what();
+        }
     }
-    try {
-        const assinatura::SignResult signature = assinatura::SignFile(path, request.certificate, *request.password);
-        if (signature.refused())
-            result.signatureRefusal = signature.refusal;
-        else
-            result.signatureFile = assinatura::SignaturePath(path);
-    } catch (const Error& e) {
-        result.signatureRefusal = e.what();
-    }
+    if (signedBefore && result.signatureFile.empty() && !fs::exists(signaturePath, ignored))
+        result.removedSignature = signaturePath;
 }
 
 CloseResult Refused(std::vector<std::string> why)

@@ -40,6 +40,10 @@ struct CloseRequest {
     // caller for as long as the close runs; no certificate: the AEJ goes unsigned.
     std::string certificate{};
     const assinatura::Password* password = nullptr;
+    // How the program that runs the close lets the operator ask for the cards again, as
+    // the refusal of another period's card names it: the command line's option, or the
+    // window's check box.
+    std::string redoWords = "--refazer";
 };
 
 // Draws the espelhos of the cards, in the order given, as one document at `path`,
@@ -93,6 +97,9 @@ struct CloseResult {
     std::vector<std::string> aejProblems;
     std::string signatureFile;
     std::string signatureRefusal; // why the certificate was refused: the AEJ stays unsigned
+    // The signature an earlier close left beside the AEJ of the period, removed because it
+    // no longer signs the file written now; empty when there was none.
+    std::string removedSignature;
 
     bool needsReview() const { return !review.empty(); }
 };
