@@ -148,8 +148,8 @@ std::string Who(const registry::Worker& worker)
     return worker.matricula.empty() ? worker.identifier : worker.matricula;
 }
 
-void Prepare(const registry::Registry& registry, const MonthCalendar& period, std::span<const afd::ClockHeader> clocks,
-             const Included& one, Prepared& out)
+void Prepare(const registry::Registry& registry, const MonthCalendar& period, const CloseRequest& request,
+             std::span<const afd::ClockHeader> clocks, const Included& one, Prepared& out)
 {
     const registry::Worker& worker = *one.worker;
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
@@ -158,7 +158,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, st
     if (one.kept != nullptr) {
         out.kept = true;
         if (std::string other = OtherPeriod(*one.kept, period); !other.empty()) {
-            out.refusal = other + ": use outra pasta ou --refazer.";
+            out.refusal = other + ": use outra pasta ou " + request.redoWords + ".";
             return;
         }
         out.card = one.kept->card;
@@ -297,23 +297,26 @@ void WriteAej(const aej::Aej& file, const CloseRequest& request, const CloseFold
 {
     const std::string name = aej::AejFileName(file.header);
     const std::string path = folder.checked(name);
+    std::error_code ignored;
+    const bool signedBefore = fs::exists(folder.checked(assinatura::SignaturePath(name)), ignored);
     spreadsheet::SaveFile(path, aej::AejText(file));
     result.aejFile = path;
     const std::string signature = folder.checked(assinatura::SignaturePath(name));
     if (request.certificate.empty() || request.password == nullptr) {
-        std::error_code ignored;
         fs::remove(signature, ignored);
-        return;
+    } else {
+        try {
+            const assinatura::SignResult signed_ = assinatura::SignFile(path, request.certificate, *request.password);
+            if (signed_.refused())
+                result.signatureRefusal = signed_.refusal;
+            else
+                result.signatureFile = signature;
+        } catch (const Error& e) {
+            result.signatureRefusal = e.what();
+        }
     }
-    try {
-        const assinatura::SignResult signed_ = assinatura::SignFile(path, request.certificate, *request.password);
-        if (signed_.refused())
-            result.signatureRefusal = signed_.refusal;
-        else
-            result.signatureFile = signature;
-    } catch (const Error& e) {
-        result.signatureRefusal = e.what();
-    }
+    if (signedBefore && result.signatureFile.empty() && !fs::exists(signature, ignored))
+        result.removedSignature = signature;
 }
 
 // A character of his that the AEJ cannot hold, for a person to see.
@@ -527,7 +530,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
             stop = true;
             return;
         }
-        Prepare(*registry, period, clocks.clocks, included[i], prepared[i]);
+        Prepare(*registry, period, request, clocks.clocks, included[i], prepared[i]);
         progress.step(&CloseProgress::prepared);
     });
     if (cancelled()) {

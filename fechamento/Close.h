@@ -45,6 +45,11 @@ struct CloseRequest {
 
     // The files the close reads, none of which it may write over.
     std::vector<std::string> inputs() const;
+
+    // How the program that runs the close lets the operator ask for the cards again, as
+    // the refusal of another period's card names it: the command line's option, or the
+    // window's check box.
+    std::string redoWords = "--refazer";
 };
 
 // Draws the espelhos of the cards, in the order given, as one document at `path`,
@@ -101,6 +106,9 @@ struct CloseResult {
     std::vector<std::string> aejProblems;
     std::string signatureFile;
     std::string signatureRefusal; // why the certificate was refused: the AEJ stays unsigned
+    // The signature an earlier close left beside the AEJ of the period, removed because it
+    // no longer signs the file written now; empty when there was none.
+    std::string removedSignature;
 
     // An AEJ left unwritten for what the registry lacks is for a person too.
     bool needsReview() const { return !review.empty() || !aejProblems.empty(); }

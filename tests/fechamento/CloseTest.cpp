@@ -253,6 +253,31 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
               "0001202606030100150000004,26;52998224725\r\n");
 }
 
+// The resumo prints across one A4 page: its columns scaled to the page's width, the
+// chart of overtime under the rows and no wider than them, its names from the top down
+// and its bars growing from the left along an axis of hours.
+TEST_F(MonthlyClose, TheResumoPrintsAcrossOnePageWithItsChartUnderTheRows)
+{
+    if (!HasOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    ASSERT_EQ(Fechar(files, folder).code, 3);
+    EXPECT_EQ(OpenpyxlOutput(files, R"(import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1])["Resumo"]
+setup = sheet.page_setup
+print(setup.orientation, setup.paperSize, setup.fitToWidth or 1, setup.fitToHeight,
+      sheet.sheet_properties.pageSetUpPr.fitToPage)
+chart = sheet._charts[0]
+print("da linha", chart.anchor._from.row + 1, "coluna", chart.anchor._from.col + 1, "à coluna", chart.anchor.to.col + 1)
+print(chart.barDir, chart.x_axis.scaling.orientation, chart.y_axis.scaling.orientation,
+      chart.y_axis.numFmt.formatCode, round(chart.y_axis.majorUnit * 24))
+)",
+                             output("resumo.xlsx")),
+              "landscape 9 1 0 True\n"
+              "da linha 7 coluna 1 à coluna 12\n"
+              "bar maxMin minMax [h]:mm 1\n");
+}
+
+
 // The operator types Maria's forgotten marking into her card; the next close keeps the
 // card as she left it and prices the resumo from it, until "--refazer" makes it again.
 TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)

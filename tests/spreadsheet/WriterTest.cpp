@@ -106,7 +106,8 @@ print(sheet["A2"].number_format, repr(sheet["A2"].value), sheet["B2"].number_for
 }
 
 // Overtime per worker: the chart's bars read the sheet's own ranges, a series per
-// column, stacked.
+// column, stacked; the names read from the top down and the bars grow from the left
+// along a value axis of hours; the sheet prints across an A4 page, to its width.
 TEST(XlsxWriter, WritesABarChartOverTheSheetsRanges)
 {
     if (!HasOpenpyxl())
@@ -130,7 +131,9 @@ TEST(XlsxWriter, WritesABarChartOverTheSheetsRanges)
                     "[h]:mm",
                     {2, 5},
                     30,
-                    10});
+                    10,
+                    1.0 / 24});
+    sheet.setPrintSetup({true, 1, 1});
     book.saveAs(folder.path("pasta.xlsx"));
 
     const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
@@ -139,12 +142,20 @@ chart = sheet._charts[0]
 print(chart.tagname, chart.barDir, chart.grouping, chart.anchor._from.row, chart.anchor._from.col)
 for series in chart.series:
     print(series.tx.v, series.cat.strRef.f if series.cat.strRef else series.cat.numRef.f, series.val.numRef.f)
+names, values = chart.x_axis, chart.y_axis
+print("nomes", names.scaling.orientation, "valores", values.scaling.orientation, values.scaling.min,
+      values.numFmt.formatCode, round(values.majorUnit * 24, 6), values.crosses)
+setup = sheet.page_setup
+print(setup.orientation, setup.paperSize, setup.fitToWidth or 1, setup.fitToHeight,
+      sheet.sheet_properties.pageSetUpPr.fitToPage, sheet.print_title_rows)
 )",
                                               folder.path("pasta.xlsx"));
     EXPECT_EQ(output,
               "barChart bar stacked 1 4\n"
               "HE 50 % Resumo!$A$2:$A$4 Resumo!$B$2:$B$4\n"
-              "HE 100 % Resumo!$A$2:$A$4 Resumo!$C$2:$C$4\n");
+              "HE 100 % Resumo!$A$2:$A$4 Resumo!$C$2:$C$4\n"
+              "nomes maxMin valores minMax 0.0 [h]:mm 1.0 max\n"
+              "landscape 9 1 0 True $1:$1\n");
 
     // Ranges that do not match are refused before the library takes them.
     sheet.addChart({"Horas extras", {2, 1}, {4, 1}, {{"HE 50 %", {2, 2}, {5, 2}}}, "", {2, 5}});
