@@ -3,7 +3,7 @@
 #include "registry/CellValues.h"
 #include "registry/Period.h"
 #include "registry/RegistryLayout.h"
-#include "timecard/DailyCalculation.h"
+#include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Payroll.h"
 #include "timecalc/Ascii.h"
@@ -42,24 +42,14 @@ std::string WorkerPlace(const Worker& worker)
 
 std::string MomentText(const CardMarking& marking) { return DateText(marking.date) + " " + MarkingClockText(marking); }
 
-// How a row of the card was recorded, for the days the file lists as absences.
-std::optional<AbsenceKind> AbsenceOf(const CellGrid& days, int row)
+// How a day of the card was recorded, for the days the file lists as absences.
+std::optional<AbsenceKind> AbsenceOf(const CardDay& day)
 {
-    const auto seconds = [&](CardColumn column) { return ParseHours(days.cell(row, column)).value_or(0); };
-    for (const CardColumn column : {CardColumn::Entrada1, CardColumn::Saida1, CardColumn::Entrada2, CardColumn::Saida2})
-        if (seconds(column) != 0)
-            return std::nullopt;
-    if (seconds(CardColumn::Direta) != 0)
-        return std::nullopt;
-    const std::string absence(Trim(days.cell(row, CardColumn::Ausente)));
-    // "Faltou dia inteiro" records the jornada as the absence; a day off or rest day
-    // recorded without work carries only its marker jornada, which is no absence.
-    if (seconds(CardColumn::Ausente) != 0 && absence != kJornadaSaturday && absence != kJornadaSunday)
-        return AbsenceKind::UnjustifiedAbsence;
-    // "DSR (Descanso Remunerado)" records the jornada as the day's hours, without work.
-    if (seconds(CardColumn::Ausente) == 0 && seconds(CardColumn::Total) != 0)
-        return AbsenceKind::Dsr;
-    return std::nullopt;
+    switch (day.status) {
+    case DayStatus::Absence: return AbsenceKind::UnjustifiedAbsence;
+    case DayStatus::PaidRest: return AbsenceKind::Dsr;
+    default: return std::nullopt;
+    }
 }
 
 bool InPeriod(year_month_day day, const MonthCalendar& calendar)
@@ -134,7 +124,7 @@ public:
             const year_month_day date = calendar_.date(row);
             if (!worker.employedOn(date))
                 continue;
-            if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days, row))
+            if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days.day(row)))
                 absences.push_back({bond.id, *kind, date});
         }
     }
@@ -245,7 +235,7 @@ std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& sch
         result.code += "-" + std::string(kWeekdayCodes[firstAlike]);
     // The jornada to the nearest minute: a night period owes reduced hours, which seldom
     // come out whole.
-    result.minutes = static_cast<int>((ParseHours(ScheduleJornada(*contract)).value_or(0) + 30) / 60);
+    result.minutes = static_cast<int>((JornadaSeconds(*contract).value_or(0) + 30) / 60);
     for (const ClockPeriod& period : contract->periods)
         result.periods.emplace_back(period.start, period.end);
     return result;

@@ -8,6 +8,7 @@
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
+#include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
 #include "timecard/Schedule.h"
@@ -27,11 +28,8 @@ std::string TwoDigits(int value) { return FormatFloat("00", value); }
 
 std::string TimeOfDay(const Marking& marking) { return ClockText(marking) + ":00"; }
 
-bool IsMarkerJornada(std::string_view jornada)
-{
-    const std::string masked = MaskTimeText(jornada);
-    return masked == kJornadaSaturday || masked == kJornadaSunday;
-}
+// A jornada typed as one of the markers: its days owe no hours, every hour is overtime.
+bool IsMarkerJornada(std::string_view jornada) { return MarkedStatus(MaskTimeText(jornada)).has_value(); }
 
 std::string JornadaOf(const MonthCalendar& calendar, int day, const CardOptions& options)
 {
@@ -419,8 +417,13 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
     }
     MonthCard filled = card;
     for (int row = kFirstDay; row <= kLastDay; ++row)
-        for (const CardColumn column : kDayColumns)
-            filled.days.setCell(row, column, scratch.days.cell(row, column));
+        filled.days.replaceDay(row, scratch.days.day(row));
+    for (const PlannedDay& day : plan.days)
+        if (day.outside) {
+            CardDay outside;
+            outside.status = DayStatus::Outside;
+            filled.days.replaceDay(day.day, std::move(outside));
+        }
     filled.markings = CardMarkingsOf(plan, clocks);
     filled.reviewDays.clear();
     for (const PlannedDay* day : plan.review())
@@ -443,22 +446,21 @@ CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJor
         options.weekdayJornada = window;
     for (std::size_t weekday = 0; weekday < 5; ++weekday)
         if (const auto day = scheduled(weekday); day && day->kind == DaySchedule::Kind::Work) {
-            options.weekdayJornada = ScheduleJornada(*day);
+            options.weekdayJornada = JornadaText(*day);
             break;
         }
     if (const auto saturday = scheduled(MondayFirstIndex(Saturday)))
-        options.saturdayJornada = ScheduleJornada(*saturday);
+        options.saturdayJornada = JornadaText(*saturday);
     return options;
 }
 
 std::string_view MarkerOvertime(std::string_view jornada)
 {
-    const std::string masked = MaskTimeText(jornada);
-    if (masked == kJornadaSaturday)
-        return "50 %";
-    if (masked == kJornadaSunday)
-        return "100 %";
-    return {};
+    switch (MarkedStatus(MaskTimeText(jornada)).value_or(DayStatus::Worked)) {
+    case DayStatus::DayOff: return "50 %";
+    case DayStatus::RestDay: return "100 %";
+    default: return {};
+    }
 }
 
 void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,

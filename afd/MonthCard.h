@@ -4,6 +4,7 @@
 #include "Marking.h"
 
 #include "timecard/Calendar.h"
+#include "timecard/DayText.h"
 #include "timecard/MonthCard.h"
 #include "timecard/Schedule.h"
 
@@ -27,8 +28,8 @@ inline constexpr int kDaysAroundPeriod = 3;
 
 struct CardOptions {
     std::string weekdayJornada = "08:48:00"; // Monday to Friday
-    std::string saturdayJornada = "00:00:05"; // all hours at 50 %
-    std::string restDayJornada = "00:00:01"; // Sundays and holidays: all hours at 100 %
+    std::string saturdayJornada = MarkerJornada(DayStatus::DayOff); // all hours at 50 %
+    std::string restDayJornada = MarkerJornada(DayStatus::RestDay); // Sundays and holidays: all hours at 100 %
     std::vector<int> extraHolidays; // the month's own: local holidays, Carnival, Corpus Christi
     bool absenceWhenUnmarked = true; // a working day without markings is "Faltou dia inteiro"
     bool restDayAsDsr = false; // a Sunday or holiday without markings is "DSR"
@@ -44,11 +45,11 @@ struct CardOptions {
 // month's own holidays of the page's "Feriados" (none while it does not read); Monday
 // to Friday at the worker's contractual jornada, the first of them the schedule gives
 // as a working day, else the window's jornada when it is a real one (not blank, not a
-// marker), else 08:48:00; Saturday as the schedule gives it, else the marker 00:00:05.
+// marker), else 08:48:00; Saturday as the schedule gives it, else the day off's marker.
 CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada);
 
-// A marker jornada makes every hour of its days overtime: "50 %" for 00:00:05, "100 %"
-// for 00:00:01; empty for any other jornada.
+// A marker jornada makes every hour of its days overtime: "50 %" for a day off's, "100 %"
+// for a rest day's; empty for any other jornada.
 std::string_view MarkerOvertime(std::string_view jornada);
 
 enum class DayPlan {

@@ -84,7 +84,7 @@ void FindLostSundays(MonthTreatment& month, const MonthCalendar& calendar)
 
 } // namespace
 
-TreatmentResult TreatMonth(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
+TreatmentResult TreatMonth(const CardDays& card, const std::optional<MonthCalendar>& calendar,
                            const TreatmentSettings& settings)
 {
     TreatmentResult result;
@@ -92,9 +92,9 @@ TreatmentResult TreatMonth(const CellGrid& card, const std::optional<MonthCalend
     month.datesKnown = calendar.has_value();
     static const std::optional<DaySchedule> kNoContract;
     for (const int row : RowsInOrder(calendar)) {
-        if (!TakesPart(card, row))
+        if (!card.day(row).takesPart())
             continue;
-        const std::optional<CardDay> day = ReadCardDay(card, row, result.reason);
+        const std::optional<DayReading> day = ReadDay(card, row, result.reason);
         if (!day)
             return result;
         const bool dated = calendar && calendar->hasDate(row);

@@ -3,7 +3,7 @@
 #include "DayTreatment.h"
 
 #include "timecard/Calendar.h"
-#include "timecard/CellGrid.h"
+#include "timecard/CardDays.h"
 
 #include <optional>
 #include <string>
@@ -74,7 +74,7 @@ struct TreatmentResult {
 // Treats the card's days 1 to 31. Without a calendar the rows are days with no weekday:
 // only the rules of a day on its own apply (the per-marking tolerance falls back to the
 // daily one).
-TreatmentResult TreatMonth(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
+TreatmentResult TreatMonth(const CardDays& card, const std::optional<MonthCalendar>& calendar,
                            const TreatmentSettings& settings);
 
 // A duration as the occurrences write it, rounded to the second: "6 min", "10 h 59 min",

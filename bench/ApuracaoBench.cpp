@@ -15,7 +15,7 @@ namespace {
 
 void BM_TreatMonth(benchmark::State& state)
 {
-    const CellGrid card = bench::FullMonth().days;
+    const CardDays card = bench::FullMonth().days;
     const std::optional<MonthCalendar> calendar = MonthCalendar(2024y / December, {24, 31});
     TreatmentSettings settings;
     std::string problem;

@@ -114,7 +114,7 @@ void PrintWorkerNotes(const WorkerSummary& worker, std::ostream& err)
     err << '\n';
 }
 
-void PrintCard(const CellGrid& card, std::ostream& out)
+void PrintCard(const CardDays& card, std::ostream& out)
 {
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         for (int column = 0; column < kCardColumnCount; ++column)

@@ -1,6 +1,6 @@
 #include "Period.h"
 
-#include "timecard/DailyCalculation.h"
+#include "timecard/DayText.h"
 
 namespace quorrin::registry {
 
@@ -30,7 +30,7 @@ RowJornadas WorkerJornadas(const Registry& registry, const Worker& worker, const
         if (!worker.employedOn(date))
             continue;
         jornadas[static_cast<std::size_t>(row)] =
-            calendar.isHoliday(row) ? std::string(kJornadaSunday) : schedule.jornada(calendar.weekday(row));
+            calendar.isHoliday(row) ? MarkerJornada(DayStatus::RestDay) : schedule.jornada(calendar.weekday(row));
     }
     return jornadas;
 }

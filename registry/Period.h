@@ -18,7 +18,7 @@ namespace quorrin::registry {
 MonthCalendar PeriodCalendar(const Company& company, std::chrono::year_month competencia);
 
 // The jornada of each row of the worker's card in the period: his schedule's for the
-// row's weekday, and "00:00:01" (every hour at 100 %) on a holiday. Empty for a row
+// row's weekday, and a rest day's (every hour at 100 %) on a holiday. Empty for a row
 // without a date and for a day he was not employed (before his admission, after his
 // dismissal): that day is not his and stays empty on the card.
 RowJornadas WorkerJornadas(const Registry& registry, const Worker& worker, const MonthCalendar& calendar);

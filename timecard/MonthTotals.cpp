@@ -49,25 +49,29 @@ double AddCell(double sum, const std::string& text)
 
 } // namespace
 
-MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& values)
+MonthTotals SumMonth(const CardDays& card, std::string_view salary, CellGrid& values)
 {
     StrToFloat(salary); // a salary that is not a number stops the run before anything else
 
     double direct = 0, night = 0, dayHours = 0, total = 0, extra50 = 0, extra100 = 0, absence = 0;
     for (int row = kFirstDay; row <= kLastDay; ++row) {
-        const std::string& directText = card.cell(row, CardColumn::Direta);
+        const DayTexts texts = card.texts(row);
+        const auto cell = [&](CardColumn column) -> const std::string& {
+            return texts[static_cast<std::size_t>(Index(column))];
+        };
+        const std::string& directText = cell(CardColumn::Direta);
         if (!directText.empty() && directText != kBlankTime) {
             direct = AddCell(direct, directText);
-            night = AddCell(night, card.cell(row, CardColumn::Noturna));
-            dayHours = AddCell(dayHours, card.cell(row, CardColumn::Diurna));
-            const std::string& totalText = card.cell(row, CardColumn::Total);
+            night = AddCell(night, cell(CardColumn::Noturna));
+            dayHours = AddCell(dayHours, cell(CardColumn::Diurna));
+            const std::string& totalText = cell(CardColumn::Total);
             // The total's hour digits are read first, as a whole number: a blank or empty
             // total stops the run with the integer conversion error.
             StrToInt(std::string_view(totalText).substr(0, 2));
             total = AddCell(total, totalText);
-            extra50 = AddCell(extra50, card.cell(row, CardColumn::Extra50));
-            extra100 = AddCell(extra100, card.cell(row, CardColumn::Extra100));
-            absence = AddCell(absence, card.cell(row, CardColumn::Ausente));
+            extra50 = AddCell(extra50, cell(CardColumn::Extra50));
+            extra100 = AddCell(extra100, cell(CardColumn::Extra100));
+            absence = AddCell(absence, cell(CardColumn::Ausente));
         }
         values.setCell(row, 1, "Salário");
         values.setCell(row, 3, std::string(salary));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardDays.h"
 #include "CellGrid.h"
 
 #include <string>
@@ -26,7 +27,8 @@ struct MonthTotals {
 // at its full value. Writes the salary line of every day row into the values sheet as it goes.
 // Throws the conversion error of the first text that does not read (the salary first);
 // the values-sheet lines of the rows before the failing one stay written.
-MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& values);
+// The days are read through their texts, as the grid shows them.
+MonthTotals SumMonth(const CardDays& card, std::string_view salary, CellGrid& values);
 
 // The salary field when left: the number rewritten as "##0.00" ("1500,00").
 // Throws the floating point conversion error and leaves the text as typed.

@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "FolhaFields.h"
 
+#include "timecalc/HoursText.h"
 #include "timecalc/Money.h"
 
 #include <cstdint>
@@ -51,11 +52,5 @@ std::string NightPremiumProblem(std::string_view text);
 
 // An amount that cannot be known, as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
-
-// Hours as the month totals write them, "176:00:00" or "8:30" (blanks around them
-// allowed), in seconds; nullopt for anything else or past 9999:59:59.
-std::optional<std::int64_t> ParseHours(std::string_view text);
-// Seconds as hours, two digits at least: "08:30:00", "176:00:00".
-std::string HoursText(std::int64_t seconds);
 
 } // namespace quorrin

@@ -40,7 +40,7 @@ std::vector<Marking> Sorted(std::initializer_list<std::string_view> whens)
     return markings;
 }
 
-std::vector<std::string> Row(const CellGrid& card, int day)
+std::vector<std::string> Row(const CardDays& card, int day)
 {
     std::vector<std::string> row;
     for (const CardColumn column : kDayColumns)
@@ -93,7 +93,7 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     MonthCard filled;
     const MonthPlan plan = PlanMonth(kNovember, 2026y / November, CardOptions{});
     FillCard(plan, filled);
-    const CellGrid& card = filled.days;
+    const CardDays& card = filled.days;
 
     EXPECT_EQ(Row(card, 3),
               (std::vector<std::string>{"07:58:00", "12:00:00", "13:01:00", "17:49:00", "08:50:00", "00:00:00",

@@ -13,7 +13,7 @@ using namespace std::chrono;
 
 namespace {
 
-MonthTreatment Treated(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
+MonthTreatment Treated(const CardDays& card, const std::optional<MonthCalendar>& calendar,
                        const TreatmentSettings& settings)
 {
     const TreatmentResult result = TreatMonth(card, calendar, settings);
@@ -191,7 +191,7 @@ TEST(MonthTreatment, TreatsAMonthEndToEnd)
 // month totals, to the second.
 TEST(MonthTreatment, WithoutToleranceOrProlongationSumsWhatTheCardSums)
 {
-    const CellGrid card = WorkedJune();
+    const CardDays card = WorkedJune();
     CellGrid values = NewValuesSheet();
     const MonthTotals totals = SumMonth(card, "0,00", values);
     const auto seconds = [](const std::string& text) { return Exact(text); };
@@ -229,7 +229,7 @@ TEST(MonthTreatment, WithoutACalendarTreatsEachDayOnItsOwn)
 
 TEST(MonthTreatment, RefusesACardItCannotReadNamingTheCell)
 {
-    CellGrid card = WorkedJune();
+    CardDays card = WorkedJune();
     card.setCell(18, CardColumn::Extra50, "abc");
     const TreatmentResult result = TreatMonth(card, MonthCalendar(2026y / June), TreatmentSettings{});
     EXPECT_FALSE(result.treatment);

@@ -31,7 +31,7 @@ struct Month {
 };
 
 // A day of figures only: its total, and the hours of one column.
-void WriteFigures(CellGrid& days, int row, const char* total, CardColumn column, const char* hours)
+void WriteFigures(CardDays& days, int row, const char* total, CardColumn column, const char* hours)
 {
     for (const CardColumn c : kDayColumns)
         days.setCell(row, c, std::string(kNone));

@@ -14,7 +14,7 @@ namespace {
 // A day row from the direct hours onward: Direta, Noturna, Diurna, Total, Extra50, Extra100, Ausente.
 using Results = std::array<const char*, 7>;
 
-void PutDay(CellGrid& card, int row, const Results& results)
+void PutDay(CardDays& card, int row, const Results& results)
 {
     for (int i = 0; i < 7; ++i)
         card.setCell(row, Index(CardColumn::Direta) + i, results[static_cast<std::size_t>(i)]);
@@ -24,7 +24,7 @@ void PutDay(CellGrid& card, int row, const Results& results)
 
 TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
 {
-    const CellGrid card = NewTimeCard();
+    const CardDays card;
     CellGrid values = NewValuesSheet();
     EXPECT_EQ(SumMonth(card, "1500,00", values), MonthTotals{});
     for (int row = 1; row <= 31; ++row) {
@@ -39,7 +39,7 @@ TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
 
 TEST(SumMonth, SumsCountingDays)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     PutDay(card, 1, {"07:00:00", "08:00:00", "00:00:00", "08:00:00", "01:00:00", "00:30:00", "00:00:00"});
     PutDay(card, 2, {"09:00:00", "00:00:00", "09:00:00", "25:30:00", "01:00:00", "00:30:00", "00:12:00"});
     PutDay(card, 3, {"10:00:00", "00:00:00", "10:00:00", "24:00:00", "00:00:00", "00:00:00", "00:00:00"});
@@ -60,7 +60,7 @@ TEST(SumMonth, SumsCountingDays)
 
 TEST(SumMonth, ShowsThreeHourDigits)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     for (int day = 1; day <= 22; ++day)
         PutDay(card, day, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     CellGrid values = NewValuesSheet();
@@ -69,7 +69,7 @@ TEST(SumMonth, ShowsThreeHourDigits)
 
 TEST(SumMonth, IgnoresRowsOutsideTheMonth)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     PutDay(card, 32, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     PutDay(card, 0, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     CellGrid values = NewValuesSheet();
@@ -126,7 +126,7 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        CellGrid card = NewTimeCard();
+        CardDays card;
         PutDay(card, 3, c.day3);
         CellGrid values = NewValuesSheet();
         EXPECT_EQ(ErrorOf([&] { SumMonth(card, c.salary, values); }), c.error);
@@ -159,7 +159,7 @@ TEST(SumMonth, ReadsEveryColumnAtFullValueFrom24Hours)
     };
     for (const auto& [column, field] : columns) {
         for (const auto& [text, expected] : durations) {
-            CellGrid card = NewTimeCard();
+            CardDays card;
             PutDay(card, 1, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
             PutDay(card, 2, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
             card.setCell(1, column, "01:00:00");
