@@ -5,7 +5,7 @@
 #include "registry/RegistryLayout.h"
 #include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 #include "timecalc/Ascii.h"
 
 #include <algorithm>

@@ -31,14 +31,14 @@ std::string TimeOfDay(const Marking& marking) { return ClockText(marking) + ":00
 // A jornada typed as one of the markers: its days owe no hours, every hour is overtime.
 bool IsMarkerJornada(std::string_view jornada) { return MarkedStatus(MaskTimeText(jornada)).has_value(); }
 
-std::string JornadaOf(const MonthCalendar& calendar, int day, const CardOptions& options)
-{
-    if (calendar.isRestDay(day))
-        return options.restDayJornada;
-    if (calendar.weekday(day) == Saturday)
-        return options.saturdayJornada;
-    return options.weekdayJornada;
-}
+// What a day owes and how the plan takes it: the jornada it is recorded with; whether
+// it is a paid rest day, which no absence is marked on; the schedule whose pre-assigned
+// break fills a day of two markings. nullopt for a day that is not the worker's.
+struct Owed {
+    std::string jornada;
+    bool restDay = false;
+    std::optional<DaySchedule> contract;
+};
 
 void PlanUnmarked(PlannedDay& day, const CardOptions& options)
 {
@@ -81,17 +81,14 @@ void PlanMarked(PlannedDay& day, std::size_t shifts)
 }
 
 // A filled day of two markings whose contract pre-assigns the break: its four times.
-void PreassignPlannedBreak(PlannedDay& day, const CardOptions& options)
+void PreassignPlannedBreak(PlannedDay& day, const std::optional<DaySchedule>& contract)
 {
-    const auto contract = static_cast<std::size_t>(day.day);
-    if (day.plan != DayPlan::Filled || day.markings.size() != 2 || contract >= options.contracts.size() ||
-        !options.contracts[contract])
+    if (day.plan != DayPlan::Filled || day.markings.size() != 2 || !contract)
         return;
     std::vector<CardMarking> markings;
     for (const Marking& marking : day.markings)
         markings.push_back(MarkingAt(marking.time(), day.date));
-    if (const std::optional<std::array<std::string, 4>> times =
-            PreassignBreak(markings, day.date, *options.contracts[contract])) {
+    if (const std::optional<std::array<std::string, 4>> times = PreassignBreak(markings, day.date, *contract)) {
         day.times = *times;
         day.breakPreassigned = true;
     }
@@ -244,12 +241,12 @@ void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shift
     }
 }
 
-// The plan of the calendar's days, each with the jornada `jornadaOf` gives its row;
-// none for a day that is not the worker's, which stays empty whatever was marked (its
-// markings kept in the plan, for whoever must tell it).
-template <class JornadaOf>
+// The plan of the calendar's days, each as `owedOn` gives its date; a day that is not
+// the worker's stays empty whatever was marked (its markings kept in the plan, for
+// whoever must tell it).
+template <class OwedOn>
 MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
-                   std::span<const LostMarking> lost, const JornadaOf& jornadaOf)
+                   std::span<const LostMarking> lost, const OwedOn& owedOn)
 {
     const auto firstDay = DaysSinceEpoch(sys_days{calendar.start()});
     const int dayCount = calendar.dayCount();
@@ -282,16 +279,16 @@ MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calenda
         day.day = row;
         day.date = calendar.date(row);
         day.weekday = calendar.weekday(row);
-        day.restDay = calendar.isRestDay(row);
-        const std::optional<std::string> jornada = jornadaOf(row);
-        if (!jornada) {
+        std::optional<Owed> owed = owedOn(day.date);
+        if (!owed) {
             day.outside = true;
             continue;
         }
-        day.jornada = *jornada;
+        day.restDay = owed->restDay;
+        day.jornada = std::move(owed->jornada);
         if (!day.markings.empty()) {
             PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-            PreassignPlannedBreak(day, options);
+            PreassignPlannedBreak(day, owed->contract);
         } else if (noted.reasons.empty())
             PlanUnmarked(day, options);
         if (noted.reasons.empty())
@@ -342,17 +339,33 @@ std::vector<const PlannedDay*> MonthPlan::review() const
 MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost)
 {
+    // The law's week over the month: its Sundays and holidays are the paid rest, each
+    // kind of day owing the jornada the options give it.
     const MonthCalendar calendar(month, options.extraHolidays);
-    return PlanDays(sorted, calendar, options, lost,
-                    [&](int row) -> std::optional<std::string> { return JornadaOf(calendar, row, options); });
+    const WeeklyContract contract({}, calendar);
+    return PlanDays(sorted, calendar, options, lost, [&](year_month_day date) -> std::optional<Owed> {
+        Owed owed;
+        owed.restDay = contract.on(date).paidRest();
+        owed.jornada = owed.restDay                         ? options.restDayJornada
+            : weekday{sys_days{date}} == Saturday ? options.saturdayJornada
+                                                            : options.weekdayJornada;
+        return owed;
+    });
 }
 
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
-                     const CardOptions& options, std::span<const LostMarking> lost)
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+                     const Employment& employedOn, const CardOptions& options, std::span<const LostMarking> lost)
 {
-    return PlanDays(sorted, calendar, options, lost, [&](int row) -> std::optional<std::string> {
-        const std::string& jornada = jornadas[static_cast<std::size_t>(row)];
-        return jornada.empty() ? std::nullopt : std::optional(jornada);
+    return PlanDays(sorted, calendar, options, lost, [&](year_month_day date) -> std::optional<Owed> {
+        if (!employedOn(date))
+            return std::nullopt;
+        const ContractDay day = contract.on(date);
+        Owed owed;
+        owed.jornada = JornadaText(day);
+        owed.restDay = day.paidRest();
+        if (!owed.restDay)
+            owed.contract = day.schedule;
+        return owed;
     });
 }
 
@@ -432,24 +445,21 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
     card = std::move(filled);
 }
 
-CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada)
+CardOptions OptionsFromPage(const WeekSchedule& week, const std::optional<std::vector<int>>& holidays,
+                            std::string_view windowJornada)
 {
     CardOptions options;
-    if (const auto holidays = ParseDayList(folha.holidays))
+    if (holidays)
         options.extraHolidays = *holidays;
-    const auto scheduled = [&folha](std::size_t weekday) -> std::optional<DaySchedule> {
-        std::string problem;
-        return ParseDaySchedule(folha.treatment.schedule[weekday], problem);
-    };
     const std::string window = MaskTimeText(windowJornada);
     if (!IsMissingJornada(window) && window.find(' ') == std::string::npos && !IsMarkerJornada(window))
         options.weekdayJornada = window;
     for (std::size_t weekday = 0; weekday < 5; ++weekday)
-        if (const auto day = scheduled(weekday); day && day->kind == DaySchedule::Kind::Work) {
+        if (const std::optional<DaySchedule>& day = week.days[weekday]; day && day->kind == DaySchedule::Kind::Work) {
             options.weekdayJornada = JornadaText(*day);
             break;
         }
-    if (const auto saturday = scheduled(MondayFirstIndex(Saturday)))
+    if (const std::optional<DaySchedule>& saturday = week.days[MondayFirstIndex(Saturday)])
         options.saturdayJornada = JornadaText(*saturday);
     return options;
 }

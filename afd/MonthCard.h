@@ -7,9 +7,11 @@
 #include "timecard/DayText.h"
 #include "timecard/MonthCard.h"
 #include "timecard/Schedule.h"
+#include "timecard/WorkContract.h"
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,20 +35,17 @@ struct CardOptions {
     std::vector<int> extraHolidays; // the month's own: local holidays, Carnival, Corpus Christi
     bool absenceWhenUnmarked = true; // a working day without markings is "Faltou dia inteiro"
     bool restDayAsDsr = false; // a Sunday or holiday without markings is "DSR"
-    // The contractual schedule of each day of the month (index 0 unused), where known: a
-    // day of two markings under one that pre-assigns its break (CLT art. 74 §2) is
-    // filled with the break between them.
-    std::vector<std::optional<DaySchedule>> contracts;
 
     bool operator==(const CardOptions&) const = default;
 };
 
 // The options an import starts from, as the page "Folha" and the window know them: the
-// month's own holidays of the page's "Feriados" (none while it does not read); Monday
-// to Friday at the worker's contractual jornada, the first of them the schedule gives
-// as a working day, else the window's jornada when it is a real one (not blank, not a
-// marker), else 08:48:00; Saturday as the schedule gives it, else the day off's marker.
-CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada);
+// month's own holidays of the page's "Feriados" (none while they do not read); Monday
+// to Friday at the worker's contractual jornada, the first of them the week gives as a
+// working day, else the window's jornada when it is a real one (not blank, not a
+// marker), else 08:48:00; Saturday as the week gives it, else the day off's marker.
+CardOptions OptionsFromPage(const WeekSchedule& week, const std::optional<std::vector<int>>& holidays,
+                            std::string_view windowJornada);
 
 // A marker jornada makes every hour of its days overtime: "50 %" for a day off's, "100 %"
 // for a rest day's; empty for any other jornada.
@@ -64,7 +63,7 @@ struct PlannedDay {
     int day = 0;
     std::chrono::year_month_day date;
     std::chrono::weekday weekday;
-    bool restDay = false; // Sunday or holiday
+    bool restDay = false; // a paid rest day of the contract: Sunday or holiday
     DayPlan plan = DayPlan::Empty;
     std::string jornada; // the jornada the day is recorded with
     // Not the worker's day (before his admission, after his dismissal): it stays empty
@@ -113,13 +112,19 @@ struct MonthPlan {
 MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost = {});
 
+// Whether a date is the worker's: admitted by then and not yet dismissed.
+using Employment = std::function<bool(std::chrono::year_month_day)>;
+
 // The same over a payroll period (a MonthCalendar that may start on another day than
-// the 1st, with its holidays) and the jornada of each of its rows, as a worker's
-// contractual schedule gives them. A row with an empty jornada is a day that is not
-// his (before his admission, after his dismissal): it stays empty, whatever was
-// marked on it. The weekday jornadas and the holidays of `options` are not used.
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
-                     const CardOptions& options, std::span<const LostMarking> lost = {});
+// the 1st, with its holidays) under the worker's contract: each day with the jornada of
+// its schedule (a holiday's, every hour at 100 %), its paid rest days as the contract
+// has them, and a day of two markings under a schedule that pre-assigns its break (CLT
+// art. 74 §2) filled with the break between them. A day that is not his (before his
+// admission, after his dismissal) stays empty, whatever was marked on it. The jornadas
+// and the holidays of `options` are not used.
+MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+                     const Employment& employedOn, const CardOptions& options,
+                     std::span<const LostMarking> lost = {});
 
 // Records the plan into the card: days 1 to 31 and the markings are replaced all at
 // once, the days left for review become the card's list of them, and the month totals

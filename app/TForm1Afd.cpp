@@ -8,6 +8,7 @@
 
 #include "afd/AfdReader.h"
 #include "afd/MonthCard.h"
+#include "apuracao/CardContext.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
 
@@ -29,8 +30,9 @@ void TForm1::ImportarAFD1Click()
     // The dialog starts from what the page "Folha" knows: its holidays, the worker
     // whose CPF/PIS it shows, his contractual jornada.
     readControls();
+    const quorrin::CardContext page = quorrin::ContextOfPage(card_);
     AfdImportDialog dialog(
-        contents, OptionsFromPage(card_.folha, edtJornada->clockText()),
+        contents, OptionsFromPage(page.settings.settings.schedule, page.period.holidays, edtJornada->clockText()),
         [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this, card_.folha.workerId);
     if (dialog.exec() != QDialog::Accepted)
         return;

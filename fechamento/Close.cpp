@@ -49,6 +49,7 @@ struct Included {
 // What the first pass works out for a worker, before anything is written.
 struct Prepared {
     MonthCard card;
+    CardResult priced; // the card treated and priced, once: every document of the close reads it
     bool kept = false;
     std::vector<ReviewEntry> review;
     std::vector<std::string> events;
@@ -206,17 +207,19 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.kept = out.kept;
     closed.totals = out.card.totals;
     closed.reviewDays = out.card.reviewDays.size();
-    // Priced as the law treats the card: its settings as the sheet "Folha" holds them now.
-    const CardTreatment treated = TreatCard(out.card);
-    for (const auto& [setting, problem] : treated.settings.problems)
+    // Priced as the law treats the card: a kept card under its settings as its sheet
+    // "Folha" holds them now; one made now under the registry's values as they are.
+    out.priced =
+        PriceCard(out.card, out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period));
+    for (const auto& [setting, problem] : out.priced.context.settings.problems)
         entry({}, {}, problem + " Apurado com o padrão.");
-    PayrollResult payroll = ComputePayroll(out.card, treated);
+    const PayrollResult& payroll = out.priced.payroll;
     if (!payroll.payroll) {
         closed.payrollProblem = payroll.reason;
         entry({}, {}, "folha não calculada: " + payroll.reason);
         return;
     }
-    closed.payroll = std::move(payroll.payroll);
+    closed.payroll = payroll.payroll;
     for (const std::string& missing : closed.payroll->missing)
         entry({}, {}, "folha incompleta: " + missing);
     std::string problem;
@@ -436,8 +439,11 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     const fs::path folder(request.folder);
     MakeFolder(folder / kCardsFolder);
     std::vector<const MonthCard*> cards;
-    for (const Prepared& one : prepared)
+    std::vector<const CardResult*> priced;
+    for (const Prepared& one : prepared) {
         cards.push_back(&one.card);
+        priced.push_back(&one.priced);
+    }
     const unsigned writers = hooks.drawEspelhos && threads > 1 ? threads - 1 : threads;
     std::exception_ptr writeFailure;
     std::thread writing([&] {
@@ -448,7 +454,8 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
                     return;
                 }
                 if (!prepared[i].kept)
-                    ExportCard(prepared[i].card, (folder / kCardsFolder / included[i].cardName).string());
+                    ExportCard(prepared[i].card, prepared[i].priced,
+                               (folder / kCardsFolder / included[i].cardName).string());
                 progress.step(&CloseProgress::written);
             });
         } catch (...) {
@@ -459,7 +466,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     if (hooks.drawEspelhos && !cards.empty()) {
         try {
             bool first = true;
-            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, CaepfCnoText(registry->company), [&] {
+            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, priced, CaepfCnoText(registry->company), [&] {
                 if (!std::exchange(first, false))
                     progress.step(&CloseProgress::drawn);
                 if (cancelled())

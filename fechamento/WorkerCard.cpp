@@ -57,6 +57,19 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
 
 std::string SalaryText(const registry::Worker& worker) { return FormatDecimal(Decimal{worker.salary.value_or(0), 2}); }
 
+CardContext WorkerContext(const registry::Registry& registry, const registry::Worker& worker,
+                          const MonthCalendar& period)
+{
+    const registry::Company& company = registry.company;
+    CardContext context;
+    context.period.calendar = period;
+    context.settings.settings = TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
+                                                  company.extendedNight, registry.scheduleOf(worker).week};
+    context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium};
+    context.contract = std::make_shared<WeeklyContract>(registry::WorkerContract(registry, worker, period));
+    return context;
+}
+
 WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
                            const MonthCalendar& period, std::span<const afd::Marking> markings,
                            std::span<const afd::LostMarking> lost, bool markedInPeriod,
@@ -64,21 +77,15 @@ WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::W
 {
     afd::CardOptions options;
     options.absenceWhenUnmarked = markedInPeriod;
-    // His working days' contract, so that a day of two markings under a pre-assigned
-    // break is filled with it; Sundays and holidays are worked as overtime, without one.
-    const registry::Schedule& schedule = registry.scheduleOf(worker);
-    options.contracts.assign(kLastDay + 1, std::nullopt);
-    for (const int row : period.rows())
-        if (!period.isRestDay(row))
-            options.contracts[static_cast<std::size_t>(row)] = schedule.week.of(period.weekday(row));
     const afd::MonthPlan plan =
-        afd::PlanPeriod(markings, period, registry::WorkerJornadas(registry, worker, period), options, lost);
+        afd::PlanPeriod(markings, period, registry::WorkerContract(registry, worker, period),
+                        [&worker](std::chrono::year_month_day date) { return worker.employedOn(date); }, options, lost);
     WorkerCard made;
     made.card.salary = SalaryText(worker);
     made.card.folha = RegistryFolha(registry, worker, period);
     afd::FillCard(plan, made.card, clocks);
     for (const afd::PlannedDay& day : plan.days)
-        if (day.jornada.empty() && !day.markings.empty())
+        if (day.outside && !day.markings.empty())
             made.outside.push_back({day.day, day.markingsText()});
     return made;
 }

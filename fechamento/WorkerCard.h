@@ -2,6 +2,7 @@
 
 #include "afd/AfdReader.h"
 #include "afd/Marking.h"
+#include "apuracao/CardContext.h"
 #include "registry/Registry.h"
 #include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
@@ -25,6 +26,13 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
 // The salary as a card keeps it ("2500,00"); "0,00" when the registry gives none.
 std::string SalaryText(const registry::Worker& worker);
 
+// What his card is treated and priced under, from the registry's values as they are:
+// the period's calendar, the company's tolerances and night rule, his contract, his
+// salary and divisor and the company's night premium. What RegistryFolha writes for the
+// card's file says the same, for the card opened again elsewhere.
+CardContext WorkerContext(const registry::Registry& registry, const registry::Worker& worker,
+                          const MonthCalendar& period);
+
 // A day of the period that is not his (before his admission, after his dismissal)
 // on which the clock has markings of his: left empty on the card, for a person to see.
 struct MarkingsOutside {
@@ -37,8 +45,8 @@ struct WorkerCard {
     std::vector<MarkingsOutside> outside;
 };
 
-// The card as the AFD import makes it (PlanPeriod, FillCard): each row with the
-// jornada of his schedule or the holiday's, his days to review kept on the card, the
+// The card as the AFD import makes it (PlanPeriod, FillCard) under his contract: each
+// row with the jornada of his schedule or the holiday's, his days to review kept on the card, the
 // days not his left empty, the page "Folha" and the salary from the registry. A worker
 // who marked nothing in the period gets empty days rather than a month of absences: a
 // whole month unmarked is a leave or a clock he did not use, for a person to decide.

@@ -88,11 +88,8 @@ struct Schedule {
     std::string code;
     std::string description;
     WeekSchedule week;
-    // The jornada each weekday owes, Monday first (ScheduleJornada).
-    std::array<std::string, 7> jornadas;
 
     const DaySchedule& day(std::chrono::weekday weekday) const { return *week.of(weekday); }
-    const std::string& jornada(std::chrono::weekday weekday) const { return jornadas[MondayFirstIndex(weekday)]; }
 
     bool operator==(const Schedule&) const = default;
 };

@@ -10,8 +10,7 @@
 #include "timecalc/Utf8.h"
 #include "timecard/Calendar.h"
 #include "timecard/CpfCnpj.h"
-#include "timecard/DayText.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <map>
 #include <set>
@@ -519,7 +518,6 @@ std::optional<std::vector<Schedule>> ReadSchedules(SheetReading& reading, Schedu
                             (problem.starts_with(quoted) ? problem.substr(quoted.size()) : ": " + problem));
                 continue;
             }
-            schedule.jornadas[day] = JornadaText(*schedule.week.days[day]);
         }
         if (reading.refusals() > before) {
             if (!key.empty())

@@ -122,6 +122,13 @@ std::string JornadaText(const DaySchedule& day)
     return WorkJornadaText(day);
 }
 
+std::string JornadaText(const ContractDay& day)
+{
+    if (day.kind == ContractDay::Kind::Holiday)
+        return MarkerJornada(DayStatus::RestDay);
+    return day.schedule ? JornadaText(*day.schedule) : std::string();
+}
+
 std::optional<std::int64_t> JornadaSeconds(const DaySchedule& day)
 {
     if (day.kind != DaySchedule::Kind::Work)

@@ -3,6 +3,7 @@
 #include "CardDay.h"
 #include "CardDays.h"
 #include "Schedule.h"
+#include "WorkContract.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,10 @@ std::string MarkerJornada(DayStatus status);
 // exactly as the card measures it): "08:48:00" for "08:00-12:00 13:00-17:48"; a day off
 // or a rest day, its marker jornada.
 std::string JornadaText(const DaySchedule& day);
+// The jornada text a date of the contract is recorded with: a holiday's is a rest day's
+// (every hour at 100 %); any other date's, its schedule's; empty where the contract
+// gives the date no schedule.
+std::string JornadaText(const ContractDay& day);
 // The seconds a working day's schedule owes, as JornadaText counts them; nullopt for a
 // day off or a rest day.
 std::optional<std::int64_t> JornadaSeconds(const DaySchedule& day);

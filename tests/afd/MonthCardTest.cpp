@@ -166,10 +166,13 @@ TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
 TEST(MonthCard, APeriodFromThe21stTakesEachRowsOwnJornada)
 {
     const MonthCalendar calendar(2026y / June, {}, 21); // 21/05 to 20/06/2026
-    RowJornadas jornadas;
-    for (const int row : calendar.rows())
-        jornadas[static_cast<std::size_t>(row)] =
-            calendar.isRestDay(row) ? "00:00:01" : (row > 10 && row < 21 ? "" : "06:00:00");
+    // Six hours every day but Sunday, the DSR; dismissed on 10/06.
+    std::string problem;
+    const std::optional<WeekSchedule> week =
+        ParseWeekSchedule("08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;DSR", problem);
+    ASSERT_TRUE(week) << problem;
+    const WeeklyContract contract(*week, calendar);
+    const auto employed = [](year_month_day date) { return date <= 2026y / June / 10; };
     const std::vector<Marking> markings = Sorted({
         "2026-05-20 22:00", "2026-05-21 04:00", // begun before the period
         "2026-05-21 22:00", "2026-05-22 04:00", // row 21, the period's first day
@@ -177,7 +180,7 @@ TEST(MonthCard, APeriodFromThe21stTakesEachRowsOwnJornada)
         "2026-06-12 08:00", "2026-06-12 12:00", // after the dismissal
         "2026-06-20 22:00", "2026-06-21 04:00", // the period's last day, no longer his
     });
-    const MonthPlan plan = PlanPeriod(markings, calendar, jornadas, CardOptions{});
+    const MonthPlan plan = PlanPeriod(markings, calendar, contract, employed, CardOptions{});
     ASSERT_EQ(plan.days.size(), 31u);
     EXPECT_EQ(plan.days.front().day, 21);
     EXPECT_EQ(plan.days.back().day, 20);
@@ -445,12 +448,15 @@ TEST(MonthCard, KeepsTheClocksMarkingsWithTheirOriginAndThePreassignedBreak)
         {Layout::Portaria1510, "11.222.333/0001-81", "Loja", "00004000400012345", 9},
         {Layout::Portaria671, "11.222.333/0001-81", "Loja", "99900000000000001 ", 4}};
     std::string problem;
-    const std::optional<DaySchedule> preassigned = ParseDaySchedule("08:00-17:48 P12:00-13:00", problem);
-    ASSERT_TRUE(preassigned) << problem;
-    CardOptions options;
-    options.contracts.assign(32, preassigned);
+    const std::optional<WeekSchedule> week = ParseWeekSchedule(
+        "08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;"
+        "08:00-17:48 P12:00-13:00;Folga;DSR",
+        problem);
+    ASSERT_TRUE(week) << problem;
+    const MonthCalendar november(2026y / November);
 
-    const MonthPlan plan = PlanMonth(markings, 2026y / November, options);
+    const MonthPlan plan = PlanPeriod(markings, november, WeeklyContract(*week, november),
+                                      [](year_month_day) { return true; }, CardOptions{});
     MonthCard card;
     FillCard(plan, card, clocks);
     EXPECT_EQ(Row(card.days, 3), TypedRow("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:48:00"))
@@ -526,19 +532,24 @@ TEST(MonthCard, OptionsStartFromThePageAndTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FolhaFields folha;
-        for (std::size_t i = 0; i < 7; ++i)
-            folha.treatment.schedule[i] = c.schedule[i] ? c.schedule[i] : "";
-        const CardOptions options = OptionsFromPage(folha, c.window);
+        // The week as the page reads it: a weekday that does not read leaves it empty.
+        WeekSchedule week;
+        for (std::size_t i = 0; i < 7; ++i) {
+            std::string problem;
+            if (c.schedule[i] && *c.schedule[i])
+                week.days[i] = ParseDaySchedule(c.schedule[i], problem);
+            if (!problem.empty()) {
+                week = {};
+                break;
+            }
+        }
+        const CardOptions options = OptionsFromPage(week, std::vector<int>{}, c.window);
         EXPECT_EQ(options.weekdayJornada, c.weekday);
         EXPECT_EQ(options.saturdayJornada, c.saturday);
         EXPECT_EQ(options.restDayJornada, "00:00:01");
     }
-    FolhaFields folha;
-    folha.holidays = "4, 20";
-    EXPECT_EQ(OptionsFromPage(folha, "").extraHolidays, (std::vector<int>{4, 20}));
-    folha.holidays = "quatro";
-    EXPECT_TRUE(OptionsFromPage(folha, "").extraHolidays.empty());
+    EXPECT_EQ(OptionsFromPage({}, ParseDayList("4, 20"), "").extraHolidays, (std::vector<int>{4, 20}));
+    EXPECT_TRUE(OptionsFromPage({}, ParseDayList("quatro"), "").extraHolidays.empty());
 
     EXPECT_EQ(MarkerOvertime("00:00:05"), "50 %");
     EXPECT_EQ(MarkerOvertime("00:00:01"), "100 %");

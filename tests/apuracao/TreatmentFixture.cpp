@@ -1,7 +1,8 @@
 #include "TreatmentFixture.h"
 
 #include "timecard/DailyCalculation.h"
-#include "timecard/Payroll.h"
+#include "timecalc/HoursText.h"
+#include "timecard/PayParameters.h"
 
 #include <gtest/gtest.h>
 

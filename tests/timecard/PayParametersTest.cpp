@@ -1,5 +1,7 @@
 #include "timecard/CpfCnpj.h"
-#include "timecard/Payroll.h"
+#include "timecard/FolhaPeriod.h"
+#include "timecard/PayParameters.h"
+#include "timecard/WorkContract.h"
 
 #include <gtest/gtest.h>
 
@@ -71,32 +73,12 @@ TEST(PayParameters, TheCalendarComesFromTheCompetenciaAndTheMonthsHolidays)
         FolhaFields folha;
         folha.competencia = c.competencia;
         folha.holidays = c.holidays;
-        const FolhaMonth month = FolhaMonthOf(folha);
-        EXPECT_EQ(month.calendar ? month.calendar->workingDays() : 0, c.workingDays) << c.competencia;
+        const FolhaPeriod month = ReadFolhaPeriod(folha);
+        const int workingDays =
+            month.calendar ? CountDays(*month.calendar, WeeklyContract({}, month.calendar)).working : 0;
+        EXPECT_EQ(workingDays, c.workingDays) << c.competencia;
         EXPECT_EQ(month.reason, c.reason);
     }
-}
-
-TEST(Payroll, ReadsHoursAsTheMonthTotalsWriteThem)
-{
-    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-        {"176:00:00", 633600},
-        {"08:30", 30600},
-        {" 8:30:15 ", 30615},
-        {"9999:59:59", 35999999},
-        {"00:00:00", 0},
-        {"10000:00:00", std::nullopt},
-        {"08:60:00", std::nullopt},
-        {"08:5:00", std::nullopt},
-        {"08:00:", std::nullopt},
-        {"", std::nullopt},
-        {"  :  :  ", std::nullopt},
-        {"-1:00", std::nullopt},
-        {"8", std::nullopt},
-        {"08:00:00:00", std::nullopt},
-    };
-    for (const auto& [text, seconds] : cases)
-        EXPECT_EQ(ParseHours(text), seconds) << text;
 }
 
 TEST(CpfCnpj, ChecksTheCheckDigits)

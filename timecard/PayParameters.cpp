@@ -1,4 +1,4 @@
-#include "Payroll.h"
+#include "PayParameters.h"
 
 #include "timecalc/Ascii.h"
 #include "timecalc/NumberText.h"
@@ -100,22 +100,6 @@ std::string SalaryProblem(std::string_view text) { return ProblemOf(ReadSalary, 
 std::string DivisorProblem(std::string_view text) { return ProblemOf(ReadDivisor, text); }
 
 std::string NightPremiumProblem(std::string_view text) { return ProblemOf(ReadNightPremium, text); }
-
-FolhaMonth FolhaMonthOf(const FolhaFields& folha)
-{
-    if (Trim(folha.competencia, " ").empty())
-        return {std::nullopt, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR."};
-    const std::optional<std::chrono::year_month> month = ParseCompetencia(folha.competencia);
-    if (!month)
-        return {std::nullopt,
-                "Competência " + Quoted(folha.competencia) + " inválida: use MM/AAAA (por exemplo, 03/2026)."};
-    const std::optional<std::vector<int>> holidays = ParseDayList(folha.holidays);
-    if (!holidays)
-        return {std::nullopt,
-                "Feriados do mês " + Quoted(folha.holidays) +
-                    " inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."};
-    return {MonthCalendar(*month, *holidays, folha.firstDay), {}};
-}
 
 PayParametersResult ReadPayParameters(std::string_view salaryText, const FolhaFields& folha)
 {
