@@ -33,8 +33,6 @@ std::string_view LabelOf(registry::CompanyField field)
     return {};
 }
 
-IdKind KindOf(const registry::TaxId& id) { return id.kind == registry::TaxId::Kind::Cpf ? IdKind::Cpf : IdKind::Cnpj; }
-
 std::string WorkerPlace(const Worker& worker)
 {
     return std::string(registry::kWorkersSheet) + ", linha " + std::to_string(worker.row) + " (" + worker.name + ")";
@@ -69,7 +67,7 @@ std::optional<std::string> RepNumber(const std::string& rep)
 // The clocks of the period's original markings, in the order of their numbers: a
 // REP-P where a software clock wrote them (type-7 records), otherwise a REP-C, or what
 // the registry says the company's clocks are.
-std::vector<Rep> RepsOf(std::span<const WorkerCard> cards, const MonthCalendar& calendar,
+std::vector<Rep> RepsOf(std::span<const BondCard> cards, const MonthCalendar& calendar,
                         std::optional<registry::RepType> registered)
 {
     RepKind usual = RepKind::RepC;
@@ -78,7 +76,7 @@ std::vector<Rep> RepsOf(std::span<const WorkerCard> cards, const MonthCalendar& 
     else if (registered == registry::RepType::RepP)
         usual = RepKind::RepP;
     std::map<std::string, RepKind> kinds;
-    for (const WorkerCard& card : cards)
+    for (const BondCard& card : cards)
         for (const CardMarking& m : card.card->markings)
             if (m.origin == MarkingOrigin::Original && InPeriod(m.shiftDay, calendar))
                 if (const std::optional<std::string> number = RepNumber(m.rep)) {
@@ -105,7 +103,7 @@ public:
     {
     }
 
-    void read(const WorkerCard& card, Bond& bond, std::vector<Marking>& markings, std::vector<Absence>& absences)
+    void read(const BondCard& card, Bond& bond, std::vector<MarkingRecord>& markings, std::vector<Absence>& absences)
     {
         const Worker& worker = *card.worker;
         bond.cpf = worker.cpf;
@@ -133,7 +131,7 @@ private:
     void problem(std::string text) { build_.problems.push_back(std::move(text)); }
 
     void readMarkings(const Worker& worker, const std::vector<CardMarking>& all, int bond,
-                      std::vector<Marking>& markings)
+                      std::vector<MarkingRecord>& markings)
     {
         const std::vector<int> pairs = PairNumbers(all);
         std::map<year_month_day, bool> shiftStarted;
@@ -142,7 +140,7 @@ private:
             const CardMarking& m = all[i];
             if (!InPeriod(m.shiftDay, calendar_))
                 continue;
-            Marking marking;
+            MarkingRecord marking;
             marking.bond = bond;
             marking.at = {m.time(), m.zone.value_or(kDefaultZone)};
             marking.type = static_cast<char>(m.type);
@@ -189,7 +187,7 @@ private:
 
     std::string scheduleCode(const Worker& worker, year_month_day day)
     {
-        const registry::Schedule& schedule = registry_.scheduleOf(worker);
+        const registry::RegisteredSchedule& schedule = registry_.scheduleOf(worker);
         const std::optional<ContractSchedule> contract = ContractScheduleOf(schedule, weekday{sys_days{day}});
         if (!contract)
             return {};
@@ -219,7 +217,7 @@ std::string OddDay::text() const
         (count == 1 ? " marcação" : " marcações") + ", número ímpar — " + markings;
 }
 
-std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& schedule, weekday day)
+std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSchedule& schedule, weekday day)
 {
     const auto& week = schedule.week.days;
     const std::optional<DaySchedule>& contract = week[MondayFirstIndex(day)];
@@ -241,15 +239,14 @@ std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& sch
     return result;
 }
 
-AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard> cards, year_month competencia,
+AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards, year_month competencia,
                   const ZonedMinute& generated, std::string_view version)
 {
     AejBuild build;
     const registry::Company& company = registry.company;
     const MonthCalendar calendar = registry::PeriodCalendar(company, competencia);
     Aej aej;
-    aej.header = {KindOf(company.taxId), company.taxId.number, company.caepf,  company.cno,
-                  company.name,          calendar.start(),     calendar.end(), generated};
+    aej.header = {company.taxId, company.caepf, company.cno, company.name, calendar.start(), calendar.end(), generated};
 
     const registry::Developer& developer = company.developer;
     std::vector<std::string_view> missing;
@@ -269,8 +266,7 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard
     }
     aej.program = {std::string(kProgramName),
                    std::string(version),
-                   developer.taxId ? KindOf(*developer.taxId) : IdKind::Cnpj,
-                   developer.taxId ? developer.taxId->number : std::string(),
+                   developer.taxId.value_or(TaxId{}),
                    developer.name,
                    developer.email};
 
@@ -279,12 +275,12 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard
     for (const Rep& rep : aej.reps)
         repIds[rep.number] = rep.id;
 
-    std::vector<WorkerCard> ordered(cards.begin(), cards.end());
+    std::vector<BondCard> ordered(cards.begin(), cards.end());
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const WorkerCard& a, const WorkerCard& b) { return a.worker->row < b.worker->row; });
+                     [](const BondCard& a, const BondCard& b) { return a.worker->row < b.worker->row; });
     std::map<std::string, ContractSchedule> schedules;
     BondReader reader(registry, calendar, build, schedules, repIds);
-    for (const WorkerCard& card : ordered) {
+    for (const BondCard& card : ordered) {
         Bond bond;
         bond.id = static_cast<int>(aej.bonds.size()) + 1;
         reader.read(card, bond, aej.markings, aej.absences);

@@ -7,7 +7,7 @@
 
 #include "apuracao/TreatedPayroll.h"
 #include "apuracao/TreatmentSettings.h"
-#include "timecard/CpfCnpj.h"
+#include "timecard/TaxId.h"
 #include "timecard/PayParameters.h"
 
 #include <QApplication>

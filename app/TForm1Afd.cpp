@@ -7,12 +7,13 @@
 #include "MaskedTimeEdit.h"
 
 #include "afd/AfdReader.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "apuracao/CardContext.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
 
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 
 void TForm1::ImportarAFD1Click()
 {

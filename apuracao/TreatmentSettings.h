@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timecard/FolhaFields.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "registry/RegistryReader.h"
 #include "spreadsheet/ReplacingFile.h"
 #include "timecard/Calendar.h"
-#include "timecard/CpfCnpj.h"
+#include "timecard/TaxId.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -112,7 +112,7 @@ int RunAej(const Invocation& call)
     const registry::Registry& registry = *read.registry;
     const std::vector<FoundCard> found = ReadCards(fs::path(*folder) / kCardsFolder);
 
-    std::vector<aej::WorkerCard> cards;
+    std::vector<aej::BondCard> cards;
     for (const FoundCard& one : found) {
         const registry::Worker* worker = WorkerOf(registry, one);
         if (worker == nullptr) {
@@ -120,7 +120,7 @@ int RunAej(const Invocation& call)
                      << "fora do AEJ.\n";
             continue;
         }
-        if (std::any_of(cards.begin(), cards.end(), [&](const aej::WorkerCard& c) { return c.worker == worker; }))
+        if (std::any_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == worker; }))
             throw Error(one.shown + ": o vínculo de " + worker->name + " já tem outro cartão na pasta.");
         cards.push_back({worker, &one.card});
     }
@@ -129,7 +129,7 @@ int RunAej(const Invocation& call)
     const MonthCalendar period = registry::PeriodCalendar(registry.company, *month);
     for (const registry::Worker& worker : registry.workers)
         if (worker.employedBetween(period.start(), period.end()) &&
-            std::none_of(cards.begin(), cards.end(), [&](const aej::WorkerCard& c) { return c.worker == &worker; }))
+            std::none_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == &worker; }))
             call.err << worker.name << (worker.matricula.empty() ? "" : " (matrícula " + worker.matricula + ")")
                      << ": sem cartão na pasta; fica fora do AEJ.\n";
     const aej::AejBuild build = aej::BuildAej(registry, cards, *month, aej::LocalNow(), QUORRIN_VERSION);

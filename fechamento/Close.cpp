@@ -3,7 +3,7 @@
 #include "CompanyMarkings.h"
 #include "Events.h"
 #include "Resumo.h"
-#include "WorkerCard.h"
+#include "WorkerContext.h"
 
 #include "aej/AejBuilder.h"
 #include "aej/AejWriter.h"
@@ -12,6 +12,7 @@
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "planejamento/RegisteredCard.h"
 #include "registry/CellValues.h"
 #include "registry/Period.h"
 #include "registry/RegistryReader.h"
@@ -40,7 +41,7 @@ namespace fs = std::filesystem;
 // A registered worker the close makes a card for.
 struct Included {
     const registry::Worker* worker = nullptr;
-    std::vector<afd::Marking> markings; // sorted, each minute once
+    std::vector<afd::ClockMarking> markings; // sorted, each minute once
     std::vector<afd::LostMarking> lost;
     bool markedInPeriod = false;
     std::string cardName; // "0001 Maria da Silva.xlsx"
@@ -99,7 +100,7 @@ std::vector<Included> AssignMarkings(const registry::Registry& registry, const C
             continue;
         }
         const std::vector<std::size_t>& candidates = found->second;
-        const auto employedOn = [&](const afd::Marking& marking) -> Included& {
+        const auto employedOn = [&](const afd::ClockMarking& marking) -> Included& {
             const year_month_day date{marking.date()};
             const auto employed = std::find_if(candidates.begin(), candidates.end(),
                                                [&](std::size_t i) { return registry.workers[i].employedOn(date); });
@@ -107,7 +108,7 @@ std::vector<Included> AssignMarkings(const registry::Registry& registry, const C
         };
         for (const afd::LostMarking& lost : clock.lost)
             employedOn(lost.marking).lost.push_back(lost);
-        for (const afd::Marking& marking : clock.markings) {
+        for (const afd::ClockMarking& marking : clock.markings) {
             Included& to = employedOn(marking);
             to.markings.push_back(marking);
             to.markedInPeriod = to.markedInPeriod || (marking.day >= first && marking.day <= last);
@@ -170,16 +171,19 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
     const fs::path path = fs::path(request.folder) / kCardsFolder / one.cardName;
     std::error_code ignored;
-    std::vector<MarkingsOutside> outside;
+    std::vector<planejamento::MarkingsOutside> outside;
     if (!request.redo && fs::exists(path, ignored)) {
         out.kept = true;
         out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
         if (!out.refusal.empty())
             return;
         // What the clocks hold outside his employment is still for a person to see.
-        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks).outside;
+        outside = planejamento::PlanRegisteredCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod,
+                                                   clocks)
+                      .outside;
     } else {
-        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks);
+        planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
+                                                                             one.lost, one.markedInPeriod, clocks);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
     }
@@ -190,7 +194,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     for (const ReviewDay& day : out.card.reviewDays)
         entry(period.hasDate(day.row) ? DateText(period.date(day.row)) : std::to_string(day.row), day.markings,
               day.reason);
-    for (const MarkingsOutside& day : outside)
+    for (const planejamento::MarkingsOutside& day : outside)
         entry(DateText(period.date(day.row)), day.markings,
               worker.admission && period.date(day.row) < *worker.admission
                   ? "marcações antes da admissão (" + DateText(*worker.admission) + ")"
@@ -202,7 +206,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.matricula = Who(worker);
     closed.name = worker.name;
     closed.cpf =
-        worker.cpf.empty() ? std::string() : registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted();
+        worker.cpf.empty() ? std::string() : TaxId{TaxId::Kind::Cpf, worker.cpf}.formatted();
     closed.card = shown;
     closed.kept = out.kept;
     closed.totals = out.card.totals;
@@ -406,7 +410,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         return Refused(std::move(refusals));
 
     // The AEJ from the cards as the close keeps or makes them.
-    std::vector<aej::WorkerCard> aejCards;
+    std::vector<aej::BondCard> aejCards;
     for (std::size_t i = 0; i < included.size(); ++i)
         aejCards.push_back({included[i].worker, &prepared[i].card});
     const aej::AejBuild aejBuild = aej::BuildAej(*registry, aejCards, request.month, aej::LocalNow(), QUORRIN_VERSION);

@@ -5,7 +5,7 @@
 #include "timecalc/HoursText.h"
 #include "timecard/Calendar.h"
 #include "timecard/FileNameText.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <algorithm>
 #include <cstdio>

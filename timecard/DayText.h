@@ -2,7 +2,7 @@
 
 #include "CardDay.h"
 #include "CardDays.h"
-#include "Schedule.h"
+#include "WeekSchedule.h"
 #include "WorkContract.h"
 
 #include <cstdint>

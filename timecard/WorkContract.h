@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Calendar.h"
-#include "Schedule.h"
+#include "WeekSchedule.h"
 
 #include <chrono>
 #include <optional>

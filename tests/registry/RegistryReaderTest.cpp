@@ -72,7 +72,7 @@ TEST(RegistryReader, ReadsAWorkbookAsAnOfficeTypedIt)
     EXPECT_FALSE(company.repType);
 
     ASSERT_EQ(registry.schedules.size(), 2u);
-    const Schedule& day = registry.schedules[0];
+    const RegisteredSchedule& day = registry.schedules[0];
     EXPECT_EQ(day.code, "ADM");
     EXPECT_EQ(day.description, "Administrativo");
     EXPECT_EQ(JornadaText(day.day(Monday)), "08:48:00");

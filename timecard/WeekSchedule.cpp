@@ -1,4 +1,4 @@
-#include "Schedule.h"
+#include "WeekSchedule.h"
 
 #include "DailyCalculation.h"
 #include "DayFields.h"

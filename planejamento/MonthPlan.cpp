@@ -1,6 +1,6 @@
-#include "MonthCard.h"
+#include "MonthPlan.h"
 
-#include "Shifts.h"
+#include "afd/Shifts.h"
 
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
@@ -11,14 +11,16 @@
 #include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 
-namespace quorrin::afd {
+namespace quorrin::planejamento {
+
+using namespace afd;
 
 namespace {
 
@@ -26,7 +28,7 @@ using namespace std::chrono;
 
 std::string TwoDigits(int value) { return FormatFloat("00", value); }
 
-std::string TimeOfDay(const Marking& marking) { return ClockText(marking) + ":00"; }
+std::string TimeOfDay(const ClockMarking& marking) { return ClockText(marking) + ":00"; }
 
 // A jornada typed as one of the markers: its days owe no hours, every hour is overtime.
 bool IsMarkerJornada(std::string_view jornada) { return MarkedStatus(MaskTimeText(jornada)).has_value(); }
@@ -86,7 +88,7 @@ void PreassignPlannedBreak(PlannedDay& day, const std::optional<DaySchedule>& co
     if (day.plan != DayPlan::Filled || day.markings.size() != 2 || !contract)
         return;
     std::vector<CardMarking> markings;
-    for (const Marking& marking : day.markings)
+    for (const ClockMarking& marking : day.markings)
         markings.push_back(MarkingAt(marking.time(), day.date));
     if (const std::optional<std::array<std::string, 4>> times = PreassignBreak(markings, day.date, *contract)) {
         day.times = *times;
@@ -134,24 +136,24 @@ std::string DayOfMonthText(std::int32_t day)
 // an earlier day's shift took.
 struct DayNotes {
     std::vector<std::string> reasons;
-    std::vector<Marking> drawn;
+    std::vector<ClockMarking> drawn;
     std::size_t lost = 0; // markings of the day that could not be used
 };
 
 using DayInMonth = std::function<std::size_t(std::int32_t)>;
 
 // The zones a shift's markings carry, in order, each once: "-0300 e -0200".
-std::string ZonesText(std::span<const Marking> markings)
+std::string ZonesText(std::span<const ClockMarking> markings)
 {
     std::vector<std::int16_t> zones;
-    for (const Marking& marking : markings)
-        if (marking.zone != Marking::kNoZone && std::find(zones.begin(), zones.end(), marking.zone) == zones.end())
+    for (const ClockMarking& marking : markings)
+        if (marking.zone != ClockMarking::kNoZone && std::find(zones.begin(), zones.end(), marking.zone) == zones.end())
             zones.push_back(marking.zone);
     if (zones.size() < 2)
         return {};
     std::string text;
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        Marking zoned;
+        ClockMarking zoned;
         zoned.zone = zones[i];
         text += (i == 0 ? "" : i + 1 == zones.size() ? " e " : ", ") + ZoneText(zoned);
     }
@@ -164,7 +166,7 @@ std::string ZonesText(std::span<const Marking> markings)
 void NoteShift(const Shift& shift, const DayInMonth& inMonth, const std::vector<std::size_t>& shiftCount,
                std::vector<DayNotes>& notes)
 {
-    const std::span<const Marking> markings = shift.markings;
+    const std::span<const ClockMarking> markings = shift.markings;
     const bool tooLong = markings.back().time() - markings.front().time() > kLongestShiftMinutes;
     // From an exit to the next entry: the rests of a shift of whole periods.
     std::size_t afterShortRest = markings.size();
@@ -245,7 +247,7 @@ void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shift
 // the worker's stays empty whatever was marked (its markings kept in the plan, for
 // whoever must tell it).
 template <class OwedOn>
-MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
+MonthPlan PlanDays(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const CardOptions& options,
                    std::span<const LostMarking> lost, const OwedOn& owedOn)
 {
     const auto firstDay = DaysSinceEpoch(sys_days{calendar.start()});
@@ -309,7 +311,7 @@ std::string PlannedDay::markingsText() const
 {
     std::string text;
     for (std::size_t i = 0; i < markings.size() && i < kMostMarkingsShown; ++i) {
-        const Marking& marking = markings[i];
+        const ClockMarking& marking = markings[i];
         if (!text.empty())
             text += ' ';
         text += ClockText(marking);
@@ -336,7 +338,7 @@ std::vector<const PlannedDay*> MonthPlan::review() const
     return left;
 }
 
-MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options,
+MonthPlan PlanMonth(std::span<const ClockMarking> sorted, year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost)
 {
     // The law's week over the month: its Sundays and holidays are the paid rest, each
@@ -353,7 +355,7 @@ MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const Car
     });
 }
 
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+MonthPlan PlanPeriod(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
                      const Employment& employedOn, const CardOptions& options, std::span<const LostMarking> lost)
 {
     return PlanDays(sorted, calendar, options, lost, [&](year_month_day date) -> std::optional<Owed> {
@@ -375,18 +377,18 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
     // lists too: each is kept once, on the later day, its own.
     std::map<std::pair<std::int64_t, std::uint32_t>, year_month_day> dayOf;
     for (const PlannedDay& day : plan.days)
-        for (const Marking& marking : day.markings)
+        for (const ClockMarking& marking : day.markings)
             if (!day.outside)
                 dayOf[{marking.time(), marking.nsr}] = day.date;
     std::vector<CardMarking> markings;
     for (const PlannedDay& day : plan.days) {
-        for (const Marking& marking : day.markings) {
+        for (const ClockMarking& marking : day.markings) {
             const auto kept = dayOf.find({marking.time(), marking.nsr});
             if (kept == dayOf.end() || kept->second != day.date)
                 continue;
             dayOf.erase(kept);
             CardMarking card = MarkingAt(marking.time(), day.date);
-            if (marking.zone != Marking::kNoZone)
+            if (marking.zone != ClockMarking::kNoZone)
                 card.zone = marking.zone;
             card.nsr = marking.nsr;
             if (marking.clock < clocks.size())
@@ -404,7 +406,7 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
         for (const std::int64_t instant : {instants[1], instants[2]}) {
             CardMarking preassigned = MarkingAt(instant, day.date);
             preassigned.origin = MarkingOrigin::Preassigned;
-            if (day.markings.front().zone != Marking::kNoZone)
+            if (day.markings.front().zone != ClockMarking::kNoZone)
                 preassigned.zone = day.markings.front().zone;
             markings.push_back(std::move(preassigned));
         }
@@ -473,12 +475,12 @@ std::string_view MarkerOvertime(std::string_view jornada)
     }
 }
 
-void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const ClockMarking> markings,
                   year_month month, const CardOptions& options, FolhaFields& folha)
 {
     // The clock of his markings that names an employer, or the file's first that does.
     const ClockHeader* clock = nullptr;
-    for (const Marking& marking : markings)
+    for (const ClockMarking& marking : markings)
         if (marking.clock < contents.clocks.size() && !contents.clocks[marking.clock].employer.empty()) {
             clock = &contents.clocks[marking.clock];
             break;
@@ -486,7 +488,7 @@ void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std:
     for (std::size_t c = 0; c < contents.clocks.size() && !clock; ++c)
         if (!contents.clocks[c].employer.empty())
             clock = &contents.clocks[c];
-    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
+    const std::string id = TaxIdOf(worker.id, worker.kind).formatted(); // a CPF, or a PIS
     if (!worker.name.empty() || folha.workerId != id)
         folha.worker = worker.name;
     folha.workerId = id;
@@ -501,4 +503,4 @@ void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std:
         folha.holidays += (folha.holidays.empty() ? "" : ",") + std::to_string(day);
 }
 
-} // namespace quorrin::afd
+} // namespace quorrin::planejamento

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "afd/AfdReader.h"
-#include "afd/Marking.h"
-#include "apuracao/CardContext.h"
+#include "afd/ClockMarking.h"
 #include "registry/Registry.h"
 #include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
@@ -12,7 +11,7 @@
 #include <vector>
 
 // A registered worker's card of a payroll period, made from his markings.
-namespace quorrin::fechamento {
+namespace quorrin::planejamento {
 
 // The page "Folha" of his card, from the registry: the company, the worker (his CPF,
 // or his PIS when the registry gives no CPF), the competência and the period's first
@@ -26,13 +25,6 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
 // The salary as a card keeps it ("2500,00"); "0,00" when the registry gives none.
 std::string SalaryText(const registry::Worker& worker);
 
-// What his card is treated and priced under, from the registry's values as they are:
-// the period's calendar, the company's tolerances and night rule, his contract, his
-// salary and divisor and the company's night premium. What RegistryFolha writes for the
-// card's file says the same, for the card opened again elsewhere.
-CardContext WorkerContext(const registry::Registry& registry, const registry::Worker& worker,
-                          const MonthCalendar& period);
-
 // A day of the period that is not his (before his admission, after his dismissal)
 // on which the clock has markings of his: left empty on the card, for a person to see.
 struct MarkingsOutside {
@@ -40,7 +32,8 @@ struct MarkingsOutside {
     std::string markings; // "07:58 12:00"
 };
 
-struct WorkerCard {
+// His card and what the clocks hold of him on days that are not his.
+struct RegisteredCard {
     MonthCard card;
     std::vector<MarkingsOutside> outside;
 };
@@ -55,9 +48,9 @@ struct WorkerCard {
 // `clocks` are those the markings were read under (CompanyMarkings::clocks): the card
 // keeps each original with its clock's number; a day of two markings under a schedule
 // that pre-assigns its break gets the break's two markings.
-WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
-                           std::span<const afd::ClockHeader> clocks = {});
+RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const registry::Worker& worker,
+                                  const MonthCalendar& period, std::span<const afd::ClockMarking> markings,
+                                  std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                                  std::span<const afd::ClockHeader> clocks = {});
 
-} // namespace quorrin::fechamento
+} // namespace quorrin::planejamento

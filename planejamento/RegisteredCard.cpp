@@ -1,12 +1,13 @@
-#include "WorkerCard.h"
+#include "RegisteredCard.h"
 
-#include "afd/MonthCard.h"
-#include "apuracao/TreatmentSettings.h"
+#include "MonthPlan.h"
+
 #include "afd/Worker.h"
+#include "apuracao/TreatmentSettings.h"
 #include "registry/Period.h"
 #include "timecalc/Money.h"
 
-namespace quorrin::fechamento {
+namespace quorrin::planejamento {
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 std::string FormattedPis(const std::string& digits)
 {
     if (const std::optional<afd::WorkerId> id = afd::ParseTypedId(digits))
-        return afd::FormatId(*id, afd::IdKind::Pis);
+        return afd::TaxIdOf(*id, TaxId::Kind::Pis).formatted();
     return digits;
 }
 
@@ -40,7 +41,7 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
     folha.company = company.name;
     folha.cnpj = company.taxId.formatted();
     folha.worker = worker.name;
-    folha.workerId = !worker.cpf.empty() ? registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted()
+    folha.workerId = !worker.cpf.empty() ? TaxId{TaxId::Kind::Cpf, worker.cpf}.formatted()
                                          : FormattedPis(worker.pis.empty() ? worker.identifier : worker.pis);
     folha.competencia = CompetenciaText(period.month());
     folha.firstDay = period.firstDay();
@@ -57,37 +58,24 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
 
 std::string SalaryText(const registry::Worker& worker) { return FormatDecimal(Decimal{worker.salary.value_or(0), 2}); }
 
-CardContext WorkerContext(const registry::Registry& registry, const registry::Worker& worker,
-                          const MonthCalendar& period)
+RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const registry::Worker& worker,
+                                  const MonthCalendar& period, std::span<const afd::ClockMarking> markings,
+                                  std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                                  std::span<const afd::ClockHeader> clocks)
 {
-    const registry::Company& company = registry.company;
-    CardContext context;
-    context.period.calendar = period;
-    context.settings.settings = TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
-                                                  company.extendedNight, registry.scheduleOf(worker).week};
-    context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium};
-    context.contract = std::make_shared<WeeklyContract>(registry::WorkerContract(registry, worker, period));
-    return context;
-}
-
-WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
-                           std::span<const afd::ClockHeader> clocks)
-{
-    afd::CardOptions options;
+    CardOptions options;
     options.absenceWhenUnmarked = markedInPeriod;
-    const afd::MonthPlan plan =
-        afd::PlanPeriod(markings, period, registry::WorkerContract(registry, worker, period),
+    const MonthPlan plan =
+        PlanPeriod(markings, period, registry::WorkerContract(registry, worker, period),
                         [&worker](std::chrono::year_month_day date) { return worker.employedOn(date); }, options, lost);
-    WorkerCard made;
+    RegisteredCard made;
     made.card.salary = SalaryText(worker);
     made.card.folha = RegistryFolha(registry, worker, period);
-    afd::FillCard(plan, made.card, clocks);
-    for (const afd::PlannedDay& day : plan.days)
+    FillCard(plan, made.card, clocks);
+    for (const PlannedDay& day : plan.days)
         if (day.outside && !day.markings.empty())
             made.outside.push_back({day.day, day.markingsText()});
     return made;
 }
 
-} // namespace quorrin::fechamento
+} // namespace quorrin::planejamento

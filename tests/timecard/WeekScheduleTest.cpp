@@ -1,5 +1,5 @@
 #include "timecard/DayText.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ DaySchedule Parsed(std::string_view text)
 
 } // namespace
 
-TEST(Schedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
+TEST(WeekSchedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
 {
     struct Case {
         const char* name;
@@ -74,7 +74,7 @@ TEST(Schedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
     EXPECT_EQ(Parsed("Folga").text(), "Folga");
 }
 
-TEST(Schedule, RefusesWhatIsNoSchedule)
+TEST(WeekSchedule, RefusesWhatIsNoSchedule)
 {
     const char* const cases[] = {
         "",
@@ -103,7 +103,7 @@ TEST(Schedule, RefusesWhatIsNoSchedule)
     EXPECT_EQ(problem, "\"08:00-12:00 11:00-17:00\": o segundo período começa antes do fim do primeiro.");
 }
 
-TEST(Schedule, AWeekReadsSevenCellsAndSumsItselfUp)
+TEST(WeekSchedule, AWeekReadsSevenCellsAndSumsItselfUp)
 {
     std::string problem;
     const std::optional<WeekSchedule> week = ParseWeekSchedule(

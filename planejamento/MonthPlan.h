@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AfdReader.h"
-#include "Marking.h"
+#include "afd/AfdReader.h"
+#include "afd/ClockMarking.h"
 
 #include "timecard/Calendar.h"
 #include "timecard/DayText.h"
 #include "timecard/MonthCard.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 #include "timecard/WorkContract.h"
 
 #include <array>
@@ -20,7 +20,14 @@
 // work periods of the day, calculated and recorded as "Calcula" and "Gravar" do;
 // days without markings become absences or rest days; what cannot be decided is left
 // empty and kept on the card's list of days to review, with its markings.
-namespace quorrin::afd {
+namespace quorrin::planejamento {
+
+using afd::AfdContents;
+using afd::ClockHeader;
+using afd::LostMarking;
+using afd::ClockMarking;
+using afd::WorkerSummary;
+
 
 // Days read around a period. Markings of one shift are under 11 hours apart, so a
 // shift of up to four markings that begins in the period ends within them, a longer
@@ -71,7 +78,7 @@ struct PlannedDay {
     bool outside = false;
     // Of the shifts that start on the day; first, those of the day that were drawn into
     // an earlier day's shift that is left for review.
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     std::array<std::string, 4> times; // E1, S1, E1a, S1a ("HH:MM:00") when filled
     // Two markings filled with the contract's pre-assigned break as E1a and S1.
     bool breakPreassigned = false;
@@ -109,7 +116,7 @@ struct MonthPlan {
 // whose markings were drawn into such a shift begun on an earlier day, or into one
 // left for review when the day has no shift of its own; and a day a `lost` marking
 // belonged to: the day of the shift it falls within 11 hours of, or its own.
-MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
+MonthPlan PlanMonth(std::span<const ClockMarking> sorted, std::chrono::year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost = {});
 
 // Whether a date is the worker's: admitted by then and not yet dismissed.
@@ -122,7 +129,7 @@ using Employment = std::function<bool(std::chrono::year_month_day)>;
 // art. 74 §2) filled with the break between them. A day that is not his (before his
 // admission, after his dismissal) stays empty, whatever was marked on it. The jornadas
 // and the holidays of `options` are not used.
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+MonthPlan PlanPeriod(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
                      const Employment& employedOn, const CardOptions& options,
                      std::span<const LostMarking> lost = {});
 
@@ -145,7 +152,7 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
 // markings came from, his name and identifier, the competência and the month's own
 // holidays. What the file does not give stays as typed: a name, while the card is
 // the same worker's; the company and its CNPJ.
-void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const ClockMarking> markings,
                   std::chrono::year_month month, const CardOptions& options, FolhaFields& folha);
 
-} // namespace quorrin::afd
+} // namespace quorrin::planejamento
