@@ -1,4 +1,5 @@
 #include "timecalc/Error.h"
+#include "timecalc/HoursText.h"
 #include "timecard/MonthTotals.h"
 
 #include "ErrorOf.h"
@@ -188,4 +189,32 @@ TEST(ReformatSalary, WritesTwoDecimals)
     std::string salary = "abc";
     EXPECT_EQ(ErrorOf([&] { ReformatSalary(salary); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(salary, "abc");
+}
+
+// A day recorded as the card writes its figures is summed from its values: the month
+// comes out to the same texts as when every cell is read through its text, also past 24
+// and 48 hours and over a month of sums.
+TEST(SumMonth, ADaysValuesSumAsItsTextsDo)
+{
+    const std::int64_t seconds[] = {0, 1, 5, 3599, 31680, 30600, 86399, 86400, 91800, 172800, 183845, 633600, 35999999};
+    CardDays plain;
+    CardDays asTexts;
+    for (int row = kFirstDay; row <= kLastDay; ++row) {
+        Results results;
+        std::array<std::string, 7> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::int64_t s = seconds[(static_cast<std::size_t>(row) * 7 + i * 3) % std::size(seconds)];
+            texts[i] = HoursText(i == 1 ? s % 36000 : s); // the night under ten hours
+            results[i] = texts[i].c_str();
+        }
+        PutDay(plain, row, results);
+        // The night with a blank hour tens, as a masked field writes it: the day keeps its
+        // text, and the month reads the day cell by cell.
+        texts[1] = " " + texts[1].substr(1);
+        results[1] = texts[1].c_str();
+        PutDay(asTexts, row, results);
+        ASSERT_TRUE(asTexts.day(row).keptText(CardColumn::Noturna)) << row;
+    }
+    CellGrid values = NewValuesSheet();
+    EXPECT_EQ(SumMonth(plain, "0,00", values), SumMonth(asTexts, "0,00", values));
 }
