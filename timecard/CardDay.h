@@ -41,10 +41,11 @@ struct KeptText {
     bool operator==(const KeptText&) const = default;
 };
 
-// One day of the month's card, typed. Its date is the card's period's (MonthCard::period).
-// The times and figures are whole seconds as the card records them, each empty while
-// its cell is; the texts the grid, the workbook and the command line show are made from
-// it, and read back into it, by DayText.h alone.
+// One day of the month's card, typed. Its date is its row's in the card's period, which
+// the card's context knows (CardContext::calendar, MonthCalendar::date): the day keeps no
+// second copy of the calendar. The times and figures are whole seconds as the card
+// records them, each empty while its cell is; the texts the grid, the workbook and the
+// command line show are made from it, and read back into it, by DayText.h alone.
 struct CardDay {
     DayStatus status = DayStatus::Unrecorded;
     // The jornada the day owes, in seconds, for a day that has one (Worked, Absence,
