@@ -27,3 +27,21 @@ function(quorrin_executable name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE quorrin_warnings)
 endfunction()
+
+# Precompiled headers: Qt Widgets' headers are most of what a file of the window parses.
+# Without them under ccache, which caches no file built over one unless configured for
+# it, and whose cache saves more anyway. (Over gtest's they saved less than a second a
+# file and brought out a false -Warray-bounds of GCC 12 inside std::string.)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" OR "$ENV{CMAKE_CXX_COMPILER_LAUNCHER}" MATCHES "ccache")
+  set(quorrin_pch_default OFF)
+else()
+  set(quorrin_pch_default ON)
+endif()
+option(QUORRIN_PCH "Precompile the window's Qt headers" ${quorrin_pch_default})
+
+# The headers (<...>) a target's files parse first, made once for the target.
+function(quorrin_precompile target)
+  if(QUORRIN_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()

@@ -322,7 +322,7 @@ bool IsOdsPackage(const ZipArchive& zip)
 
 Workbook ReadOds(std::string_view bytes, ReadLimits limits)
 {
-    const ZipArchive zip(bytes);
+    const ZipArchive zip(bytes, limits.maxPartBytes);
     // The manifest only tells whether a password hides the content: a damaged one
     // leaves the content to speak for itself.
     ManifestHandler manifest;

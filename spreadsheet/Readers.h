@@ -13,6 +13,9 @@
 // ReadFailure.
 namespace quorrin::spreadsheet {
 
+// Largest file, and largest part of a packed file once unpacked, that is read.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+
 // What to read of a workbook: the first sheet, and the sheets named in `otherSheets`
 // when the file has them (names matched exactly; a name the file lacks is skipped),
 // each no further than `lastRow` (the other sheets: `otherSheetsLastRow`, when given,
@@ -26,6 +29,9 @@ struct ReadLimits {
     int otherSheetsLastRow = 0; // 0: `lastRow`
     // Other sheets that run further down than the rest: a name and its last row.
     std::vector<std::pair<std::string, int>> longerSheets = {};
+    // The most bytes one part of a zip package may unpack to: a small packed file can
+    // unpack to gigabytes.
+    std::size_t maxPartBytes = kMaxFileBytes;
 
     // The limits one sheet is read within: the first, or one of the others by its name.
     ReadLimits forSheet(bool first, std::string_view name) const
@@ -41,9 +47,6 @@ struct ReadLimits {
         return limits;
     }
 };
-
-// Largest file, and largest part of a packed file once unpacked, that is read.
-inline constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 Workbook ReadXlsx(std::string_view bytes, ReadLimits limits);
 Workbook ReadOds(std::string_view bytes, ReadLimits limits);

@@ -79,7 +79,7 @@ Workbook ReadWorkbook(std::string_view bytes, ReadLimits limits)
     if (bytes.empty())
         throw ReadFailure("o arquivo está vazio");
     if (ZipArchive::LooksLikeZip(bytes)) {
-        const ZipArchive zip(bytes);
+        const ZipArchive zip(bytes, limits.maxPartBytes);
         if (zip.has("xl/workbook.xml"))
             return ReadXlsx(bytes, limits);
         if (IsOdsPackage(zip))

@@ -610,7 +610,7 @@ std::string ResolveTarget(std::string_view target)
 
 Workbook ReadXlsx(std::string_view bytes, ReadLimits limits)
 {
-    const ZipArchive zip(bytes);
+    const ZipArchive zip(bytes, limits.maxPartBytes);
     if (!zip.has(kWorkbookPart))
         ThrowDamaged("falta a parte " + std::string(kWorkbookPart));
 

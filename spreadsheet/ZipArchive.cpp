@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace quorrin::spreadsheet {
 
@@ -46,13 +47,23 @@ std::uint64_t DeclaredEntries(std::string_view bytes)
     return 0;
 }
 
+// A size as the operator reads it: "64 MiB".
+std::string SizeText(std::size_t bytes)
+{
+    if (bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (1u << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
 } // namespace
 
-ZipArchive::ZipArchive(std::string_view bytes)
+ZipArchive::ZipArchive(std::string_view bytes, std::size_t maxPartBytes) : maxPartBytes_(maxPartBytes)
 {
     if (DeclaredEntries(bytes) > kMaxEntries)
         ThrowDamaged("pacote zip com partes demais");
@@ -100,8 +111,9 @@ void ZipArchive::read(std::string_view name, const std::function<bool(std::strin
         if (got == 0)
             return;
         total += static_cast<std::size_t>(got);
-        if (total > kMaxFileBytes)
-            throw ReadFailure("o arquivo é grande demais: a parte " + partName + " passa de 64 MiB descompactada");
+        if (total > maxPartBytes_)
+            throw ReadFailure("o arquivo é grande demais: a parte " + partName + " passa de " + SizeText(maxPartBytes_) +
+                              " descompactada");
         if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
             return;
     }

@@ -44,10 +44,11 @@ TEST(Crc16, MatchesEachVariantsCheckValue)
 TEST(Crc16, OfAMarkingMatchesTheBytewiseCheck)
 {
     // Random bytes of every value, and lines of digits that differ in a few positions,
-    // as consecutive markings do.
+    // as consecutive markings do; fuzz_afd, which compares the batch reader with the
+    // field-by-field one, tries far more.
     std::mt19937_64 random(20261103);
     std::string message(kMarkingCrcSpan, '0');
-    for (int i = 0; i < 1'000'000; ++i) {
+    for (int i = 0; i < 10'000; ++i) {
         if (i % 2 == 0) {
             for (char& c : message)
                 c = static_cast<char>(random());

@@ -5,6 +5,7 @@
 #include "MotivoDialog.h"
 #include "fechamento/BakeryMonth.h"
 #include "fechamento/WorkshopMonth.h"
+#include "TestCertificates.h"
 
 #include "exchange/CardImport.h"
 
@@ -211,18 +212,16 @@ TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
     workshop::Workshop().book().saveAs(registry.toStdString());
     std::ofstream(front.toStdString(), std::ios::binary) << workshop::PhoneClock();
     std::ofstream(back.toStdString(), std::ios::binary) << workshop::WallClock();
-    QTemporaryDir certificates;
-    const std::string make = std::string(QUORRIN_MAKE_CERTIFICATES) + " '" + certificates.path().toStdString() + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const QString certificate = QString::fromStdString(quorrin::testing::TestCertificate("valido.pfx"));
     const QString aej = folder + QStringLiteral("/AEJ_11222333000181_20260601_20260630.txt");
     const QString password = QStringLiteral("s3nha do A1");
 
     closeWith([&](CloseDialog* dialog) {
         dialog->folderEdit()->setText(folder);
         EXPECT_EQ(dialog->passwordEdit()->echoMode(), QLineEdit::Password);
-        FileDialogs::setNextAnswer(certificates.filePath(QStringLiteral("valido.pfx")));
+        FileDialogs::setNextAnswer(certificate);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("certificateButton")), Qt::LeftButton);
-        EXPECT_EQ(dialog->certificateEdit()->text(), certificates.filePath(QStringLiteral("valido.pfx")));
+        EXPECT_EQ(dialog->certificateEdit()->text(), certificate);
         QTest::keyClicks(dialog->passwordEdit(), password);
         fillAndClose(dialog);
         EXPECT_TRUE(dialog->passwordEdit()->text().isEmpty());

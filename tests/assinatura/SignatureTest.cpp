@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "ErrorOf.h"
+#include "TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,14 @@ namespace {
 const std::string kAej = "01|1|11222333000181|||Padaria Estrela Ltda|2026-06-01|2026-06-30|2026-07-01T09:30:00-0300|"
                          "002\r\n03|1|11144477735|Jo\xE3o Concei\xE7\xE3o\r\n";
 
-// The certificates the openssl command makes once for all the tests.
+// The certificates made once for the test run, copied beside the files the tests write.
 class Certificates : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder_ = new TempFolder;
-        const std::string command = std::string(QUORRIN_MAKE_CERTIFICATES) + " '" + folder_->path("") + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        for (const char* name : {"ca.pem", "valido.pfx", "legado.pfx", "vencido.pfx", "futuro.pfx", "senha.txt"})
+            std::filesystem::copy_file(TestCertificate(name), folder_->path(name));
     }
     static void TearDownTestSuite()
     {

@@ -1,5 +1,6 @@
 #include "RunCli.h"
 #include "quorrin_version.h"
+#include "TestCertificates.h"
 #include "TestFiles.h"
 #include "registry/RegistryBook.h"
 
@@ -114,12 +115,10 @@ protected:
 
 TEST_F(AejCommand, WritesAndSignsTheFileOfTheClosesCards)
 {
-    TempFolder certificates;
-    const std::string make = std::string(QUORRIN_MAKE_CERTIFICATES) + " '" + certificates.path("") + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    TempFolder certificates; // the wrong password's file
 
     const CliOutcome run =
-        aej({"--certificado", certificates.path("valido.pfx"), "--senha-arquivo", certificates.path("senha.txt")});
+        aej({"--certificado", TestCertificate("valido.pfx"), "--senha-arquivo", TestCertificate("senha.txt")});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, written + "\n" + written + ".p7s\n");
     EXPECT_EQ(run.err, "");
@@ -137,13 +136,13 @@ TEST_F(AejCommand, WritesAndSignsTheFileOfTheClosesCards)
 
     const auto [verified, output] =
         Shell("openssl cms -verify -binary -inform DER -in '" + written + ".p7s' -content '" + written + "' -CAfile '" +
-              certificates.path("ca.pem") + "' -out /dev/null");
+              TestCertificate("ca.pem") + "' -out /dev/null");
     EXPECT_EQ(verified, 0) << output;
 
     // A wrong password leaves the file unsigned and says so; the old signature goes.
     std::ofstream(certificates.path("errada.txt")) << "outra senha\n";
     const CliOutcome wrong =
-        aej({"--certificado", certificates.path("valido.pfx"), "--senha-arquivo", certificates.path("errada.txt")});
+        aej({"--certificado", TestCertificate("valido.pfx"), "--senha-arquivo", certificates.path("errada.txt")});
     EXPECT_EQ(wrong.code, 1);
     EXPECT_NE(wrong.err.find("O AEJ foi gravado sem assinatura."), std::string::npos) << wrong.err;
     EXPECT_TRUE(std::filesystem::exists(written));

@@ -1,6 +1,8 @@
 #include "TestFiles.h"
 
 #include "exchange/CardImport.h"
+#include "spreadsheet/Readers.h"
+#include "spreadsheet/WorkbookFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +13,16 @@ using namespace quorrin::testing;
 
 namespace {
 
-// What the import makes of a file: the open error's reason, or the refusal.
-std::string Outcome(const std::string& path)
+// What the import makes of a file, read within the card's limits but for the unpacked
+// size of a part: the open error's reason, or the refusal.
+std::string Outcome(const std::string& path, std::size_t maxPartBytes)
 {
+    spreadsheet::ReadLimits limits = kCardReadLimits;
+    limits.maxPartBytes = maxPartBytes;
     MonthCard card;
     const MonthCard before = card;
     try {
-        const ImportResult result = ImportCard(path, card);
+        const ImportResult result = ImportCard(spreadsheet::OpenWorkbook(path, limits), card);
         if (!result.refused)
             return "importado";
         EXPECT_EQ(card, before);
@@ -39,6 +44,8 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
         const char* name;
         std::function<void(const std::string&)> write;
         const char* outcome;
+        // The program's own limit; a bomb shows the same refusal at a smaller one.
+        std::size_t maxPartBytes = spreadsheet::kMaxFileBytes;
     };
     const std::string laughs =
         "<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
@@ -106,10 +113,10 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
         {"zip bomb",
          [](const std::string& path) {
              XlsxParts parts;
-             parts.rows = "<row r=\"3\"><c r=\"B3\"><v>0.5" + std::string(70u << 20, ' ') + "</v></c></row>";
+             parts.rows = "<row r=\"3\"><c r=\"B3\"><v>0.5" + std::string(3u << 20, ' ') + "</v></c></row>";
              WriteXlsx(path, parts);
          },
-         "o arquivo é grande demais: a parte xl/worksheets/sheet1.xml passa de 64 MiB descompactada"},
+         "o arquivo é grande demais: a parte xl/worksheets/sheet1.xml passa de 2 MiB descompactada", 2u << 20},
         {"huge repeat counts",
          [](const std::string& path) {
              WriteOds(path,
@@ -137,6 +144,6 @@ TEST(HostileFile, IsRefusedOrReportedNeverFollowed)
     for (const Case& c : cases) {
         const std::string path = folder.path("hostil");
         c.write(path);
-        EXPECT_EQ(Outcome(path), c.outcome) << c.name;
+        EXPECT_EQ(Outcome(path, c.maxPartBytes), c.outcome) << c.name;
     }
 }

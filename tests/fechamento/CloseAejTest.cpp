@@ -1,4 +1,5 @@
 #include "PdfReader.h"
+#include "TestCertificates.h"
 #include "TestFiles.h"
 #include "WorkshopMonth.h"
 
@@ -69,11 +70,9 @@ protected:
 // DSR in a card between two closes, and the second close writes them and signs the file.
 TEST_F(CloseWithAej, WritesTheTreatedCardsIntoTheAejAndSignsIt)
 {
-    TempFolder certificates;
-    const std::string make = std::string(QUORRIN_MAKE_CERTIFICATES) + " '" + certificates.path("") + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
-    const std::string signWith = " --certificado '" + certificates.path("valido.pfx") + "' --senha-arquivo '" +
-        certificates.path("senha.txt") + "'";
+    TempFolder certificates; // the wrong password's file
+    const std::string signWith = " --certificado '" + TestCertificate("valido.pfx") + "' --senha-arquivo '" +
+        TestCertificate("senha.txt") + "'";
 
     const ShellRun first = fechar();
     ASSERT_EQ(first.code, 0) << first.err;
@@ -167,7 +166,7 @@ TEST_F(CloseWithAej, WritesTheTreatedCardsIntoTheAejAndSignsIt)
 
     const ShellRun verified = Shell(files,
                                     "openssl cms -verify -binary -inform DER -in '" + aej + ".p7s' -content '" + aej +
-                                        "' -CAfile '" + certificates.path("ca.pem") + "' -out /dev/null");
+                                        "' -CAfile '" + TestCertificate("ca.pem") + "' -out /dev/null");
     EXPECT_EQ(verified.code, 0) << verified.err;
 
     // The espelho names the employer's CNO, which the cards do not hold, and the motivo.
@@ -180,7 +179,7 @@ TEST_F(CloseWithAej, WritesTheTreatedCardsIntoTheAejAndSignsIt)
     // A wrong password: the close is written, the AEJ unsigned and its old signature gone.
     WriteFile(certificates.path("errada.txt"), "outra senha\n");
     std::filesystem::remove(output("eventos.txt"));
-    const ShellRun refused = fechar(" --certificado '" + certificates.path("valido.pfx") + "' --senha-arquivo '" +
+    const ShellRun refused = fechar(" --certificado '" + TestCertificate("valido.pfx") + "' --senha-arquivo '" +
                                     certificates.path("errada.txt") + "'");
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("O AEJ foi gravado sem assinatura."), std::string::npos) << refused.err;
