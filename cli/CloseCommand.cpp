@@ -48,7 +48,7 @@ int HandOverToClose(const Invocation& call)
     return HandOverToDrawing("fechar", call);
 }
 
-int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress)
+int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
 {
     fechamento::CloseRequest request = CloseRequestOf(call.line);
     // Asked before the close, so that a long close is not left waiting at the end, and

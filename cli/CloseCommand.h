@@ -23,6 +23,6 @@ int HandOverToClose(const Invocation& call);
 // 312/800…") rewritten as the close goes. kExitOk when nothing needs review,
 // kExitReview when the close is complete but something does, kExitFailed when
 // it was refused (and nothing was written).
-int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress);
+int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress);
 
 } // namespace quorrin::cli
