@@ -1,16 +1,17 @@
 #include "FolderCards.h"
 
 #include "Close.h"
-#include "WorkerCard.h"
 
 #include "exchange/CardImport.h"
+#include "planejamento/RegisteredCard.h"
 #include "registry/CellValues.h"
 #include "spreadsheet/SystemReason.h"
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
+#include "timecalc/HoursText.h"
 #include "timecalc/Money.h"
 #include "timecard/Recording.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <algorithm>
 #include <atomic>
@@ -126,7 +127,7 @@ std::string MoneyText(std::string_view salary)
     return amount ? FormatMoney(*amount) : std::string(salary);
 }
 
-bool HoldsSomething(const CellGrid& days, int row)
+bool HoldsSomething(const CardDays& days, int row)
 {
     return std::any_of(kDayColumns.begin(), kDayColumns.end(),
                        [&](CardColumn column) { return ParseHours(days.cell(row, column)).value_or(0) != 0; });
@@ -234,8 +235,8 @@ std::vector<std::string> PriceByRegistry(const registry::Registry& registry, con
                                          const MonthCalendar& period, MonthCard& card)
 {
     std::vector<std::string> differences;
-    const FolhaFields registered = RegistryFolha(registry, worker, period);
-    const std::string salary = SalaryText(worker);
+    const FolhaFields registered = planejamento::RegistryFolha(registry, worker, period);
+    const std::string salary = planejamento::SalaryText(worker);
     if (ParseMoney(card.salary) != ParseMoney(salary)) {
         differences.push_back("salário no cartão " + MoneyText(card.salary) + ", no cadastro " + MoneyText(salary) +
                               "; a folha usa o do cadastro");
