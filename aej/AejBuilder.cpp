@@ -14,6 +14,8 @@
 #include <array>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <variant>
 #include <utility>
 
 namespace quorrin::aej {
@@ -66,43 +68,18 @@ std::optional<std::string> RepNumber(const std::string& rep)
     return std::string(kRepDigits - rep.size(), '0') + rep;
 }
 
-// The clocks of the period's original markings, in the order of their numbers: a
-// REP-P where a software clock wrote them (type-7 records), otherwise a REP-C, or what
-// the registry says the company's clocks are.
-std::vector<Rep> RepsOf(std::span<const BondCard> cards, const MonthCalendar& calendar,
-                        std::optional<registry::RepType> registered)
-{
-    RepKind usual = RepKind::RepC;
-    if (registered == registry::RepType::RepA)
-        usual = RepKind::RepA;
-    else if (registered == registry::RepType::RepP)
-        usual = RepKind::RepP;
-    std::map<std::string, RepKind> kinds;
-    for (const BondCard& card : cards)
-        for (const CardMarking& m : card.card->markings)
-            if (m.origin == MarkingOrigin::Original && InPeriod(m.shiftDay, calendar))
-                if (const std::optional<std::string> number = RepNumber(m.rep)) {
-                    RepKind& kind = kinds.emplace(*number, usual).first->second;
-                    if (m.softwareClock)
-                        kind = RepKind::RepP;
-                }
-    std::vector<Rep> reps;
-    for (const auto& [number, kind] : kinds)
-        reps.push_back({static_cast<int>(reps.size()) + 1, kind, number});
-    return reps;
-}
-
 // Notes a text the file cannot hold whole, once for each field of each vínculo.
-void NoteUnwritten(AejBuild& build, const Worker* worker, std::string field, std::string_view text)
+void NoteUnwritten(std::vector<UnwrittenCharacters>& unwritten, const Worker* worker, std::string field,
+                   std::string_view text)
 {
     const std::u32string lost = UnwritableCharacters(text);
     if (lost.empty())
         return;
-    const auto noted = std::find_if(build.unwritten.begin(), build.unwritten.end(), [&](const UnwrittenCharacters& u) {
+    const auto noted = std::find_if(unwritten.begin(), unwritten.end(), [&](const UnwrittenCharacters& u) {
         return u.worker == worker && u.field == field;
     });
-    if (noted == build.unwritten.end()) {
-        build.unwritten.push_back({worker, std::move(field), utf8::Encode(lost)});
+    if (noted == unwritten.end()) {
+        unwritten.push_back({worker, std::move(field), utf8::Encode(lost)});
         return;
     }
     std::u32string characters = utf8::Decode(noted->characters);
@@ -112,26 +89,45 @@ void NoteUnwritten(AejBuild& build, const Worker* worker, std::string field, std
     noted->characters = utf8::Encode(characters);
 }
 
-// What one vínculo's card gives the file.
+// A contractual schedule a shift began under, as the file codes it, and the registry's
+// row of the schedule.
+struct ScheduleUse {
+    ContractSchedule contract;
+    int row = 0;
+};
+
+// What a vínculo's card gives the file, read on its own: his records (a marking's clock
+// by its number until every card is read) and, in the order met, what the whole file
+// must be told of (a problem, a character the file cannot hold, a schedule used).
+struct BondPart {
+    Bond bond;
+    std::vector<MarkingRecord> markings;
+    std::vector<std::string> repNumbers; // of each marking with a clock, in order
+    std::vector<Absence> absences;
+    std::vector<OddDay> oddDays;
+    std::vector<std::variant<std::string, UnwrittenCharacters, ScheduleUse>> told;
+};
+
+// Reads one vínculo's card into its part.
 class BondReader {
 public:
-    BondReader(const registry::Registry& registry, const MonthCalendar& calendar, AejBuild& build,
-               std::map<std::string, ContractSchedule>& schedules, const std::map<std::string, int>& repIds)
+    BondReader(const registry::Registry& registry, const MonthCalendar& calendar)
         : registry_(registry),
-          calendar_(calendar),
-          build_(build),
-          schedules_(schedules),
-          repIds_(repIds)
+          calendar_(calendar)
     {
     }
 
-    void read(const BondCard& card, Bond& bond, std::vector<MarkingRecord>& markings, std::vector<Absence>& absences)
+    BondPart read(const BondCard& card, int id)
     {
+        BondPart part;
+        part_ = &part;
+        Bond& bond = part.bond;
+        bond.id = id;
         const Worker& worker = *card.worker;
         bond.cpf = worker.cpf;
         bond.name = worker.name;
         bond.matricula = worker.matricula;
-        NoteUnwritten(build_, &worker, "nome", worker.name);
+        unwritten(worker, "nome", worker.name);
         if (worker.cpf.empty())
             problem(WorkerPlace(worker) + ": falta o CPF, que o AEJ pede de cada vínculo.");
         bond.severalBonds = !worker.cpf.empty() &&
@@ -140,23 +136,44 @@ public:
         if (bond.severalBonds && worker.matricula.empty())
             problem(WorkerPlace(worker) + ": falta a matrícula, que o AEJ pede de quem tem mais de um vínculo.");
         if (bond.severalBonds)
-            NoteUnwritten(build_, &worker, "matrícula", worker.matricula);
+            unwritten(worker, "matrícula", worker.matricula);
 
-        readMarkings(worker, card.card->markings, bond.id, markings);
+        readMarkings(worker, card.card->markings, bond.id);
         for (const int row : calendar_.rows()) {
             const year_month_day date = calendar_.date(row);
             if (!worker.employedOn(date))
                 continue;
             if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days.day(row)))
-                absences.push_back({bond.id, *kind, date});
+                part.absences.push_back({bond.id, *kind, date});
         }
+        part_ = nullptr;
+        return part;
     }
 
 private:
-    void problem(std::string text) { build_.problems.push_back(std::move(text)); }
+    void problem(std::string text) { part_->told.emplace_back(std::move(text)); }
 
-    void readMarkings(const Worker& worker, const std::vector<CardMarking>& all, int bond,
-                      std::vector<MarkingRecord>& markings)
+    // A vínculo's own fields are his alone: each noted once within his part.
+    void unwritten(const Worker& worker, std::string field, std::string_view text)
+    {
+        std::vector<UnwrittenCharacters> one;
+        const auto same = [&](const auto& told) {
+            const auto* noted = std::get_if<UnwrittenCharacters>(&told);
+            return noted != nullptr && noted->field == field;
+        };
+        const auto noted = std::find_if(part_->told.begin(), part_->told.end(), same);
+        if (noted != part_->told.end())
+            one.push_back(std::get<UnwrittenCharacters>(*noted));
+        NoteUnwritten(one, &worker, std::move(field), text);
+        if (one.empty())
+            return;
+        if (noted != part_->told.end())
+            *noted = std::move(one.front());
+        else
+            part_->told.emplace_back(std::move(one.front()));
+    }
+
+    void readMarkings(const Worker& worker, const std::vector<CardMarking>& all, int bond)
     {
         const std::vector<int> pairs = PairNumbers(all);
         std::map<year_month_day, bool> shiftStarted;
@@ -175,7 +192,7 @@ private:
                 marking.schedule = scheduleCode(worker, m.shiftDay);
             if (m.type == MarkingType::Disregarded || m.origin == MarkingOrigin::Included) {
                 marking.motivo = m.motivo;
-                NoteUnwritten(build_, &worker, "motivo de " + DateText(m.date), m.motivo);
+                unwritten(worker, "motivo de " + DateText(m.date), m.motivo);
                 if (Trim(m.motivo).empty())
                     problem(worker.name + ": a marcação de " + MomentText(m) + " está sem motivo.");
             }
@@ -187,14 +204,17 @@ private:
                             " não traz o número do REP (o AFD lido não tinha o cabeçalho do relógio); importe o "
                             "AFD completo.");
                 }
-                if (number)
-                    marking.rep = repIds_.at(*number);
+                if (number) {
+                    // Numbered once every card is read, in the order of the clocks' numbers.
+                    marking.rep = static_cast<int>(part_->repNumbers.size());
+                    part_->repNumbers.push_back(*number);
+                }
             }
-            markings.push_back(std::move(marking));
+            part_->markings.push_back(std::move(marking));
         }
         for (const auto& day : DaysWithOddMarkings(all))
             if (InPeriod(day, calendar_))
-                build_.oddDays.push_back(OddDayOf(worker, all, day));
+                part_->oddDays.push_back(OddDayOf(worker, all, day));
     }
 
     static OddDay OddDayOf(const Worker& worker, const std::vector<CardMarking>& all, year_month_day day)
@@ -214,28 +234,35 @@ private:
     std::string scheduleCode(const Worker& worker, year_month_day day)
     {
         const registry::RegisteredSchedule& schedule = registry_.scheduleOf(worker);
-        const std::optional<ContractSchedule> contract = ContractScheduleOf(schedule, weekday{sys_days{day}});
+        std::optional<ContractSchedule> contract = ContractScheduleOf(schedule, weekday{sys_days{day}});
         if (!contract)
             return {};
-        const auto [known, added] = schedules_.emplace(contract->code, *contract);
-        if (added)
-            NoteUnwritten(build_, nullptr, "código do horário " + contract->code, contract->code);
-        if (added && contract->code.size() > kMaxCodeCharacters)
-            problem(std::string(registry::kSchedulesSheet) + ", linha " + std::to_string(schedule.row) +
-                    ": o código \"" + contract->code + "\" passa de 30 caracteres, o máximo do AEJ.");
-        if (!added && known->second != *contract)
-            problem(std::string(registry::kSchedulesSheet) + ", linha " + std::to_string(schedule.row) +
-                    ": o código \"" + contract->code +
-                    "\" já é o de outro horário do dia; dê outro código a um deles.");
-        return contract->code;
+        std::string code = contract->code;
+        part_->told.emplace_back(ScheduleUse{std::move(*contract), schedule.row});
+        return code;
     }
 
     const registry::Registry& registry_;
     const MonthCalendar& calendar_;
-    AejBuild& build_;
-    std::map<std::string, ContractSchedule>& schedules_;
-    const std::map<std::string, int>& repIds_;
+    BondPart* part_ = nullptr;
 };
+
+// The schedules the file lists, each code once: a code first met is noted for its
+// characters and its length; one met again must be the same schedule.
+void UseSchedule(ScheduleUse use, std::map<std::string, ContractSchedule>& schedules, AejBuild& build)
+{
+    const std::string code = use.contract.code;
+    const auto [known, added] = schedules.emplace(code, use.contract);
+    if (added)
+        NoteUnwritten(build.unwritten, nullptr, "código do horário " + code, code);
+    if (added && code.size() > kMaxCodeCharacters)
+        build.problems.push_back(std::string(registry::kSchedulesSheet) + ", linha " + std::to_string(use.row) +
+                                 ": o código \"" + code + "\" passa de 30 caracteres, o máximo do AEJ.");
+    if (!added && known->second != use.contract)
+        build.problems.push_back(std::string(registry::kSchedulesSheet) + ", linha " + std::to_string(use.row) +
+                                 ": o código \"" + code +
+                                 "\" já é o de outro horário do dia; dê outro código a um deles.");
+}
 
 } // namespace
 
@@ -250,7 +277,10 @@ std::string UnwrittenCharacters::what() const
                           : " saem como \"?\" no AEJ, que não tem esses caracteres");
 }
 
-std::string UnwrittenCharacters::text() const { return (worker != nullptr ? worker->name + ", " : std::string()) + what(); }
+std::string UnwrittenCharacters::text() const
+{
+    return (worker != nullptr ? worker->name + ", " : std::string()) + what();
+}
 
 std::string OddDay::text() const
 {
@@ -280,14 +310,72 @@ std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSch
     return result;
 }
 
-AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards, year_month competencia,
-                  const ZonedMinute& generated, std::string_view version)
+struct AejAssembly::Parts {
+    const registry::Registry& registry;
+    MonthCalendar calendar;
+    ZonedMinute generated;
+    std::string version;
+    RepKind usual = RepKind::RepC;
+    std::map<const Worker*, int> ids;
+    std::vector<std::optional<BondPart>> parts; // by the vínculo's number
+    // The clocks of the period's original markings: a REP-P where a software clock wrote
+    // them (type-7 records), otherwise a REP-C, or what the registry says the company's
+    // clocks are.
+    std::map<std::string, RepKind> reps;
+};
+
+AejAssembly::AejAssembly(const registry::Registry& registry, std::span<const registry::Worker* const> bonds,
+                         year_month competencia, const ZonedMinute& generated, std::string_view version)
+    : parts_(std::make_unique<Parts>(Parts{.registry = registry,
+                                           .calendar = registry::PeriodCalendar(registry.company, competencia),
+                                           .generated = generated,
+                                           .version = std::string(version),
+                                           .usual = RepKind::RepC,
+                                           .ids = {},
+                                           .parts = {},
+                                           .reps = {}}))
 {
+    if (registry.company.repType == registry::RepType::RepA)
+        parts_->usual = RepKind::RepA;
+    else if (registry.company.repType == registry::RepType::RepP)
+        parts_->usual = RepKind::RepP;
+    std::vector<const Worker*> ordered(bonds.begin(), bonds.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Worker* a, const Worker* b) { return a->row < b->row; });
+    for (const Worker* worker : ordered)
+        parts_->ids.emplace(worker, static_cast<int>(parts_->ids.size()) + 1);
+    parts_->parts.resize(parts_->ids.size());
+}
+
+AejAssembly::~AejAssembly() = default;
+
+AejAssembly::Read AejAssembly::add(const BondCard& card)
+{
+    Parts& p = *parts_;
+    for (const CardMarking& m : card.card->markings)
+        if (m.origin == MarkingOrigin::Original && InPeriod(m.shiftDay, p.calendar))
+            if (const std::optional<std::string> number = RepNumber(m.rep)) {
+                RepKind& kind = p.reps.emplace(*number, p.usual).first->second;
+                if (m.softwareClock)
+                    kind = RepKind::RepP;
+            }
+    const int id = p.ids.at(card.worker);
+    BondPart& part =
+        p.parts[static_cast<std::size_t>(id - 1)].emplace(BondReader(p.registry, p.calendar).read(card, id));
+    Read read{part.oddDays, {}};
+    for (const auto& told : part.told)
+        if (const auto* unwritten = std::get_if<UnwrittenCharacters>(&told))
+            read.unwritten.push_back(*unwritten);
+    return read;
+}
+
+AejBuild AejAssembly::finish()
+{
+    Parts& p = *parts_;
     AejBuild build;
-    const registry::Company& company = registry.company;
-    const MonthCalendar calendar = registry::PeriodCalendar(company, competencia);
+    const registry::Company& company = p.registry.company;
     Aej aej;
-    aej.header = {company.taxId, company.caepf, company.cno, company.name, calendar.start(), calendar.end(), generated};
+    aej.header = {company.taxId,      company.caepf,    company.cno, company.name,
+                  p.calendar.start(), p.calendar.end(), p.generated};
 
     const registry::Developer& developer = company.developer;
     std::vector<std::string_view> missing;
@@ -305,30 +393,42 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> 
                                  (missing.size() == 1 ? "o campo " : "os campos ") + cells +
                                  ": o AEJ identifica quem desenvolveu o programa de tratamento de ponto.");
     }
-    NoteUnwritten(build, nullptr, "razão social", company.name);
-    NoteUnwritten(build, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperName)), developer.name);
-    NoteUnwritten(build, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperEmail)), developer.email);
-    aej.program = {std::string(kProgramName),
-                   std::string(version),
-                   developer.taxId.value_or(TaxId{}),
-                   developer.name,
+    NoteUnwritten(build.unwritten, nullptr, "razão social", company.name);
+    NoteUnwritten(build.unwritten, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperName)),
+                  developer.name);
+    NoteUnwritten(build.unwritten, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperEmail)),
+                  developer.email);
+    aej.program = {std::string(kProgramName), p.version, developer.taxId.value_or(TaxId{}), developer.name,
                    developer.email};
 
-    aej.reps = RepsOf(cards, calendar, company.repType);
+    // The clocks in the order of their numbers.
     std::map<std::string, int> repIds;
-    for (const Rep& rep : aej.reps)
-        repIds[rep.number] = rep.id;
+    for (const auto& [number, kind] : p.reps) {
+        aej.reps.push_back({static_cast<int>(aej.reps.size()) + 1, kind, number});
+        repIds[number] = aej.reps.back().id;
+    }
 
-    std::vector<BondCard> ordered(cards.begin(), cards.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const BondCard& a, const BondCard& b) { return a.worker->row < b.worker->row; });
     std::map<std::string, ContractSchedule> schedules;
-    BondReader reader(registry, calendar, build, schedules, repIds);
-    for (const BondCard& card : ordered) {
-        Bond bond;
-        bond.id = static_cast<int>(aej.bonds.size()) + 1;
-        reader.read(card, bond, aej.markings, aej.absences);
-        aej.bonds.push_back(std::move(bond));
+    for (std::optional<BondPart>& part : p.parts) {
+        if (!part)
+            continue;
+        for (auto& told : part->told) {
+            if (auto* problem = std::get_if<std::string>(&told))
+                build.problems.push_back(std::move(*problem));
+            else if (auto* unwritten = std::get_if<UnwrittenCharacters>(&told))
+                build.unwritten.push_back(std::move(*unwritten));
+            else
+                UseSchedule(std::move(std::get<ScheduleUse>(told)), schedules, build);
+        }
+        for (MarkingRecord& marking : part->markings) {
+            if (marking.rep)
+                marking.rep = repIds.at(part->repNumbers[static_cast<std::size_t>(*marking.rep)]);
+            aej.markings.push_back(std::move(marking));
+        }
+        aej.absences.insert(aej.absences.end(), part->absences.begin(), part->absences.end());
+        build.oddDays.insert(build.oddDays.end(), part->oddDays.begin(), part->oddDays.end());
+        aej.bonds.push_back(std::move(part->bond));
+        part.reset();
     }
     for (auto& [code, schedule] : schedules)
         aej.schedules.push_back(std::move(schedule));
@@ -336,6 +436,18 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> 
     if (build.problems.empty() && build.oddDays.empty())
         build.aej = std::move(aej);
     return build;
+}
+
+AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards, year_month competencia,
+                  const ZonedMinute& generated, std::string_view version)
+{
+    std::vector<const Worker*> bonds;
+    for (const BondCard& card : cards)
+        bonds.push_back(card.worker);
+    AejAssembly assembly(registry, bonds, competencia, generated, version);
+    for (const BondCard& card : cards)
+        assembly.add(card);
+    return assembly.finish();
 }
 
 ZonedMinute LocalNow()

@@ -6,6 +6,7 @@
 #include "timecard/MonthCard.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,12 +69,40 @@ struct AejBuild {
 AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards,
                   std::chrono::year_month competencia, const ZonedMinute& generated, std::string_view version);
 
+// The same made one vínculo at a time, in whatever order the cards come, each card let
+// go once it is read: the monthly close gives it the cards as it makes them. finish()
+// gives what BuildAej gives for the same cards.
+class AejAssembly {
+public:
+    // `bonds`: the vínculos of the file, numbered in the registry's order, each to be
+    // given his card once.
+    AejAssembly(const registry::Registry& registry, std::span<const registry::Worker* const> bonds,
+                std::chrono::year_month competencia, const ZonedMinute& generated, std::string_view version);
+    ~AejAssembly();
+    AejAssembly(const AejAssembly&) = delete;
+    AejAssembly& operator=(const AejAssembly&) = delete;
+
+    // What of a vínculo's card is for a person to see, known as it is read.
+    struct Read {
+        std::vector<OddDay> oddDays;
+        std::vector<UnwrittenCharacters> unwritten;
+    };
+    Read add(const BondCard& card);
+    // The file, once every vínculo was given his card.
+    AejBuild finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
 // Now on this computer's clock, with its zone, as the file writes the moment it was made.
 ZonedMinute LocalNow();
 
 // The contractual schedule of a weekday as the file codes it: the registry's code, and
 // where the schedule's working days are not all alike, the weekday of the days that
 // differ from the first working day's ("ADM-SAB"). nullopt for a day off or rest day.
-std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSchedule& schedule, std::chrono::weekday day);
+std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSchedule& schedule,
+                                                   std::chrono::weekday day);
 
 } // namespace quorrin::aej

@@ -306,10 +306,9 @@ void CloseDialog::startClose()
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
-        hooks.drawEspelhos = [](const std::string& path, std::span<const quorrin::MonthCard* const> cards,
-                                std::span<const quorrin::CardResult* const> priced,
+        hooks.drawEspelhos = [](const std::string& path, const quorrin::PricedCardFeed& next,
                                 const std::string& caepfCno, const std::function<bool()>& goOn) {
-            return quorrin::report::WriteEspelhoBook(path, cards, priced, quorrin::report::Today(), caepfCno, goOn);
+            return quorrin::report::WriteEspelhoBook(path, next, quorrin::report::Today(), caepfCno, goOn);
         };
         try {
             result_ = std::make_unique<fechamento::CloseResult>(fechamento::CloseMonth(request_, hooks));

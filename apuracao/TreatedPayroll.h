@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,11 @@ struct CardResult {
 CardResult PriceCard(const MonthCard& card, CardContext context);
 // Under the card's own page "Folha" (ContextOfPage).
 CardResult PriceCard(const MonthCard& card);
+
+// Cards handed over one at a time with their results, as a close makes them: sets both
+// to the next and returns true, or returns false when there are no more. Both stay
+// valid until the next call.
+using PricedCardFeed = std::function<bool(const MonthCard*& card, const CardResult*& priced)>;
 
 // How many cards this process has treated and priced: a close's test reads it to see
 // each worker's card treated and priced once.

@@ -72,10 +72,9 @@ int Close(const cli::Invocation& call)
     const std::chrono::year_month_day issued = report::Today();
     return cli::RunClose(
         call,
-        [issued](const std::string& path, std::span<const MonthCard* const> cards,
-                 std::span<const CardResult* const> priced, const std::string& caepfCno,
+        [issued](const std::string& path, const PricedCardFeed& next, const std::string& caepfCno,
                  const std::function<bool()>& goOn) {
-            return report::WriteEspelhoBook(path, cards, priced, issued, caepfCno, goOn);
+            return report::WriteEspelhoBook(path, next, issued, caepfCno, goOn);
         },
         ::isatty(STDERR_FILENO) == 1);
 }

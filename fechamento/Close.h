@@ -53,16 +53,15 @@ struct CloseRequest {
     std::string redoWords = "--refazer";
 };
 
-// Draws the espelhos of the cards, in the order given, each as the close treated and
-// priced it (`priced`, in the same order), as one document at `path`, each naming the
-// employer's CAEPF or CNO (`caepfCno`, empty when it has none), asking `goOn` before each
-// page; false when `goOn` said no (and then no file is left). Drawing needs the toolkit,
-// which the close does not load: the program that runs the close gives it
-// (report::WriteEspelhoBook).
-using EspelhoBookWriter =
-    std::function<bool(const std::string& path, std::span<const MonthCard* const> cards,
-                       std::span<const CardResult* const> priced, const std::string& caepfCno,
-                       const std::function<bool()>& goOn)>;
+// Draws the espelhos of the cards `next` hands over (in the order of the workers' names,
+// each as the close treated and priced it, made while the earlier pages are drawn and
+// let go once its page is), as one document at `path`, each naming the employer's
+// CAEPF or CNO (`caepfCno`, empty when it has none), asking `goOn` before each page and
+// before the document is put in place; false when `goOn` said no (and then no file is
+// left). Drawing needs the toolkit, which the close does not load: the program that runs
+// the close gives it (report::WriteEspelhoBook).
+using EspelhoBookWriter = std::function<bool(const std::string& path, const PricedCardFeed& next,
+                                             const std::string& caepfCno, const std::function<bool()>& goOn)>;
 
 // How far the close has gone: the workers' cards made or read, then written (or kept)
 // and drawn.

@@ -5,11 +5,73 @@
 #include "spreadsheet/ReplacingFile.h"
 #include "spreadsheet/SystemReason.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace quorrin::fechamento {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// ".0001 Maria da Silva.xlsx.fechamento-em-curso" beside "0001 Maria da Silva.xlsx": a
+// hidden name the cards' readers pass over.
+constexpr std::string_view kStagedMark = ".fechamento-em-curso";
+
+std::string StagedName(const std::string& name) { return "." + name + std::string(kStagedMark); }
+
+} // namespace
+
+StagedCards::StagedCards(const CloseFolder& folder, std::size_t count) : folder_(folder), names_(count)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder_.path(kCardsFolder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.starts_with('.') && name.ends_with(kStagedMark) && entry->is_regular_file(ignored) &&
+            !entry->is_symlink(ignored))
+            fs::remove(entry->path(), ignored);
+    }
+}
+
+StagedCards::~StagedCards()
+{
+    for (const std::string& name : names_)
+        if (!name.empty()) {
+            std::error_code ignored;
+            fs::remove(folder_.path(std::string(kCardsFolder) + "/" + StagedName(name)), ignored);
+        }
+}
+
+std::string StagedCards::stage(std::size_t index, const std::string& name)
+{
+    names_[index] = name;
+    return folder_.checked(std::string(kCardsFolder) + "/" + StagedName(name));
+}
+
+void StagedCards::commit()
+{
+    for (std::string& name : names_) {
+        if (name.empty())
+            continue;
+        const std::string staged = folder_.path(std::string(kCardsFolder) + "/" + StagedName(name));
+        fs::path target = folder_.checked(std::string(kCardsFolder) + "/" + name);
+        std::error_code error;
+        // A card that is a link is written where it leads, as every file of the close is.
+        if (fs::is_symlink(fs::symlink_status(target, error)))
+            if (fs::path resolved = fs::canonical(target, error); !error)
+                target = std::move(resolved);
+        const fs::file_status replaced = fs::status(target, error);
+        if (fs::exists(replaced))
+            fs::permissions(staged, replaced.permissions(), error);
+        if (std::rename(staged.c_str(), target.c_str()) != 0)
+            throw Error("Não foi possível gravar \"" + target.string() + "\": " + spreadsheet::SystemReason(errno) +
+                        ".");
+        name.clear();
+    }
+}
 
 void WriteAej(const aej::Aej& file, const CloseRequest& request, const CloseFolder& folder, CloseResult& result)
 {

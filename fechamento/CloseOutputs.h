@@ -7,6 +7,7 @@
 #include "registry/Registry.h"
 #include "timecard/Calendar.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,29 @@ std::string GoneReason(const std::string& name, const std::string& aejName);
 // close's inputs.
 void RefuseOutputs(const CloseFolder& folder, const std::vector<std::string>& outputs,
                    const std::vector<std::string>& inputs, std::vector<std::string>& refusals);
+
+// The cards of a close written beside their places under names of their own and put in
+// place together once the close is sure to stand, so that a refusal met at a later
+// worker writes nothing; those a killed close left are removed by the next, which holds
+// the folder. Cards not put in place are removed when this goes.
+class StagedCards {
+public:
+    StagedCards(const CloseFolder& folder, std::size_t count);
+    ~StagedCards();
+    StagedCards(const StagedCards&) = delete;
+    StagedCards& operator=(const StagedCards&) = delete;
+
+    // Where the card of the close's `index`-th worker, named `name` in the cards' folder,
+    // is written until it is put in place; from any thread, each index once.
+    std::string stage(std::size_t index, const std::string& name);
+    // Those written put in place, with the permissions of the cards they replace. Throws
+    // quorrin::Error naming the card that could not be.
+    void commit();
+
+private:
+    const CloseFolder& folder_;
+    std::vector<std::string> names_; // by index; empty for a card not written
+};
 
 // The folder made, with its parents. Throws quorrin::Error when it cannot be.
 void MakeFolder(const std::filesystem::path& folder);

@@ -172,20 +172,41 @@ void EspelhoBook::commit()
     w.file.commit();
 }
 
+bool WriteEspelhoBook(const std::string& path, const PricedCardFeed& next, std::chrono::year_month_day issued,
+                      const std::string& caepfCno, const std::function<bool()>& goOn)
+{
+    EspelhoBook book(path, "Espelhos de ponto");
+    for (;;) {
+        if (!goOn())
+            return false;
+        const MonthCard* card = nullptr;
+        const CardResult* priced = nullptr;
+        if (!next(card, priced))
+            break;
+        Espelho espelho = MakeEspelho(*card, *priced, issued);
+        espelho.caepfCno = caepfCno;
+        book.add(espelho);
+    }
+    if (!goOn())
+        return false;
+    book.commit();
+    return true;
+}
+
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
                       std::span<const CardResult* const> priced, std::chrono::year_month_day issued,
                       const std::string& caepfCno, const std::function<bool()>& goOn)
 {
-    EspelhoBook book(path, "Espelhos de ponto");
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (!goOn())
+    std::size_t at = 0;
+    const PricedCardFeed next = [&](const MonthCard*& card, const CardResult*& result) {
+        if (at == cards.size())
             return false;
-        Espelho espelho = MakeEspelho(*cards[i], *priced[i], issued);
-        espelho.caepfCno = caepfCno;
-        book.add(espelho);
-    }
-    book.commit();
-    return true;
+        card = cards[at];
+        result = priced[at];
+        ++at;
+        return true;
+    };
+    return WriteEspelhoBook(path, next, issued, caepfCno, goOn);
 }
 
 } // namespace quorrin::report

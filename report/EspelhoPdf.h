@@ -2,6 +2,8 @@
 
 #include "Espelho.h"
 
+#include "apuracao/TreatedPayroll.h"
+
 #include <QByteArray>
 
 #include <chrono>
@@ -43,11 +45,16 @@ private:
     std::unique_ptr<Writing> writing_;
 };
 
-// The espelhos of the cards, each as `priced` (in the same order) treated and priced it,
+// The espelhos of the cards `next` hands over, each as its result treated and priced it,
 // as one document at `path`, through an EspelhoBook, each issued on `issued` and naming
-// the employer's CAEPF or CNO, which the cards do not hold. `goOn` is asked before each
-// page; when it answers false the writing stops and leaves no file (false is returned).
-// Throws quorrin::Error as MakeEspelho and EspelhoBook do.
+// the employer's CAEPF or CNO, which the cards do not hold; each card is let go when
+// its page is drawn. `goOn` is asked before each page and before the document is put
+// in place; when it answers false the writing stops and leaves no file (false is
+// returned). Throws quorrin::Error as MakeEspelho and EspelhoBook do.
+bool WriteEspelhoBook(const std::string& path, const PricedCardFeed& next, std::chrono::year_month_day issued,
+                      const std::string& caepfCno, const std::function<bool()>& goOn);
+
+// The same for cards all at hand, `priced` in the same order.
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
                       std::span<const CardResult* const> priced, std::chrono::year_month_day issued,
                       const std::string& caepfCno, const std::function<bool()>& goOn);

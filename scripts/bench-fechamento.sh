@@ -8,6 +8,13 @@
 # way's espelhos can be sampled with ESPELHOS=N (the first N cards, the time scaled to
 # all of them) when a whole run is too long. Peak memory of each command with
 # /usr/bin/time (the largest process, the drawing program included).
+# With BASE=OTHER/build, the closes of SIZES workers ("200 800 2000" by default) are
+# instead run side by side with that build's (another commit, built elsewhere): each
+# size RUNS times, the two builds taking turns, each run timed by /usr/bin/time (wall,
+# CPU time of user and system, peak memory of the largest process); the medians are
+# printed with the load of the machine before and after, and the two closes' outputs
+# compared (the cards' and the resumo's cells by openpyxl, the espelhos' text by
+# pdftotext, the events byte for byte, the AEJ but its moment of making).
 # Not part of the tests: run it on a quiet machine, after a build in build/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,6 +75,81 @@ schedules.append(('ADM', 'Administrativo') + ('08:00-12:00 13:00-17:48',) * 5 + 
 book.save(sys.argv[2])
 EOF
 }
+
+# One close by each build, in turn, RUNS times: "wall user+sys peak-KiB" a line each
+# into $work/times-<build>-<size>.
+side_by_side() {
+  local count=$1 afd=$2 registry=$3
+  for i in $(seq "$runs"); do
+    for which in base new; do
+      local dir="$base_build"
+      [ "$which" = new ] && dir="$build"
+      rm -rf "$work/lado-$which"
+      /usr/bin/time -f '%e %U %S %M' -o "$work/t" "$dir/cli/quorrin-cli" fechar --cadastro "$registry" \
+        --afd "$afd" --mes 2026-11 --pasta "$work/lado-$which" >/dev/null 2>&1 || [ $? = 3 ]
+      tail -1 "$work/t" | awk '{printf "%.2f %.2f %d\n", $1, $2 + $3, $4}' >>"$work/times-$which-$count"
+    done
+  done
+}
+
+# The median of a column of a times file.
+median_of() {
+  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{t[NR] = $1} END {print t[int((NR + 1) / 2)]}'
+}
+
+# What each build's close wrote, compared: nothing printed when the same.
+compare_outputs() {
+  local a=$1 b=$2
+  (cd "$a" && find . -type f ! -name '.fechamento.lock' | sort) >"$work/files-a"
+  (cd "$b" && find . -type f ! -name '.fechamento.lock' | sort) >"$work/files-b"
+  diff "$work/files-a" "$work/files-b" || echo "os arquivos gravados diferem"
+  cmp -s "$a/eventos.txt" "$b/eventos.txt" || echo "eventos.txt difere"
+  for aej in "$a"/AEJ_*.txt; do
+    [ -e "$aej" ] || continue
+    diff <(sed 's/T[0-9][0-9]:[0-9][0-9]:00[-+][0-9]*|002/|002/' "$aej") \
+      <(sed 's/T[0-9][0-9]:[0-9][0-9]:00[-+][0-9]*|002/|002/' "$b/$(basename "$aej")") >/dev/null ||
+      echo "$(basename "$aej") difere"
+  done
+  if [ -e "$a/espelhos.pdf" ]; then
+    diff <(pdftotext -layout "$a/espelhos.pdf" - | grep -v 'Emitido em') \
+      <(pdftotext -layout "$b/espelhos.pdf" - | grep -v 'Emitido em') >/dev/null || echo "espelhos.pdf: o texto difere"
+  fi
+  /usr/bin/python3 - "$a" "$b" <<'EOF2'
+import sys, os, openpyxl
+a, b = sys.argv[1:3]
+def cells(path):
+    book = openpyxl.load_workbook(path)
+    return [(sheet.title, [[c.value for c in row] for row in sheet.iter_rows()]) for sheet in book.worksheets]
+names = ['resumo.xlsx'] + ['cartoes/' + n for n in sorted(os.listdir(os.path.join(a, 'cartoes')))]
+for name in names:
+    if cells(os.path.join(a, name)) != cells(os.path.join(b, name)):
+        print(name + ' difere')
+EOF2
+}
+
+if [ -n "${BASE:-}" ]; then
+  base_build=$BASE
+  cmake --build "$base_build" --target quorrin-cli quorrin-espelho >/dev/null
+  echo "Lado a lado: $base_build (antes) e $build (agora); $runs vezes cada, alternando"
+  echo "Carga antes: $(uptime | sed 's/.*load average: //'); $(nproc) núcleos"
+  printf '%-8s %-6s %10s %12s %12s\n' "trab." "build" "real (s)" "CPU (s)" "pico (MiB)"
+  for count in ${SIZES:-200 800 2000}; do
+    afd="$work/ponto-$count.txt"
+    registry="$work/cadastro-$count.xlsx"
+    "$build/tests/afd/afd-gerar" "$afd" "$count" 2026 zeros
+    write_registry "$afd" "$registry"
+    side_by_side "$count" "$afd" "$registry"
+    for which in base new; do
+      f="$work/times-$which-$count"
+      printf '%-8s %-6s %10s %12s %12.1f\n' "$count" "$([ $which = base ] && echo antes || echo agora)" \
+        "$(median_of "$f" 1)" "$(median_of "$f" 2)" "$(awk -v k="$(median_of "$f" 3)" 'BEGIN {print k / 1024}')"
+    done
+    differences=$(compare_outputs "$work/lado-base" "$work/lado-new")
+    echo "         saídas: ${differences:-iguais (cartões, espelhos, resumo, eventos, AEJ)}"
+  done
+  echo "Carga depois: $(uptime | sed 's/.*load average: //')"
+  exit 0
+fi
 
 echo "Carga: $(uptime | sed 's/.*load average: //'); $(nproc) núcleos"
 for count in "$workers" 50; do

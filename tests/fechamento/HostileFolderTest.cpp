@@ -83,14 +83,15 @@ protected:
     {
         fechamento::CloseHooks hooks;
         hooks.threads = 2;
-        hooks.drawEspelhos = [](const std::string& path, std::span<const MonthCard* const> cards, const std::string&,
+        hooks.drawEspelhos = [](const std::string& path, const PricedCardFeed& next, const std::string&,
                                 const std::function<bool()>& goOn) {
             std::string pages;
-            for (const MonthCard* card : cards) {
-                if (!goOn())
-                    return false;
+            const MonthCard* card = nullptr;
+            const CardResult* priced = nullptr;
+            while (goOn() && next(card, priced))
                 pages += card->folha.worker + "\n";
-            }
+            if (!goOn())
+                return false;
             spreadsheet::SaveFile(path, pages);
             return true;
         };
