@@ -230,7 +230,19 @@ public:
     }
 
 private:
-    const FontMeasures& measures(const QFont& font) const { return MeasuresOf(font, painter_.device()); }
+    // By size and weight: the canvas draws one family on one device, and a page asks for
+    // a font's measures at every cell.
+    const FontMeasures& measures(const QFont& font) const
+    {
+        const double points = font.pointSizeF();
+        const bool bold = font.bold();
+        for (const Measured& known : measured_)
+            if (known.points == points && known.bold == bold)
+                return *known.measures;
+        const FontMeasures& found = MeasuresOf(font, painter_.device());
+        measured_.push_back({points, bold, &found});
+        return found;
+    }
 
     static QRectF valueArea(const QRectF& cell)
     {
@@ -244,9 +256,16 @@ private:
 
     QRectF px(const QRectF& mm) const { return {mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_}; }
 
+    struct Measured {
+        double points;
+        bool bold;
+        const FontMeasures* measures;
+    };
+
     QPainter& painter_;
     double k_;
     QString family_;
+    mutable std::vector<Measured> measured_;
 };
 
 } // namespace quorrin::report
