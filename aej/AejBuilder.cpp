@@ -89,11 +89,12 @@ void NoteUnwritten(std::vector<UnwrittenCharacters>& unwritten, const Worker* wo
     noted->characters = utf8::Encode(characters);
 }
 
-// A contractual schedule a shift began under, as the file codes it, and the registry's
-// row of the schedule.
+// A contractual schedule shifts began under, as the file codes it, the registry's row of
+// the schedule, and how many shifts in a row did.
 struct ScheduleUse {
     ContractSchedule contract;
     int row = 0;
+    int times = 1;
 };
 
 // What a vínculo's card gives the file, read on its own: his records (a marking's clock
@@ -146,6 +147,11 @@ public:
             if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days.day(row)))
                 part.absences.push_back({bond.id, *kind, date});
         }
+        // Kept until every card is read: no room to spare.
+        part.markings.shrink_to_fit();
+        part.repNumbers.shrink_to_fit();
+        part.absences.shrink_to_fit();
+        part.told.shrink_to_fit();
         part_ = nullptr;
         return part;
     }
@@ -238,7 +244,12 @@ private:
         if (!contract)
             return {};
         std::string code = contract->code;
-        part_->told.emplace_back(ScheduleUse{std::move(*contract), schedule.row});
+        // A month of shifts under one schedule is kept once, with its count.
+        if (auto* last = part_->told.empty() ? nullptr : std::get_if<ScheduleUse>(&part_->told.back());
+            last != nullptr && last->row == schedule.row && last->contract == *contract)
+            ++last->times;
+        else
+            part_->told.emplace_back(ScheduleUse{std::move(*contract), schedule.row});
         return code;
     }
 
@@ -249,7 +260,7 @@ private:
 
 // The schedules the file lists, each code once: a code first met is noted for its
 // characters and its length; one met again must be the same schedule.
-void UseSchedule(ScheduleUse use, std::map<std::string, ContractSchedule>& schedules, AejBuild& build)
+void UseSchedule(const ScheduleUse& use, std::map<std::string, ContractSchedule>& schedules, AejBuild& build)
 {
     const std::string code = use.contract.code;
     const auto [known, added] = schedules.emplace(code, use.contract);
@@ -418,7 +429,8 @@ AejBuild AejAssembly::finish()
             else if (auto* unwritten = std::get_if<UnwrittenCharacters>(&told))
                 build.unwritten.push_back(std::move(*unwritten));
             else
-                UseSchedule(std::move(std::get<ScheduleUse>(told)), schedules, build);
+                for (int n = 0; n < std::get<ScheduleUse>(told).times; ++n)
+                    UseSchedule(std::get<ScheduleUse>(told), schedules, build);
         }
         for (MarkingRecord& marking : part->markings) {
             if (marking.rep)
