@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -100,10 +101,23 @@ struct ScheduleUse {
 // What a vínculo's card gives the file, read on its own: his records (a marking's clock
 // by its number until every card is read) and, in the order met, what the whole file
 // must be told of (a problem, a character the file cannot hold, a schedule used).
+// A record 05 as a part keeps it, small: a company's month holds hundreds of thousands.
+// Its schedule and motivo are texts of the part, by number (0: none).
+struct KeptMarking {
+    std::int64_t time = 0;
+    std::int32_t rep = -1; // the clock's number in the order met; -1 for none
+    std::int16_t zone = 0;
+    std::int16_t pair = 0;
+    std::uint16_t schedule = 0;
+    std::uint16_t motivo = 0;
+    char type = 'E';
+    char source = 'O';
+};
+
 struct BondPart {
     Bond bond;
-    std::vector<MarkingRecord> markings;
-    std::vector<std::string> repNumbers; // of each marking with a clock, in order
+    std::vector<KeptMarking> markings;
+    std::vector<std::string> texts{std::string()}; // the schedules' codes and motivos, each once
     std::vector<Absence> absences;
     std::vector<OddDay> oddDays;
     std::vector<std::variant<std::string, UnwrittenCharacters, ScheduleUse>> told;
@@ -112,9 +126,12 @@ struct BondPart {
 // Reads one vínculo's card into its part.
 class BondReader {
 public:
-    BondReader(const registry::Registry& registry, const MonthCalendar& calendar)
+    // `numbering`: each clock's number met so far, numbered in the order met; a marking
+    // holds its clock by that number until every card is read.
+    BondReader(const registry::Registry& registry, const MonthCalendar& calendar, std::map<std::string, int>& numbering)
         : registry_(registry),
-          calendar_(calendar)
+          calendar_(calendar),
+          numbering_(numbering)
     {
     }
 
@@ -139,7 +156,7 @@ public:
         if (bond.severalBonds)
             unwritten(worker, "matrícula", worker.matricula);
 
-        readMarkings(worker, card.card->markings, bond.id);
+        readMarkings(worker, card.card->markings);
         for (const int row : calendar_.rows()) {
             const year_month_day date = calendar_.date(row);
             if (!worker.employedOn(date))
@@ -149,7 +166,7 @@ public:
         }
         // Kept until every card is read: no room to spare.
         part.markings.shrink_to_fit();
-        part.repNumbers.shrink_to_fit();
+        part.texts.shrink_to_fit();
         part.absences.shrink_to_fit();
         part.told.shrink_to_fit();
         part_ = nullptr;
@@ -179,7 +196,18 @@ private:
             part_->told.emplace_back(std::move(one.front()));
     }
 
-    void readMarkings(const Worker& worker, const std::vector<CardMarking>& all, int bond)
+    // A text of the part by its number, each kept once.
+    std::uint16_t text(const std::string& value)
+    {
+        std::vector<std::string>& texts = part_->texts;
+        const auto found = std::find(texts.begin(), texts.end(), value);
+        if (found != texts.end())
+            return static_cast<std::uint16_t>(found - texts.begin());
+        texts.push_back(value);
+        return static_cast<std::uint16_t>(texts.size() - 1);
+    }
+
+    void readMarkings(const Worker& worker, const std::vector<CardMarking>& all)
     {
         const std::vector<int> pairs = PairNumbers(all);
         std::map<year_month_day, bool> shiftStarted;
@@ -188,16 +216,16 @@ private:
             const CardMarking& m = all[i];
             if (!InPeriod(m.shiftDay, calendar_))
                 continue;
-            MarkingRecord marking;
-            marking.bond = bond;
-            marking.at = {m.time(), m.zone.value_or(kDefaultZone)};
+            KeptMarking marking;
+            marking.time = m.time();
+            marking.zone = static_cast<std::int16_t>(m.zone.value_or(kDefaultZone));
             marking.type = static_cast<char>(m.type);
             marking.source = static_cast<char>(m.origin);
-            marking.pair = pairs[i];
+            marking.pair = static_cast<std::int16_t>(pairs[i]);
             if (m.type == MarkingType::Entry && !std::exchange(shiftStarted[m.shiftDay], true))
-                marking.schedule = scheduleCode(worker, m.shiftDay);
+                marking.schedule = text(scheduleCode(worker, m.shiftDay));
             if (m.type == MarkingType::Disregarded || m.origin == MarkingOrigin::Included) {
-                marking.motivo = m.motivo;
+                marking.motivo = text(m.motivo);
                 unwritten(worker, "motivo de " + DateText(m.date), m.motivo);
                 if (Trim(m.motivo).empty())
                     problem(worker.name + ": a marcação de " + MomentText(m) + " está sem motivo.");
@@ -212,11 +240,10 @@ private:
                 }
                 if (number) {
                     // Numbered once every card is read, in the order of the clocks' numbers.
-                    marking.rep = static_cast<int>(part_->repNumbers.size());
-                    part_->repNumbers.push_back(*number);
+                    marking.rep = numbering_.emplace(*number, static_cast<int>(numbering_.size())).first->second;
                 }
             }
-            part_->markings.push_back(std::move(marking));
+            part_->markings.push_back(marking);
         }
         for (const auto& day : DaysWithOddMarkings(all))
             if (InPeriod(day, calendar_))
@@ -255,6 +282,7 @@ private:
 
     const registry::Registry& registry_;
     const MonthCalendar& calendar_;
+    std::map<std::string, int>& numbering_;
     BondPart* part_ = nullptr;
 };
 
@@ -333,6 +361,7 @@ struct AejAssembly::Parts {
     // them (type-7 records), otherwise a REP-C, or what the registry says the company's
     // clocks are.
     std::map<std::string, RepKind> reps;
+    std::map<std::string, int> numbering; // each clock's number in the order met
 };
 
 AejAssembly::AejAssembly(const registry::Registry& registry, std::span<const registry::Worker* const> bonds,
@@ -344,7 +373,8 @@ AejAssembly::AejAssembly(const registry::Registry& registry, std::span<const reg
                                            .usual = RepKind::RepC,
                                            .ids = {},
                                            .parts = {},
-                                           .reps = {}}))
+                                           .reps = {},
+                                           .numbering = {}}))
 {
     if (registry.company.repType == registry::RepType::RepA)
         parts_->usual = RepKind::RepA;
@@ -370,8 +400,8 @@ AejAssembly::Read AejAssembly::add(const BondCard& card)
                     kind = RepKind::RepP;
             }
     const int id = p.ids.at(card.worker);
-    BondPart& part =
-        p.parts[static_cast<std::size_t>(id - 1)].emplace(BondReader(p.registry, p.calendar).read(card, id));
+    BondPart& part = p.parts[static_cast<std::size_t>(id - 1)].emplace(
+        BondReader(p.registry, p.calendar, p.numbering).read(card, id));
     Read read{part.oddDays, {}};
     for (const auto& told : part.told)
         if (const auto* unwritten = std::get_if<UnwrittenCharacters>(&told))
@@ -418,6 +448,9 @@ AejBuild AejAssembly::finish()
         aej.reps.push_back({static_cast<int>(aej.reps.size()) + 1, kind, number});
         repIds[number] = aej.reps.back().id;
     }
+    std::vector<int> repOf(p.numbering.size());
+    for (const auto& [number, met] : p.numbering)
+        repOf[static_cast<std::size_t>(met)] = repIds.at(number);
 
     std::map<std::string, ContractSchedule> schedules;
     for (std::optional<BondPart>& part : p.parts) {
@@ -432,21 +465,42 @@ AejBuild AejAssembly::finish()
                 for (int n = 0; n < std::get<ScheduleUse>(told).times; ++n)
                     UseSchedule(std::get<ScheduleUse>(told), schedules, build);
         }
-        for (MarkingRecord& marking : part->markings) {
-            if (marking.rep)
-                marking.rep = repIds.at(part->repNumbers[static_cast<std::size_t>(*marking.rep)]);
-            aej.markings.push_back(std::move(marking));
+        build.oddDays.insert(build.oddDays.end(), part->oddDays.begin(), part->oddDays.end());
+    }
+    // The records only for a file that is written.
+    if (!build.problems.empty() || !build.oddDays.empty())
+        return build;
+    for (auto& [code, schedule] : schedules)
+        aej.schedules.push_back(std::move(schedule));
+    std::size_t markings = 0;
+    std::size_t absences = 0;
+    for (const std::optional<BondPart>& part : p.parts)
+        if (part) {
+            markings += part->markings.size();
+            absences += part->absences.size();
+        }
+    aej.markings.reserve(markings);
+    aej.absences.reserve(absences);
+    for (std::optional<BondPart>& part : p.parts) {
+        if (!part)
+            continue;
+        for (const KeptMarking& kept : part->markings) {
+            MarkingRecord& marking = aej.markings.emplace_back();
+            marking.bond = part->bond.id;
+            marking.at = {kept.time, kept.zone};
+            if (kept.rep >= 0)
+                marking.rep = repOf[static_cast<std::size_t>(kept.rep)];
+            marking.type = kept.type;
+            marking.pair = kept.pair;
+            marking.source = kept.source;
+            marking.schedule = part->texts[kept.schedule];
+            marking.motivo = part->texts[kept.motivo];
         }
         aej.absences.insert(aej.absences.end(), part->absences.begin(), part->absences.end());
-        build.oddDays.insert(build.oddDays.end(), part->oddDays.begin(), part->oddDays.end());
         aej.bonds.push_back(std::move(part->bond));
         part.reset();
     }
-    for (auto& [code, schedule] : schedules)
-        aej.schedules.push_back(std::move(schedule));
-
-    if (build.problems.empty() && build.oddDays.empty())
-        build.aej = std::move(aej);
+    build.aej = std::move(aej);
     return build;
 }
 

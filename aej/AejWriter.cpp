@@ -160,6 +160,8 @@ std::string AejFileName(const Header& header)
 std::string AejText(const Aej& aej)
 {
     std::string out;
+    // A record 05 takes some 50 bytes: the text is grown once, not doubled as it goes.
+    out.reserve(1024 + 64 * (aej.markings.size() + aej.absences.size() + aej.bonds.size()));
     {
         const Header& h = aej.header;
         const Checks check("01");

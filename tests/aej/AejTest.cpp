@@ -365,3 +365,38 @@ TEST(Aej, ListsTheCharactersTheFileCannotHold)
     EXPECT_EQ(build.unwritten[0].worker, &registry.workers[0]);
     EXPECT_NE(AejText(*build.aej).find("03|1|52998224725|?ukasz Nowak\r\n"), std::string::npos);
 }
+
+// A close gives the cards in the order of the names and lets each go once read: the file,
+// what keeps it back and what it cannot hold come out as from every card at once.
+TEST(Aej, CardsGivenOneAtATimeInAnyOrderMakeTheSameFile)
+{
+    RegistryBook book = SmallCompany();
+    book.workers[1][3] = "Łukasz Nowak";
+    const registry::Registry registry = Read(book);
+    Cards whole;
+    for (CardMarking& marking : whole.maria.markings)
+        if (!marking.motivo.empty())
+            marking.motivo = "Esqueceu de marcar 😀";
+    Cards odd = whole;
+    odd.joaoNight.markings.erase(odd.joaoNight.markings.begin() + 3);
+    const auto texts = [](const AejBuild& build) {
+        std::vector<std::string> said = build.problems;
+        for (const OddDay& day : build.oddDays)
+            said.push_back(day.text());
+        for (const UnwrittenCharacters& lost : build.unwritten)
+            said.push_back(lost.text());
+        said.push_back(build.aej ? AejText(*build.aej) : "sem AEJ");
+        return said;
+    };
+    for (const Cards* cards : {&whole, &odd}) {
+        const std::vector<BondCard> inOrder = CardsOf(registry, *cards);
+        std::vector<BondCard> reversed(inOrder.rbegin(), inOrder.rend());
+        std::vector<const registry::Worker*> bonds;
+        for (const BondCard& card : reversed)
+            bonds.push_back(card.worker);
+        AejAssembly assembly(registry, bonds, 2026y / June, kGenerated, "1.0.1");
+        for (const BondCard& card : reversed)
+            assembly.add(card);
+        EXPECT_EQ(texts(assembly.finish()), texts(BuildAej(registry, inOrder, 2026y / June, kGenerated, "1.0.1")));
+    }
+}
