@@ -338,7 +338,7 @@ void ListUnwritten(std::span<const aej::UnwrittenCharacters> unwritten, const re
 std::string AejName(const registry::Registry& registry, const MonthCalendar& period)
 {
     aej::Header header;
-    header.employerId = registry.company.taxId.number;
+    header.employer = registry.company.taxId;
     header.first = period.start();
     header.last = period.end();
     return aej::AejFileName(header);

@@ -369,7 +369,7 @@ TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
 // its own reader takes back; only what is shown on a screen is cut short.
 TEST(MonthCard, AReviewDayOnTheCardKeepsEveryMarking)
 {
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     for (const char* day : {"2026-12-07", "2026-12-08", "2026-12-09", "2026-12-10", "2026-12-11", "2026-12-12"})
         for (const char* time : {"06:00", "12:00", "13:00", "20:00"})
             markings.push_back(M(std::string(day) + " " + time));
