@@ -1,9 +1,9 @@
 #include "FolderCards.h"
 
 #include "Close.h"
+#include "planejamento/RegisteredCard.h"
 
 #include "exchange/CardImport.h"
-#include "planejamento/RegisteredCard.h"
 #include "registry/CellValues.h"
 #include "spreadsheet/SystemReason.h"
 #include "timecalc/Ascii.h"
@@ -25,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using registry::Worker;
+using planejamento::RegistryFolha;
+using planejamento::SalaryText;
 
 std::string Digits(std::string_view text)
 {
@@ -235,8 +237,8 @@ std::vector<std::string> PriceByRegistry(const registry::Registry& registry, con
                                          const MonthCalendar& period, MonthCard& card)
 {
     std::vector<std::string> differences;
-    const FolhaFields registered = planejamento::RegistryFolha(registry, worker, period);
-    const std::string salary = planejamento::SalaryText(worker);
+    const FolhaFields registered = RegistryFolha(registry, worker, period);
+    const std::string salary = SalaryText(worker);
     if (ParseMoney(card.salary) != ParseMoney(salary)) {
         differences.push_back("salário no cartão " + MoneyText(card.salary) + ", no cadastro " + MoneyText(salary) +
                               "; a folha usa o do cadastro");
