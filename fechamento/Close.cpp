@@ -172,20 +172,26 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     const fs::path path = fs::path(request.folder) / kCardsFolder / one.cardName;
     std::error_code ignored;
     std::vector<planejamento::MarkingsOutside> outside;
+    bool coveredByLeave = false;
+    std::vector<std::string> inssStarts;
     if (!request.redo && fs::exists(path, ignored)) {
         out.kept = true;
         out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
         if (!out.refusal.empty())
             return;
         // What the clocks hold outside his employment is still for a person to see.
-        outside = planejamento::PlanRegisteredCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod,
-                                                   clocks)
-                      .outside;
+        planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
+                                                                             one.lost, one.markedInPeriod, clocks);
+        outside = std::move(made.outside);
+        coveredByLeave = made.coveredByLeave;
+        inssStarts = std::move(made.inssStarts);
     } else {
         planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
                                                                              one.lost, one.markedInPeriod, clocks);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
+        coveredByLeave = made.coveredByLeave;
+        inssStarts = std::move(made.inssStarts);
     }
 
     const auto entry = [&](std::string date, std::string markings, std::string reason) {
@@ -199,8 +205,11 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
               worker.admission && period.date(day.row) < *worker.admission
                   ? "marcações antes da admissão (" + DateText(*worker.admission) + ")"
                   : "marcações depois do desligamento (" + DateText(*worker.dismissal) + ")");
-    if (!one.markedInPeriod)
+    // A month without markings that afastamentos explain needs nobody.
+    if (!one.markedInPeriod && !coveredByLeave)
         entry({}, {}, "sem marcações no período");
+    for (const std::string& date : inssStarts)
+        entry(date, {}, "atestado de mais de 15 dias: o INSS assume a partir de " + date);
 
     ClosedWorker& closed = out.closed;
     closed.matricula = Who(worker);
@@ -217,6 +226,9 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         PriceCard(out.card, out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period));
     for (const auto& [setting, problem] : out.priced.context.settings.problems)
         entry({}, {}, problem + " Apurado com o padrão.");
+    closed.days = CountDays(out.card.days, period,
+                            out.priced.context.pay.parameters ? out.priced.context.pay.parameters->proportional
+                                                              : ProportionalSalary::CommercialMonth);
     const PayrollResult& payroll = out.priced.payroll;
     if (!payroll.payroll) {
         closed.payrollProblem = payroll.reason;
@@ -227,7 +239,8 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     for (const std::string& missing : closed.payroll->missing)
         entry({}, {}, "folha incompleta: " + missing);
     std::string problem;
-    std::optional<WorkerEvents> events = EventsOf(registry.company, worker, period.month(), *closed.payroll, problem);
+    std::optional<WorkerEvents> events =
+        EventsOf(registry.company, worker, period.month(), *closed.payroll, problem, &closed.days);
     if (!events) {
         out.refusal = problem;
         return;

@@ -609,6 +609,11 @@ private:
                 drawReviewDay(table, y, day);
                 continue;
             }
+            if (!day.awayText.empty()) {
+                page_.text(QRectF(table.timeX(0), y, table.timeX(11) - table.timeX(0), table.rowHeight),
+                           Q(day.awayText), page_.font(kBodyPoints), centred);
+                continue;
+            }
             for (int column = 0; column < 11; ++column)
                 page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
                            Q(day.times[static_cast<std::size_t>(column)]), font, centred);
@@ -700,7 +705,9 @@ private:
             const double x = table.timeX(column);
             double from = groupEdge ? table.top : table.top + kHeadingRow;
             for (int row = 0; row < table.rows; ++row) {
-                if (!espelho_.days[static_cast<std::size_t>(row)].review || column == kReviewSpan)
+                const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
+                // A day away is one cell across its hours.
+                if (day.awayText.empty() && (!day.review || column == kReviewSpan))
                     continue;
                 page_.line(x, from, x, table.rowTop(row), kThinRule, kRule);
                 from = table.rowTop(row + 1);
