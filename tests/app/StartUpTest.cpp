@@ -287,7 +287,8 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
-                           "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "-", "DSR (Descanso Remunerado)"}));
+                           "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "Justificar dia…", "-",
+                           "DSR (Descanso Remunerado)"}));
 }
 
 // The order Tab follows from the jornada on, until it comes back to the jornada.
