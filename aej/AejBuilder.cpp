@@ -1,4 +1,5 @@
 #include "AejBuilder.h"
+#include "AejWriter.h"
 
 #include "registry/CellValues.h"
 #include "registry/Period.h"
@@ -7,6 +8,7 @@
 #include "timecard/MarkingTreatment.h"
 #include "timecard/PayParameters.h"
 #include "timecalc/Ascii.h"
+#include "timecalc/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +92,26 @@ std::vector<Rep> RepsOf(std::span<const BondCard> cards, const MonthCalendar& ca
     return reps;
 }
 
+// Notes a text the file cannot hold whole, once for each field of each vínculo.
+void NoteUnwritten(AejBuild& build, const Worker* worker, std::string field, std::string_view text)
+{
+    const std::u32string lost = UnwritableCharacters(text);
+    if (lost.empty())
+        return;
+    const auto noted = std::find_if(build.unwritten.begin(), build.unwritten.end(), [&](const UnwrittenCharacters& u) {
+        return u.worker == worker && u.field == field;
+    });
+    if (noted == build.unwritten.end()) {
+        build.unwritten.push_back({worker, std::move(field), utf8::Encode(lost)});
+        return;
+    }
+    std::u32string characters = utf8::Decode(noted->characters);
+    for (const char32_t c : lost)
+        if (characters.find(c) == std::u32string::npos)
+            characters += c;
+    noted->characters = utf8::Encode(characters);
+}
+
 // What one vínculo's card gives the file.
 class BondReader {
 public:
@@ -109,6 +131,7 @@ public:
         bond.cpf = worker.cpf;
         bond.name = worker.name;
         bond.matricula = worker.matricula;
+        NoteUnwritten(build_, &worker, "nome", worker.name);
         if (worker.cpf.empty())
             problem(WorkerPlace(worker) + ": falta o CPF, que o AEJ pede de cada vínculo.");
         bond.severalBonds = !worker.cpf.empty() &&
@@ -116,6 +139,8 @@ public:
                           [&](const Worker& other) { return other.cpf == worker.cpf; }) > 1;
         if (bond.severalBonds && worker.matricula.empty())
             problem(WorkerPlace(worker) + ": falta a matrícula, que o AEJ pede de quem tem mais de um vínculo.");
+        if (bond.severalBonds)
+            NoteUnwritten(build_, &worker, "matrícula", worker.matricula);
 
         readMarkings(worker, card.card->markings, bond.id, markings);
         for (const int row : calendar_.rows()) {
@@ -150,6 +175,7 @@ private:
                 marking.schedule = scheduleCode(worker, m.shiftDay);
             if (m.type == MarkingType::Disregarded || m.origin == MarkingOrigin::Included) {
                 marking.motivo = m.motivo;
+                NoteUnwritten(build_, &worker, "motivo de " + DateText(m.date), m.motivo);
                 if (Trim(m.motivo).empty())
                     problem(worker.name + ": a marcação de " + MomentText(m) + " está sem motivo.");
             }
@@ -192,6 +218,8 @@ private:
         if (!contract)
             return {};
         const auto [known, added] = schedules_.emplace(contract->code, *contract);
+        if (added)
+            NoteUnwritten(build_, nullptr, "código do horário " + contract->code, contract->code);
         if (added && contract->code.size() > kMaxCodeCharacters)
             problem(std::string(registry::kSchedulesSheet) + ", linha " + std::to_string(schedule.row) +
                     ": o código \"" + contract->code + "\" passa de 30 caracteres, o máximo do AEJ.");
@@ -210,6 +238,19 @@ private:
 };
 
 } // namespace
+
+std::string UnwrittenCharacters::what() const
+{
+    const std::u32string each = utf8::Decode(characters);
+    std::string quoted;
+    for (std::size_t i = 0; i < each.size(); ++i)
+        quoted += (i == 0 ? "" : i + 1 == each.size() ? " e " : ", ") + ("\"" + utf8::Encode(each.substr(i, 1)) + "\"");
+    return field + ": " + quoted +
+        (each.size() == 1 ? " sai como \"?\" no AEJ, que não tem esse caractere"
+                          : " saem como \"?\" no AEJ, que não tem esses caracteres");
+}
+
+std::string UnwrittenCharacters::text() const { return (worker != nullptr ? worker->name + ", " : std::string()) + what(); }
 
 std::string OddDay::text() const
 {
@@ -264,6 +305,9 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> 
                                  (missing.size() == 1 ? "o campo " : "os campos ") + cells +
                                  ": o AEJ identifica quem desenvolveu o programa de tratamento de ponto.");
     }
+    NoteUnwritten(build, nullptr, "razão social", company.name);
+    NoteUnwritten(build, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperName)), developer.name);
+    NoteUnwritten(build, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperEmail)), developer.email);
     aej.program = {std::string(kProgramName),
                    std::string(version),
                    developer.taxId.value_or(TaxId{}),

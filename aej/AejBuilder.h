@@ -36,12 +36,27 @@ struct OddDay {
     std::string text() const;
 };
 
+// A text the file writes with "?" where ISO 8859-1 has no such character: which
+// characters, in what, of whom.
+struct UnwrittenCharacters {
+    const registry::Worker* worker = nullptr; // nullptr: the company's or its developer's
+    std::string field; // "nome", "motivo de 02/06/2026", "razão social"
+    std::string characters; // each once, in the order met: "Ł"
+
+    // "nome: "Ł" sai como "?" no AEJ, que não tem esse caractere".
+    std::string what() const;
+    // The same after the vínculo's name: "Łukasz Nowak, nome: …".
+    std::string text() const;
+};
+
 struct AejBuild {
     std::optional<Aej> aej; // none while there are problems or odd days
     // What keeps the file from being written, in the operator's words, each naming where
     // to mend it ("Preencha na planilha Empresa …", "Funcionários, linha 7 …").
     std::vector<std::string> problems;
     std::vector<OddDay> oddDays; // in the order of the vínculos, then of the days
+    // Written all the same, for a person to see; in the order of the file's records.
+    std::vector<UnwrittenCharacters> unwritten;
 };
 
 // The AEJ of the period that ends in `competencia`. The vínculos are numbered in the

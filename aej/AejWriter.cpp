@@ -108,32 +108,48 @@ private:
     std::string_view record_;
 };
 
+// The plain form of a typographic character the code page lacks; empty for any other.
+std::string_view PlainForm(char32_t c)
+{
+    switch (c) {
+    case U'|': return "/";
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u00B4': return "'";
+    case U'\u201C':
+    case U'\u201D': return "\"";
+    case U'\u2013':
+    case U'\u2014': return "-";
+    case U'\u2026': return "...";
+    default: return {};
+    }
+}
+
 } // namespace
 
 std::string Latin1Field(std::string_view text)
 {
     std::string out;
     for (const char32_t c : utf8::Decode(text)) {
-        switch (c) {
-        case U'|': out += '/'; break;
-        case U'\u2018':
-        case U'\u2019':
-        case U'\u00B4': out += '\''; break;
-        case U'\u201C':
-        case U'\u201D': out += '"'; break;
-        case U'\u2013':
-        case U'\u2014': out += '-'; break;
-        case U'\u2026': out += "..."; break;
-        default:
-            if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-                out += ' ';
-            else if (c > 0xFF)
-                out += '?';
-            else
-                out += static_cast<char>(static_cast<unsigned char>(c));
-        }
+        if (const std::string_view plain = PlainForm(c); !plain.empty())
+            out += plain;
+        else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            out += ' ';
+        else if (c > 0xFF)
+            out += '?';
+        else
+            out += static_cast<char>(static_cast<unsigned char>(c));
     }
     return std::string(Trim(out, " "));
+}
+
+std::u32string UnwritableCharacters(std::string_view text)
+{
+    std::u32string lost;
+    for (const char32_t c : utf8::Decode(text))
+        if (c > 0xFF && PlainForm(c).empty() && lost.find(c) == std::u32string::npos)
+            lost += c;
+    return lost;
 }
 
 std::string AejFileName(const Header& header)

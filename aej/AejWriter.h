@@ -27,4 +27,8 @@ std::string AejFileName(const Header& header);
 // and a character the code page lacks "?"; blanks at either end dropped.
 std::string Latin1Field(std::string_view text);
 
+// The characters of a UTF-8 text that Latin1Field writes as "?", each once, in the order
+// met; empty when the file holds the text whole.
+std::u32string UnwritableCharacters(std::string_view text);
+
 } // namespace quorrin::aej

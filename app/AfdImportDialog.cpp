@@ -6,6 +6,7 @@
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
 
+#include "afd/Shifts.h"
 #include "timecard/Calendar.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,7 +63,8 @@ MaskedTimeEdit* JornadaField(const char* name, const std::string& text, QWidget*
 } // namespace
 
 AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions& defaults, MarkingLoader loadMarkings,
-                                 QWidget* parent, const std::string& workerId)
+                                 QWidget* parent, const std::string& workerId,
+                                 std::optional<std::chrono::year_month> month)
     : QDialog(parent),
       contents_(contents),
       loadMarkings_(std::move(loadMarkings))
@@ -71,14 +74,16 @@ AfdImportDialog::AfdImportDialog(const AfdContents& contents, const CardOptions&
     buildControls(defaults);
     buildLayout();
     fillWorkers(workerId);
-    fillMonths();
+    fillMonths(month);
     fillSkippedLines();
     fillNotes();
     connectControls();
     letEnterMoveOn();
     loadWorker();
     workerBox_->setFocus();
-    resize(760, 640);
+    // Wide enough that the day's "Situação" reads beside the figures; a longer reason is
+    // cut with "…" and read whole as the cell's tip.
+    resize(980, 660);
 }
 
 void AfdImportDialog::buildControls(const CardOptions& defaults)
@@ -200,12 +205,33 @@ void AfdImportDialog::fillWorkers(const std::string& workerId)
     }
 }
 
-void AfdImportDialog::fillMonths()
+void AfdImportDialog::fillMonths(std::optional<std::chrono::year_month> month)
 {
-    for (const std::chrono::year_month month : contents_.months)
-        monthBox_->addItem(FromCore(quorrin::CompetenciaText(month)), MonthKey(month));
-    // The latest month is the one usually being closed.
+    for (const std::chrono::year_month listed : contents_.months)
+        monthBox_->addItem(FromCore(quorrin::CompetenciaText(listed)), MonthKey(listed));
+    // Until the worker's markings are read, the latest month.
     monthBox_->setCurrentIndex(monthBox_->count() - 1);
+    monthChosen_ = month && selectMonth(*month);
+}
+
+bool AfdImportDialog::selectMonth(std::chrono::year_month month)
+{
+    const int index = monthBox_->findData(MonthKey(month));
+    if (index < 0)
+        return false;
+    const QSignalBlocker quiet(monthBox_);
+    monthBox_->setCurrentIndex(index);
+    return true;
+}
+
+void AfdImportDialog::showWorkersLastMonth()
+{
+    if (monthChosen_ || markings_.empty())
+        return;
+    // A shift belongs to the day it starts on.
+    const std::vector<Shift> shifts = GroupShifts(markings_);
+    const std::chrono::year_month_day start{shifts.back().markings.front().date()};
+    selectMonth(start.year() / start.month());
 }
 
 void AfdImportDialog::fillSkippedLines()
@@ -237,6 +263,7 @@ void AfdImportDialog::connectControls()
 {
     connect(workerBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::loadWorker);
     connect(monthBox_, &QComboBox::currentIndexChanged, this, &AfdImportDialog::refreshPreview);
+    connect(monthBox_, &QComboBox::activated, this, [this] { monthChosen_ = true; });
     for (MaskedTimeEdit* field : {weekdayJornada_, saturdayJornada_, restDayJornada_}) {
         connect(field, &QLineEdit::textChanged, this, &AfdImportDialog::typed);
         connect(
@@ -278,6 +305,7 @@ void AfdImportDialog::loadWorker()
             return;
         }
     }
+    showWorkersLastMonth();
     refreshPreview();
 }
 
@@ -316,8 +344,11 @@ void AfdImportDialog::importIfValid()
     // What was typed last counts, even before its pause.
     if (previewTimer_->isActive())
         refreshPreview();
-    if (importButton_->isEnabled())
-        accept();
+    if (!importButton_->isEnabled())
+        return;
+    if (replaceQuestion_ && !replaceQuestion_(this))
+        return;
+    accept();
 }
 
 void AfdImportDialog::refreshPreview()

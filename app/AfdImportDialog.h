@@ -36,8 +36,16 @@ public:
 
     // The worker whose CPF/PIS is `workerId` ("123.456.789-09", as the page "Folha"
     // shows it) is chosen first; the holidays field starts with the defaults' own.
+    // The month shown first is `month` (the page's competência) when the file has it;
+    // else the chosen worker's last month with a shift, which follows the worker until
+    // the operator picks a month.
     AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::planejamento::CardOptions& defaults,
-                    MarkingLoader loadMarkings, QWidget* parent = nullptr, const std::string& workerId = {});
+                    MarkingLoader loadMarkings, QWidget* parent = nullptr, const std::string& workerId = {},
+                    std::optional<std::chrono::year_month> month = std::nullopt);
+
+    // Asked when "Importar" is chosen, over the dialog, before it closes: whether the
+    // window's card may be replaced; false keeps the dialog open as it is.
+    void setReplaceQuestion(std::function<bool(QWidget* asking)> question) { replaceQuestion_ = std::move(question); }
 
     // The choices, valid once the dialog was accepted.
     const quorrin::afd::WorkerSummary& worker() const;
@@ -59,7 +67,11 @@ private:
     void buildControls(const quorrin::planejamento::CardOptions& defaults);
     void buildLayout();
     void fillWorkers(const std::string& workerId);
-    void fillMonths();
+    void fillMonths(std::optional<std::chrono::year_month> month);
+    // The month of the worker's last shift, which a night ending on the next month's
+    // first day does not move.
+    void showWorkersLastMonth();
+    bool selectMonth(std::chrono::year_month month);
     void fillSkippedLines();
     void fillNotes();
     void connectControls();
@@ -81,6 +93,9 @@ private:
     std::vector<quorrin::afd::LostMarking> lost_; // his markings the file spoiled
     quorrin::planejamento::CardOptions options_;
     quorrin::planejamento::MonthPlan plan_;
+    std::function<bool(QWidget*)> replaceQuestion_;
+    // The month was the page's or the operator's choice: a change of worker keeps it.
+    bool monthChosen_ = false;
 
     QLabel* company_ = nullptr;
     QComboBox* workerBox_ = nullptr;

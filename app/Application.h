@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timecard/Product.h"
+
 #include <QFont>
 
 class QApplication;
@@ -7,7 +9,7 @@ class QApplication;
 namespace quorrin::gui {
 
 // The application title: the caption of every message box and error box.
-inline constexpr char kApplicationTitle[] = "Quorrin - Belvarin";
+inline constexpr const char* kApplicationTitle = kProductName;
 
 // Character heights of the window's font sizes at 96 pixels per inch.
 inline constexpr int k8pt = 11;

@@ -167,15 +167,23 @@ void CardGrid::contextMenuEvent(QContextMenuEvent* event)
     // The menu opens without a modal loop; its commands act when chosen. From the
     // keyboard's Menu key it opens at the current row, which its commands act on.
     const bool refused = std::exchange(menuRefused_, false);
-    if (popupMenu_ && !(refused && event->reason() == QContextMenuEvent::Mouse)) {
-        QPoint at = event->globalPos();
-        if (event->reason() == QContextMenuEvent::Keyboard && model_) {
-            scrollTo(model_->index(currentRow_ - 1, 0));
-            at = viewport()->mapToGlobal(cellRect(1, currentRow_).center());
-        }
-        popupMenu_->popup(at);
-    }
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        openPopupAt(currentRow_);
+    else if (popupMenu_ && !refused)
+        popupMenu_->popup(event->globalPos());
     event->accept();
+}
+
+void CardGrid::openPopupAt(int row)
+{
+    if (!popupMenu_)
+        return;
+    QPoint at = viewport()->mapToGlobal(viewport()->rect().center());
+    if (model_ && row >= 1 && row <= lastRow()) {
+        scrollTo(model_->index(row - 1, 0));
+        at = viewport()->mapToGlobal(cellRect(1, row).center());
+    }
+    popupMenu_->popup(at);
 }
 
 void CardGrid::focusInEvent(QFocusEvent* event)

@@ -45,6 +45,9 @@ public:
     void setPopupMenu(QMenu* menu, bool actsOnRows = false);
 
     int currentRow() const { return currentRow_; }
+    // Opens the pop-up menu on day `row`, scrolled into sight, as the keyboard's Menu
+    // key opens it on the current row.
+    void openPopupAt(int row);
     // The store was written: show it afresh.
     void refresh();
 

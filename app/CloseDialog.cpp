@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,6 +44,12 @@ QString LastMonth()
     return FromCore(quorrin::CompetenciaText(year_month{today.year(), today.month()} - months{1}));
 }
 
+// "1 trabalhador", "3 trabalhadores".
+QString Count(std::size_t count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
 QTableWidgetItem* Cell(const QString& text, bool highlighted, Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto* item = new QTableWidgetItem(text);
@@ -59,7 +66,7 @@ QTableWidgetItem* Cell(const QString& text, bool highlighted, Qt::Alignment alig
 
 } // namespace
 
-CloseDialog::CloseDialog(QWidget* parent) : QDialog(parent)
+CloseDialog::CloseDialog(QWidget* parent, CardOpener openCard) : QDialog(parent), openCard_(std::move(openCard))
 {
     setObjectName(QStringLiteral("CloseDialog"));
     setWindowTitle(QStringLiteral("Fechar o mês"));
@@ -198,9 +205,10 @@ void CloseDialog::chooseRegistry()
 
 void CloseDialog::addAfds()
 {
-    const QString path = FileDialogs::openAfd(this);
-    if (!path.isEmpty() && afds_->findItems(path, Qt::MatchExactly).isEmpty())
-        afds_->addItem(path);
+    // A company's clocks are chosen together, each file once.
+    for (const QString& path : FileDialogs::openAfds(this))
+        if (afds_->findItems(path, Qt::MatchExactly).isEmpty())
+            afds_->addItem(path);
 }
 
 void CloseDialog::chooseFolder()
@@ -272,7 +280,12 @@ void CloseDialog::startClose()
         request_.password = &certificatePassword_;
     }
     password_->clear();
+    if (!request_.certificate.empty() && !certificateOpens())
+        return;
+    // A card of another month in the folder is refused in the dialog's own words.
+    request_.redoWords = "marque \"" + ToCore(redo_->text()) + "\"";
     QSettings().setValue(QLatin1String(kFolderSetting), folder_->text().trimmed());
+    started_ = QDateTime::currentDateTime();
 
     setEditing(false);
     summary_->setRowCount(0);
@@ -309,6 +322,26 @@ void CloseDialog::startClose()
     thread_->setParent(this);
     connect(thread_, &QThread::finished, this, &CloseDialog::closeFinished);
     thread_->start();
+}
+
+bool CloseDialog::certificateOpens()
+{
+    // The same signature the close makes at its end, of a word: a wrong password, a
+    // file that is no certificate or one expired is known before a file is written.
+    quorrin::assinatura::SignResult tried;
+    try {
+        tried = quorrin::assinatura::SignDetached("AEJ", request_.certificate, certificatePassword_);
+    } catch (const std::exception& error) {
+        tried.refusal = error.what();
+    }
+    if (!tried.refused())
+        return true;
+    certificatePassword_ = {};
+    request_.password = nullptr;
+    status_->setText(QStringLiteral("O certificado \"%1\" não foi aberto: %2 Digite a senha de novo.")
+                         .arg(FromCore(request_.certificate), FromCore(tried.refusal)));
+    password_->setFocus();
+    return false;
 }
 
 void CloseDialog::showProgress(std::size_t done, std::size_t total)
@@ -357,7 +390,8 @@ void CloseDialog::showResult(const fechamento::CloseResult& result)
         return;
     }
     if (result.outcome == Outcome::Cancelled) {
-        status_->setText(QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta."));
+        status_->setText(QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta.") +
+                         earlierDocuments());
         return;
     }
     progress_->setRange(0, 1);
@@ -380,11 +414,39 @@ void CloseDialog::showResult(const fechamento::CloseResult& result)
         summary_->setCurrentCell(0, kNome);
         summary_->setFocus();
     }
-    status_->setText(QStringLiteral("Mês fechado: %1 trabalhadores, %2 dias a revisar, %3 avisos. Arquivos em \"%4\".")
-                         .arg(result.workers.size())
-                         .arg(reviewDays)
-                         .arg(result.review.size())
-                         .arg(FromCore(request_.folder)));
+    QString summary;
+    // An earlier close's signature no longer signs the AEJ written now: said first,
+    // before the operator hands the folder on as signed.
+    if (!result.removedSignature.empty())
+        summary = QStringLiteral("A assinatura anterior do AEJ (%1) foi apagada: não vale para o AEJ gravado agora, "
+                                 "que ficou sem assinatura.\n")
+                      .arg(QFileInfo(FromCore(result.removedSignature)).fileName());
+    summary += QStringLiteral("Mês fechado: %1, %2, %3. Arquivos em \"%4\".")
+                   .arg(Count(result.workers.size(), "trabalhador", "trabalhadores"),
+                        Count(reviewDays, "dia a revisar", "dias a revisar"),
+                        Count(result.review.size(), "aviso", "avisos"), FromCore(request_.folder));
+    status_->setText(summary);
+}
+
+QString CloseDialog::earlierDocuments() const
+{
+    // What the close writes after the cards; those it did not reach are the earlier
+    // close's, which no longer agree with the cards written now.
+    const QDir folder(FromCore(request_.folder));
+    QStringList earlier;
+    QStringList names = {FromCore(fechamento::kEspelhosFile), FromCore(fechamento::kResumoFile),
+                         FromCore(fechamento::kEventosFile)};
+    names += folder.entryList({QStringLiteral("AEJ_*.txt"), QStringLiteral("AEJ_*.txt.p7s")}, QDir::Files,
+                              QDir::Name);
+    for (const QString& name : names) {
+        const QFileInfo file(folder.filePath(name));
+        if (file.exists() && file.lastModified() < started_)
+            earlier << name;
+    }
+    if (earlier.isEmpty())
+        return {};
+    return QStringLiteral("\nSão do fechamento anterior, de antes destes cartões: %1.")
+        .arg(earlier.join(QStringLiteral(", ")));
 }
 
 void CloseDialog::openCard(int row)
@@ -392,7 +454,10 @@ void CloseDialog::openCard(int row)
     const QTableWidgetItem* item = summary_->item(row, kMatricula);
     if (!item || running())
         return;
-    chosenCard_ = QDir(FromCore(request_.folder)).filePath(item->data(Qt::UserRole).toString());
+    const QString card = QDir(FromCore(request_.folder)).filePath(item->data(Qt::UserRole).toString());
+    if (openCard_ && !openCard_(card))
+        return;
+    chosenCard_ = card;
     accept();
 }
 

@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
+#include <QDateTime>
+
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -29,10 +32,15 @@ class CloseDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CloseDialog(QWidget* parent = nullptr);
+    // Opens a worker's card chosen in the summary, while the dialog still stands; false
+    // keeps the dialog and its summary (the operator kept the card he has, or the file
+    // was refused).
+    using CardOpener = std::function<bool(const QString& card)>;
+
+    explicit CloseDialog(QWidget* parent = nullptr, CardOpener openCard = {});
     ~CloseDialog() override;
 
-    // The card the operator chose to open, once the dialog was accepted.
+    // The card the operator chose and opened, once the dialog was accepted.
     QString chosenCard() const { return chosenCard_; }
     // Whether a close is running now.
     bool running() const;
@@ -70,9 +78,14 @@ private:
     void chooseFolder();
     void chooseCertificate();
     void startClose();
+    // The certificate opened with the password typed, before anything is written; false
+    // (the password asked again) when it does not open or is refused.
+    bool certificateOpens();
     void showProgress(std::size_t done, std::size_t total);
     void closeFinished();
     void showResult(const quorrin::fechamento::CloseResult& result);
+    // After "Cancelar": which of the folder's documents an earlier close left there.
+    QString earlierDocuments() const;
     void openCard(int row);
     void setEditing(bool editing);
 
@@ -104,4 +117,6 @@ private:
     std::unique_ptr<quorrin::fechamento::CloseResult> result_;
     QString failure_;
     QString chosenCard_;
+    CardOpener openCard_;
+    QDateTime started_; // when the close began writing, to tell its files from older ones
 };

@@ -83,7 +83,7 @@ void BoundControls::read(quorrin::MonthCard& card, quorrin::DayEntry& entry) con
                                   (entry.fields.*field).set(static_cast<MaskedTimeEdit*>(bound.control)->clockText());
                               },
                               [&](auto field) {
-                                  TextOf(field, card, entry) = ToCore(static_cast<PlainEdit*>(bound.control)->text());
+                                  TextOf(field, card, entry) = ToCore(static_cast<PlainEdit*>(bound.control)->programText());
                               }},
                    bound.field);
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::optional<QString> nextAnswer;
+// A dialog of one file answers the first name; an empty list is a cancel.
+std::optional<QStringList> nextAnswer;
 
 FileDialogs::Asked& Last()
 {
@@ -83,6 +84,23 @@ QString FileDialogs::openAfd(QWidget* parent)
                {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter}, QString());
 }
 
+QStringList FileDialogs::openAfds(QWidget* parent)
+{
+    const QStringList filters = {QStringLiteral("Arquivos AFD (*.txt *.afd)"), kAllFilter};
+    if (auto answer = takeAnswers({QString(), filters}))
+        return *answer;
+    FileKinds kinds; // outlives the dialog
+    QFileDialog dialog(parent, QStringLiteral("AFDs dos relógios da empresa"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 QString FileDialogs::openCertificate(QWidget* parent)
 {
     return ask(parent, QStringLiteral("Certificado A1 para assinar o AEJ"), false,
@@ -111,14 +129,27 @@ QString FileDialogs::startFolder()
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-void FileDialogs::setNextAnswer(const QString& fileName) { nextAnswer = fileName; }
+void FileDialogs::setNextAnswer(const QString& fileName)
+{
+    nextAnswer = fileName.isEmpty() ? QStringList() : QStringList{fileName};
+}
+
+void FileDialogs::setNextAnswers(const QStringList& fileNames) { nextAnswer = fileNames; }
 
 const FileDialogs::Asked& FileDialogs::lastAsked() { return Last(); }
 
 std::optional<QString> FileDialogs::takeAnswer(const Asked& asked)
 {
+    const std::optional<QStringList> answers = takeAnswers(asked);
+    if (!answers)
+        return std::nullopt;
+    return answers->value(0);
+}
+
+std::optional<QStringList> FileDialogs::takeAnswers(const Asked& asked)
+{
     Last() = asked;
-    std::optional<QString> answer;
-    answer.swap(nextAnswer);
-    return answer;
+    std::optional<QStringList> answers;
+    answers.swap(nextAnswer);
+    return answers;
 }

@@ -28,6 +28,9 @@ public:
     static QString openWorkbook(QWidget* parent);
     // Which time clock file (AFD) to import; empty when the operator cancels.
     static QString openAfd(QWidget* parent);
+    // The clocks' files (AFD) of a company, one or several chosen at once; none when the
+    // operator cancels.
+    static QStringList openAfds(QWidget* parent);
     // Which A1 certificate (PKCS#12) signs the AEJ; empty when the operator cancels.
     static QString openCertificate(QWidget* parent);
     // Which folder the monthly close writes into; empty when the operator cancels.
@@ -38,6 +41,8 @@ public:
     static QString startFolder();
 
     static void setNextAnswer(const QString& fileName);
+    // The next dialog that takes several files answers these at once (none: a cancel).
+    static void setNextAnswers(const QStringList& fileNames);
     static const Asked& lastAsked();
 
 private:
@@ -46,4 +51,5 @@ private:
     static QString ask(QWidget* parent, const QString& title, bool save, const QStringList& filters,
                        const QString& startFile, const QString& suffix = {});
     static std::optional<QString> takeAnswer(const Asked& asked);
+    static std::optional<QStringList> takeAnswers(const Asked& asked);
 };

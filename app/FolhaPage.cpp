@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CardGrid.h"
+#include "CompetenciaEdit.h"
 #include "CoreText.h"
 #include "PlainEdit.h"
 
@@ -133,7 +134,10 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
     gbparametros = MakeGroup(content, "gbparametros", "Mês e parâmetros", 74, 66);
     g = gbparametros;
     lblCompetencia = MakeLabel(g, "lblCompetencia", QStringLiteral("Competência"), 10, 20, 60);
-    edtCompetencia = MakeEdit(g, "edtCompetencia", 76, 16, 64, "MM/AAAA");
+    edtCompetencia = new CompetenciaEdit(g);
+    edtCompetencia->setObjectName(QStringLiteral("edtCompetencia"));
+    edtCompetencia->setFont(WindowFont());
+    edtCompetencia->setGeometry(76, 16, 64, 21);
     lblDivisor = MakeLabel(g, "lblDivisor", QStringLiteral("Divisor (horas)"), 156, 20, 72);
     edtDivisor = MakeEdit(g, "edtDivisor", 234, 16, 52);
     lblAdicional = MakeLabel(g, "lblAdicional", QStringLiteral("Adicional noturno %"), 300, 20, 98);

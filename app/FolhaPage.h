@@ -9,6 +9,7 @@
 #include <array>
 
 class CardGrid;
+class CompetenciaEdit;
 class PlainEdit;
 class QGroupBox;
 class QLabel;
@@ -63,7 +64,7 @@ private:
     // The month and the parameters: group "Mês e parâmetros".
     QGroupBox* gbparametros;
     QLabel* lblCompetencia; // "Competência"
-    PlainEdit* edtCompetencia;
+    CompetenciaEdit* edtCompetencia;
     QLabel* lblDivisor; // "Divisor (horas)"
     PlainEdit* edtDivisor;
     QLabel* lblAdicional; // "Adicional noturno %"

@@ -5,7 +5,9 @@
 
 #include "timecalc/Utf8.h"
 
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -55,6 +57,24 @@ const QList<MessageBox::Shown>& MessageBox::shown() { return Record(); }
 
 void MessageBox::clearShown() { Record().clear(); }
 
+namespace {
+
+// Wide enough for the title bar to show the caption whole beside its buttons: a box of
+// a short message ("Digite o DIA!") is otherwise narrower than its caption.
+void KeepCaptionWhole(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    // The window's icon and its three buttons, as title bars draw them.
+    constexpr int kTitleBarRoom = 120;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+} // namespace
+
 QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const QString& text)
 {
     const QString caption = QString::fromUtf8(quorrin::gui::kApplicationTitle);
@@ -73,6 +93,7 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const Q
         box.setEscapeButton(QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        KeepCaptionWhole(box);
         return box.exec() == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
     }
     QMessageBox box(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
@@ -82,6 +103,7 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, Kind kind, const Q
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    KeepCaptionWhole(box);
     box.exec();
     return QMessageBox::Ok;
 }

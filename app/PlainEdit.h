@@ -13,7 +13,9 @@ public:
 
     // What the program writes: nothing happens when the text is already there, so the
     // caret, the selection and the undo history stay as the operator left them.
-    void setProgramText(const QString& text);
+    virtual void setProgramText(const QString& text);
+    // What the program reads: the text as typed.
+    virtual QString programText() const { return text(); }
 
 signals:
     // The focus moved to another control of the window (not a deactivation of the

@@ -20,7 +20,9 @@
 #include "exchange/CardImport.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
+#include "timecard/Product.h"
 #include "timecard/Recording.h"
+#include "timecard/ReviewDay.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -33,13 +35,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace {
 
-const QString kCaption = QStringLiteral("Quorrin - Belvarin 2022 V3.00");
+const QString kCaption = QString::fromUtf8(quorrin::kProductCaption);
 
 constexpr int kClientWidth = 654;
 constexpr int kClientHeight = 607;
@@ -48,6 +51,8 @@ constexpr QPoint kOpeningPosition(453, 116);
 
 // A hint goes away after this long even if the pointer stays on the control.
 constexpr int kHintHidePause = 2500;
+// Where the toolkit sets a hint from the point it is shown at, below the pointer.
+constexpr QPoint kToolTipOffset(2, 16);
 
 const QString kJornadaHint = QStringLiteral("Usar 00:00:01 para H.Extra 100%\n"
                                             "Usar 00:00:05 para H.Extra 50%\n"
@@ -55,7 +60,9 @@ const QString kJornadaHint = QStringLiteral("Usar 00:00:01 para H.Extra 100%\n"
                                             "08:00 - Trabalha 4 Horas aos Sábados \n"
                                             "08:48 - Não trabalha aos Sábados");
 
-const QString kAbout = QStringLiteral("Sistema Desenvolvido por: Equipe Quorrin\r"
+// The system it is, by the same name and release as the caption, beside its developer.
+const QString kAbout = QStringLiteral("Sistema Desenvolvido por: Equipe Quorrin (" QUORRIN_PRODUCT_NAME
+                                      " " QUORRIN_PRODUCT_RELEASE ")\r"
                                       "Email: contato@quorrin.com.br\r"
                                       "https://quorrin.com.br");
 
@@ -162,6 +169,12 @@ void TForm1::connectHandlers()
     connect(Falta1, &QAction::triggered, this, &TForm1::Falta1Click);
     connect(JustificarDia1, &QAction::triggered, this, &TForm1::JustificarDia1Click);
     connect(DRSDescansoRemunerado1, &QAction::triggered, this, &TForm1::DRSDescansoRemunerado1Click);
+    // Shift+F10 opens the card's pop-up menu from the keyboard, as desktops do, on the
+    // current row its commands act on.
+    auto* popup = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    popup->setObjectName(QStringLiteral("PopupMenu1Shortcut"));
+    popup->setContext(Qt::WindowShortcut);
+    connect(popup, &QShortcut::activated, this, &TForm1::openPopupOnCurrentRow);
 
     // The jornada's hint follows the mouse; the hinted controls keep a hint shown for
     // a limited time.
@@ -202,8 +215,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 continue;
             if (widget->toolTip().isEmpty())
                 break;
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {},
-                               kHintHidePause);
+            QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+            // The jornada's hint stands right under the field, over the day summary as the
+            // notices do, clear of the pages' tabs that it would keep a click from.
+            if (widget == edtJornada)
+                at = edtJornada->mapToGlobal(QPoint(0, edtJornada->height())) - kToolTipOffset;
+            QToolTip::showText(at, widget->toolTip(), widget, {}, kHintHidePause);
             return true;
         }
     }
@@ -218,12 +235,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TForm1::mayLetCardGo(LetGo how)
+bool TForm1::mayLetCardGo(LetGo how, QWidget* asking)
 {
     readControls();
     if (card_ == savedCard_)
         return true;
-    return MessageBox::confirm(this,
+    return MessageBox::confirm(asking ? asking : this,
                                how == LetGo::Close
                                    ? QStringLiteral("Sair sem salvar?")
                                    : QStringLiteral("O cartão tem alterações que não foram salvas. Substituir?"));
@@ -237,6 +254,24 @@ void TForm1::writeControls()
     StringGrid1->refresh();
     StringGrid2->refresh();
     TabSheet3->showCard(card_);
+    showCardInTitle();
+}
+
+void TForm1::showCardInTitle()
+{
+    // At start, and for as long as there is no card to name, the caption alone.
+    QStringList parts;
+    for (const std::string& part : {card_.folha.worker, card_.folha.competencia})
+        if (const QString text = FromCore(part).trimmed(); !text.isEmpty())
+            parts << text;
+    if (!cardFile_.isEmpty())
+        parts << QFileInfo(cardFile_).fileName();
+    QString title = kCaption;
+    if (!parts.isEmpty())
+        title += QStringLiteral(" — ") + parts.join(QStringLiteral(" — "));
+    if (card_ != savedCard_)
+        title += QStringLiteral(" *");
+    setWindowTitle(title);
 }
 
 bool TForm1::run(const std::function<void()>& command, Report report)
@@ -352,6 +387,7 @@ void TForm1::btnExcelClick()
     if (!run([&] { quorrin::ExportCard(card_, ToCore(path)); }))
         return;
     savedCard_ = card_;
+    showCardInTitle();
     if (!SpreadsheetOpener::open(path))
         MessageBox::information(this,
                                 QStringLiteral("O cartão foi gravado em \"%1\".\r"
@@ -382,12 +418,20 @@ void TForm1::FolhaChange()
 {
     readControls();
     TabSheet3->showCard(card_);
+    showCardInTitle();
 }
 
 void TForm1::StringGrid1DblClick()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::LoadDay(card_, row, entry_); });
+    // A day the clock's markings left open has no times on the card yet: its markings
+    // come into the day fields, as "Dias a revisar…" brings them.
+    run([&] {
+        if (const quorrin::ReviewDay* review = quorrin::FindReviewDay(card_.reviewDays, row))
+            quorrin::LoadReviewDay(*review, entry_);
+        else
+            quorrin::LoadDay(card_, row, entry_);
+    });
     edtJornada->setFocus();
 }
 
@@ -509,25 +553,34 @@ void TForm1::Importardados2Click()
     openCardFile(path);
 }
 
-void TForm1::openCardFile(const QString& path)
+bool TForm1::openCardFile(const QString& path, QWidget* asking)
 {
     // The file is read aside, so that the question comes only when the card would go.
     quorrin::ImportResult result;
     quorrin::MonthCard imported;
-    if (!run([&] {
-            imported = card_;
-            result = quorrin::ImportCard(ToCore(path), imported);
-        }))
-        return;
-    if (result.refused) {
-        MessageBox::information(this, FromCore(result.message()));
-        return;
+    readControls();
+    QString failure;
+    try {
+        imported = card_;
+        result = quorrin::ImportCard(ToCore(path), imported);
+    } catch (const std::exception& error) {
+        failure = FromCore(error.what());
     }
-    if (!mayLetCardGo(LetGo::Replace))
-        return;
+    if (!failure.isEmpty()) {
+        MessageBox::error(asking ? asking : this, failure);
+        return false;
+    }
+    if (result.refused) {
+        MessageBox::information(asking ? asking : this, FromCore(result.message()));
+        return false;
+    }
+    if (!mayLetCardGo(LetGo::Replace, asking))
+        return false;
     run([&] { card_ = std::move(imported); });
     savedCard_ = card_;
     cardFile_ = path;
+    showCardInTitle();
+    return true;
 }
 
 void TForm1::DiasRevisar1Click()
@@ -551,6 +604,21 @@ void TForm1::ExportarExcal1Click() { btnExcel->click(); }
 void TForm1::Sair1Click() { close(); }
 
 void TForm1::Sobre1Click() { MessageBox::information(this, kAbout); }
+
+void TForm1::openPopupOnCurrentRow()
+{
+    // The values sheet shows the same menu, acting on the card's current row; the page
+    // "Folha" has no rows to act on.
+    CardGrid* grid = PageControl1->currentWidget() == TabSheet1   ? StringGrid1
+                     : PageControl1->currentWidget() == TabSheet2 ? StringGrid2
+                                                                  : nullptr;
+    if (grid == nullptr)
+        return;
+    const int row = grid == StringGrid1 ? StringGrid1->currentRow() : 1;
+    grid->setFocus(Qt::ShortcutFocusReason);
+    if (grid->hasFocus())
+        grid->openPopupAt(row);
+}
 
 void TForm1::ClearTimeFields()
 {

@@ -112,11 +112,19 @@ private:
     // Whether the card may be replaced by an import or dropped with the window: at once
     // when it is as it was last imported, saved or exported, else when the operator
     // answers "Sim".
+    // The question is asked over `asking` (the window when null): a dialog asks it
+    // before it closes, so that "Não" keeps what was chosen in it.
     enum class LetGo { Replace, Close };
-    bool mayLetCardGo(LetGo how);
+    bool mayLetCardGo(LetGo how, QWidget* asking = nullptr);
     // Imports the card workbook at `path` as "Importar Excel" does, and remembers it
-    // for "Salvar cartão".
-    void openCardFile(const QString& path);
+    // for "Salvar cartão"; false when the file holds no card or the operator keeps the
+    // card there is. The question and a refusal are shown over `asking`.
+    bool openCardFile(const QString& path, QWidget* asking = nullptr);
+    // The window's title: the program's caption, then whose card of which month and
+    // from which file, marked while it has work not yet saved.
+    void showCardInTitle();
+    // Opens the card's pop-up menu on the card's current row, as a right click there.
+    void openPopupOnCurrentRow();
 
     quorrin::MonthCard card_;
     // The card as it was last imported, saved or exported (the empty card at start):

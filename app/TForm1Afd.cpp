@@ -30,14 +30,16 @@ void TForm1::ImportarAFD1Click()
 
     // The dialog starts from what the page "Folha" knows: its holidays, the worker
     // whose CPF/PIS it shows, his contractual jornada.
+    // Its month is the page's competência when the file has it.
     readControls();
     const quorrin::CardContext page = quorrin::ContextOfPage(card_);
     AfdImportDialog dialog(
         contents, OptionsFromPage(page.settings.settings.schedule, page.period.holidays, edtJornada->clockText()),
-        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this, card_.folha.workerId);
+        [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this, card_.folha.workerId,
+        quorrin::ParseCompetencia(card_.folha.competencia));
+    // Asked before the dialog closes: "Não" keeps the worker, month and jornadas chosen.
+    dialog.setReplaceQuestion([this](QWidget* asking) { return mayLetCardGo(LetGo::Replace, asking); });
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!mayLetCardGo(LetGo::Replace))
         return;
     // What the window keeps of the import for the page "Folha", payroll and the espelho.
     if (run([&] {
@@ -48,5 +50,6 @@ void TForm1::ImportarAFD1Click()
         savedCard_ = card_;
         // Another worker's month now: no longer the card of the file it was opened from.
         cardFile_.clear();
+        showCardInTitle();
     }
 }

@@ -8,13 +8,31 @@
 
 #include "exchange/CardExport.h"
 
+#include <QDir>
+#include <QStatusBar>
+
 using quorrin::gui::ToCore;
+
+namespace {
+
+// How long the status line tells where the card was written before it shows the
+// developer's line again.
+constexpr int kSavedMessagePause = 10000;
+
+} // namespace
 
 void TForm1::FecharMes1Click()
 {
-    CloseDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.chosenCard().isEmpty())
-        openCardFile(dialog.chosenCard());
+    // The card is opened while the dialog still stands: a card with work not yet saved
+    // is asked about over it, and "Não" keeps the summary to choose again.
+    CloseDialog dialog(this, [this, &dialog](const QString& card) {
+        if (!openCardFile(card, &dialog))
+            return false;
+        // The day being typed was another worker's.
+        run([&] { entry_ = {}; });
+        return true;
+    });
+    dialog.exec();
 }
 
 void TForm1::SalvarCartao1Click()
@@ -30,4 +48,7 @@ void TForm1::SalvarCartao1Click()
         return;
     cardFile_ = path;
     savedCard_ = card_;
+    showCardInTitle();
+    StatusBar1->showMessage(QStringLiteral("Cartão gravado em \"%1\".").arg(QDir::toNativeSeparators(path)),
+                            kSavedMessagePause);
 }

@@ -6,6 +6,7 @@
 #include "CardGrid.h"
 #include "FolhaPage.h"
 #include "MaskedTimeEdit.h"
+#include "NoticeMemo.h"
 #include "PlainEdit.h"
 #include "WindowStyle.h"
 
@@ -289,7 +290,12 @@ void TForm1::buildNightPanel(QWidget* client)
 
 void TForm1::buildNoticePanel(QWidget* client)
 {
-    Panel1 = MakePanel(client, "Panel1", 8, 46, 393, 139, QColor());
+    // Over the day summary, as wide as it and no lower: the pages' tabs and the card's
+    // first rows stay in sight and take a click at once while the jornada is typed. The
+    // notice's six lines stand in two columns to fit. Nothing on it takes a click, which
+    // reaches the control under it.
+    Panel1 = MakePanel(client, "Panel1", 8, 46, 641, 77, QColor());
+    Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The panel's caption, drawn in its centre behind the memo.
     Panel1Caption = new QLabel(QStringLiteral("Avisos"), Panel1);
     Panel1Caption->setObjectName(QStringLiteral("Panel1Caption"));
@@ -297,10 +303,10 @@ void TForm1::buildNoticePanel(QWidget* client)
     Panel1Caption->setAlignment(Qt::AlignCenter);
     Panel1Caption->setGeometry(Panel1->rect());
 
-    BitBtn4 = MakeButton(Panel1, "BitBtn4", "X", 370, 2, 21, 18);
+    BitBtn4 = MakeButton(Panel1, "BitBtn4", "X", 618, 2, 21, 18);
     BitBtn4->hide();
 
-    Memo1 = Place(new QPlainTextEdit(Panel1), "Memo1", 8, 8, 361, 121);
+    Memo1 = Place(new NoticeMemo(Panel1), "Memo1", 8, 8, 625, 61);
     // The substitute face runs wider than the one the notice was written for; a slightly
     // narrower setting keeps each notice on its own line at the same height.
     QFont memoFont = WindowFont(k11pt);
@@ -409,7 +415,8 @@ void TForm1::buildMainMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setFont(WindowFont());
-    Importardados1 = MainMenu1->addMenu(QStringLiteral("Menu"));
+    // Alt+M opens it, its M underlined as desktops show an accelerator.
+    Importardados1 = MainMenu1->addMenu(QStringLiteral("&Menu"));
     Importardados1->setObjectName(QStringLiteral("Importardados1"));
     Importardados1->setFont(WindowFont());
     Importardados2 = AddItem(Importardados1, "Importardados2", "Importar Excel");

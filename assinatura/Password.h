@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The password of an A1 certificate: held only while it is used, never written or
-// logged, and wiped from memory when it goes.
+// logged, and wiped from memory when it goes. While any is held the process writes no
+// core file, which would hold it.
 namespace quorrin::assinatura {
 
 class Password {
@@ -25,11 +26,14 @@ private:
     void wipe();
 
     std::string text_;
+    bool held_ = false; // counted among the passwords that keep core files off
 };
 
-// The password from the first line of a file (its line end dropped), as a script keeps
-// it beside the certificate. Throws quorrin::Error naming the file when it cannot be
-// read, is empty or longer than a password.
+// The password from the first line of a file (its line end and a UTF-8 mark before it
+// dropped), as a script keeps it beside the certificate, or of a pipe or a FIFO
+// ("<(gpg -d senha.gpg)"), waited on and read to its end. Throws quorrin::Error naming
+// the file when it cannot be read, is no file (a device, a socket), is empty or longer
+// than a password.
 Password ReadPasswordFile(const std::string& path);
 
 // Asks for the password on the terminal, without showing what is typed. Throws

@@ -18,8 +18,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorrin::assinatura {
 
@@ -60,18 +64,45 @@ std::string OpenSslReason()
     throw Error("Não foi possível assinar: " + std::string(what) + " (" + OpenSslReason() + ").");
 }
 
+// Closes a file descriptor on the way out.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// A whole regular file: a FIFO, a device or a socket may never end, and is refused.
 std::string ReadWhole(const std::string& path, std::uintmax_t limit, std::string_view what)
 {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code)
-        throw Error(std::string(what) + " \"" + path + "\": " + spreadsheet::SystemReason(code.value()) + ".");
-    if (size > limit)
+    const auto fail = [&](std::string_view reason) {
+        return Error(std::string(what) + " \"" + path + "\": " + std::string(reason) + ".");
+    };
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0)
+        throw fail(spreadsheet::SystemReason(errno));
+    if (S_ISDIR(info.st_mode))
+        throw fail(spreadsheet::SystemReason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw fail(spreadsheet::kNotARegularFile);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
         throw Error(std::string(what) + " \"" + path + "\" é grande demais.");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw Error(std::string(what) + " \"" + path + "\": " + spreadsheet::SystemReason(errno) + ".");
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t read = ::read(file.fd, bytes.data() + size, bytes.size() - size);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw fail(spreadsheet::SystemReason(errno));
+        if (read == 0)
+            break;
+        size += static_cast<std::size_t>(read);
+    }
+    bytes.resize(size);
     return bytes;
 }
 
@@ -138,48 +169,90 @@ void AddSigningCertificate(CMS_SignerInfo* signer, X509* certificate)
         Fail("atributo do certificado do signatário");
 }
 
-} // namespace
+// Below this an RSA key is no longer what certificates are issued with.
+constexpr int kShortestRsaBits = 2048;
 
-SignResult SignDetached(std::string_view content, const std::string& certificatePath, const Password& password,
-                        std::chrono::system_clock::time_point now)
+// The certificate of a PKCS#12 file opened with its password, ready to sign at `now`;
+// or why it cannot sign.
+struct OpenedCertificate {
+    Key key;
+    Certificate certificate;
+    Certificates chain;
+    std::vector<std::string> warnings;
+    std::string refusal;
+};
+
+OpenedCertificate OpenCertificate(const std::string& certificatePath, const Password& password,
+                                  std::chrono::system_clock::time_point now)
 {
     const std::string bytes = ReadWhole(certificatePath, kMaxCertificateBytes, "Certificado");
     ERR_clear_error();
-    const LegacyAlgorithms legacy;
-
+    OpenedCertificate opened;
     const Bio in(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
     const Pkcs12 p12(in ? d2i_PKCS12_bio(in.get(), nullptr) : nullptr);
     ERR_clear_error();
-    if (!p12)
-        return {{}, "\"" + certificatePath + "\" não é um certificado A1 (arquivo PKCS#12, .pfx ou .p12)."};
+    if (!p12) {
+        opened.refusal = "\"" + certificatePath + "\" não é um certificado A1 (arquivo PKCS#12, .pfx ou .p12).";
+        return opened;
+    }
     const int passwordLength = static_cast<int>(password.size());
     if (PKCS12_mac_present(p12.get()) == 1 && PKCS12_verify_mac(p12.get(), password.data(), passwordLength) != 1) {
         ERR_clear_error();
-        return {{}, "A senha não abre o certificado \"" + certificatePath + "\"; nada foi assinado."};
+        opened.refusal = "A senha não abre o certificado \"" + certificatePath + "\"; nada foi assinado.";
+        return opened;
     }
     EVP_PKEY* rawKey = nullptr;
     X509* rawCertificate = nullptr;
     STACK_OF(X509)* rawChain = nullptr;
     if (PKCS12_parse(p12.get(), password.data(), &rawKey, &rawCertificate, &rawChain) != 1)
         throw Error("O certificado \"" + certificatePath + "\" não pôde ser aberto (" + OpenSslReason() + ").");
-    const Key key(rawKey);
-    const Certificate certificate(rawCertificate);
-    const Certificates chain(rawChain);
-    if (!key || !certificate || X509_check_private_key(certificate.get(), key.get()) != 1) {
+    opened.key.reset(rawKey);
+    opened.certificate.reset(rawCertificate);
+    opened.chain.reset(rawChain);
+    if (!opened.key || !opened.certificate || X509_check_private_key(opened.certificate.get(), opened.key.get()) != 1) {
         ERR_clear_error();
-        return {{}, "O arquivo \"" + certificatePath + "\" não traz a chave privada do seu certificado."};
+        opened.refusal = "O arquivo \"" + certificatePath + "\" não traz a chave privada do seu certificado.";
+        return opened;
     }
 
     std::time_t at = std::chrono::system_clock::to_time_t(now);
-    const std::string named = Named(certificatePath, certificate.get());
-    if (X509_cmp_time(X509_get0_notAfter(certificate.get()), &at) < 0)
-        return {{},
-                "O certificado " + named + " venceu em " + DateOf(X509_get0_notAfter(certificate.get())) +
-                    "; nada foi assinado."};
-    if (X509_cmp_time(X509_get0_notBefore(certificate.get()), &at) > 0)
-        return {{},
-                "O certificado " + named + " só vale a partir de " + DateOf(X509_get0_notBefore(certificate.get())) +
-                    "; nada foi assinado."};
+    const X509* certificate = opened.certificate.get();
+    const std::string named = Named(certificatePath, certificate);
+    if (X509_cmp_time(X509_get0_notAfter(certificate), &at) < 0)
+        opened.refusal =
+            "O certificado " + named + " venceu em " + DateOf(X509_get0_notAfter(certificate)) + "; nada foi assinado.";
+    else if (X509_cmp_time(X509_get0_notBefore(certificate), &at) > 0)
+        opened.refusal = "O certificado " + named + " só vale a partir de " +
+            DateOf(X509_get0_notBefore(certificate)) + "; nada foi assinado.";
+    // Still a signature; but an inspector's program may refuse a key this short.
+    if (const int bits = EVP_PKEY_get_bits(opened.key.get());
+        EVP_PKEY_get_base_id(opened.key.get()) == EVP_PKEY_RSA && bits < kShortestRsaBits)
+        opened.warnings.push_back("O certificado " + named + " tem uma chave RSA de " + std::to_string(bits) +
+                                  " bits, menos que os " + std::to_string(kShortestRsaBits) +
+                                  " pedidos hoje; a assinatura pode ser recusada.");
+    return opened;
+}
+
+} // namespace
+
+SignResult CheckCertificate(const std::string& certificatePath, const Password& password,
+                            std::chrono::system_clock::time_point now)
+{
+    const LegacyAlgorithms legacy;
+    OpenedCertificate opened = OpenCertificate(certificatePath, password, now);
+    return {{}, std::move(opened.refusal), std::move(opened.warnings)};
+}
+
+SignResult SignDetached(std::string_view content, const std::string& certificatePath, const Password& password,
+                        std::chrono::system_clock::time_point now)
+{
+    const LegacyAlgorithms legacy;
+    OpenedCertificate opened = OpenCertificate(certificatePath, password, now);
+    if (!opened.refusal.empty())
+        return {{}, std::move(opened.refusal), {}};
+    X509* certificate = opened.certificate.get();
+    const Key& key = opened.key;
+    const Certificates& chain = opened.chain;
 
     constexpr unsigned flags = CMS_BINARY | CMS_DETACHED | CMS_PARTIAL;
     const Cms cms(CMS_sign(nullptr, nullptr, chain.get(), nullptr, flags));
@@ -187,10 +260,10 @@ SignResult SignDetached(std::string_view content, const std::string& certificate
         Fail("estrutura da assinatura");
     // The signer's capabilities for encryption have no place in a signature of a file.
     CMS_SignerInfo* signer =
-        CMS_add1_signer(cms.get(), certificate.get(), key.get(), EVP_sha256(), flags | CMS_NOSMIMECAP);
+        CMS_add1_signer(cms.get(), certificate, key.get(), EVP_sha256(), flags | CMS_NOSMIMECAP);
     if (signer == nullptr)
         Fail("signatário");
-    AddSigningCertificate(signer, certificate.get());
+    AddSigningCertificate(signer, certificate);
     const Bio data(BIO_new_mem_buf(content.data(), static_cast<int>(content.size())));
     if (!data || CMS_final(cms.get(), data.get(), nullptr, CMS_BINARY | CMS_DETACHED) != 1)
         Fail("cálculo da assinatura");
@@ -199,7 +272,8 @@ SignResult SignDetached(std::string_view content, const std::string& certificate
     const int length = i2d_CMS_ContentInfo(cms.get(), &der);
     if (length <= 0)
         Fail("codificação da assinatura");
-    SignResult result{std::string(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length)), {}};
+    SignResult result{std::string(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length)), {},
+                      std::move(opened.warnings)};
     OPENSSL_free(der);
     return result;
 }

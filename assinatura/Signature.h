@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The detached CAdES-BES signature of a file with an A1 certificate (a PKCS#12 file, as
 // ICP-Brasil issues them): a CMS SignedData of SHA-256 over the file's bytes, with the
@@ -16,6 +17,9 @@ namespace quorrin::assinatura {
 struct SignResult {
     std::string signature; // empty when refused
     std::string refusal; // in the operator's words: a wrong password, an expired certificate…
+    // What the operator should know of a signature made all the same: a key shorter than
+    // certificates are issued with today.
+    std::vector<std::string> warnings;
 
     bool refused() const { return !refusal.empty(); }
 };
@@ -26,6 +30,12 @@ struct SignResult {
 // Throws quorrin::Error when the file cannot be read or OpenSSL fails otherwise.
 SignResult SignDetached(std::string_view content, const std::string& certificate, const Password& password,
                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Opens the certificate with the password and checks it as SignDetached does, signing
+// nothing: so that a wrong password or an expired certificate is known before anything
+// is written. The same refusals and warnings; throws as SignDetached does.
+SignResult CheckCertificate(const std::string& certificate, const Password& password,
+                            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // What the operator is told when the certificate was refused and the AEJ stays
 // unsigned: "A1.pfx: A senha … O AEJ foi gravado sem assinatura.".

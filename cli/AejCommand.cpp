@@ -6,8 +6,10 @@
 #include "aej/AejBuilder.h"
 #include "aej/AejWriter.h"
 #include "assinatura/Signature.h"
-#include "exchange/CardImport.h"
 #include "fechamento/Close.h"
+#include "fechamento/CloseFolder.h"
+#include "fechamento/FolderCards.h"
+#include "fechamento/FolderLock.h"
 #include "registry/Period.h"
 #include "registry/RegistryReader.h"
 #include "spreadsheet/ReplacingFile.h"
@@ -16,8 +18,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 namespace quorrin::cli {
 
@@ -28,65 +31,36 @@ using namespace std::chrono;
 
 using fechamento::kCardsFolder;
 
-struct FoundCard {
-    std::string shown; // "cartoes/1 Maria da Silva.xlsx"
-    std::string stem; // "1 Maria da Silva"
-    MonthCard card;
-};
-
-// The cards of the folder, in the order of their names. Throws quorrin::Error naming
-// the folder or the first card that cannot be read.
-std::vector<FoundCard> ReadCards(const fs::path& folder)
+// The cards the AEJ is made of, given to their vínculos as the close gives them.
+// Throws quorrin::Error naming a card that cannot be read, is of another period or of
+// another worker, or a vínculo with two cards.
+std::vector<aej::BondCard> CardsOf(const registry::Registry& registry, const MonthCalendar& period,
+                                     const std::vector<fechamento::FolderCard>& found, std::ostream& err,
+                                     bool& forReview)
 {
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        throw Error("A pasta \"" + folder.string() + "\" não existe: o AEJ é feito dos cartões do fechamento do mês.");
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".xlsx" &&
-            !entry.path().filename().string().starts_with("."))
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<FoundCard> cards;
-    for (const fs::path& file : files) {
-        FoundCard found{std::string(kCardsFolder) + "/" + file.filename().string(), file.stem().string(), {}};
-        const ImportResult result = ImportCard(file.string(), found.card);
-        if (result.refused)
-            throw Error(found.shown + ": " + result.message());
-        cards.push_back(std::move(found));
+    const fechamento::AssignedCards assigned = fechamento::AssignCards(registry, found);
+    std::vector<std::string> refusals = assigned.refusals;
+    for (const fechamento::FolderCard* card : assigned.unreadable)
+        refusals.push_back(card->refusal);
+    for (const auto& [worker, card] : assigned.byWorker)
+        if (std::string other = fechamento::OtherPeriod(*card, period); !other.empty())
+            refusals.push_back(other + ": o AEJ é feito dos cartões do período.");
+    if (!refusals.empty()) {
+        std::string message;
+        for (const std::string& refusal : refusals)
+            message += (message.empty() ? "" : "\n") + refusal;
+        throw Error(message);
     }
+    for (const fechamento::FolderCard* card : assigned.unassigned) {
+        err << card->shown << ": nenhum vínculo do cadastro tem esta matrícula ou este CPF; o cartão fica "
+            << "fora do AEJ.\n";
+        forReview = true;
+    }
+    std::vector<aej::BondCard> cards;
+    for (const registry::Worker& worker : registry.workers)
+        if (const auto his = assigned.byWorker.find(&worker); his != assigned.byWorker.end())
+            cards.push_back({&worker, &his->second->card});
     return cards;
-}
-
-std::string Digits(std::string_view text)
-{
-    std::string digits;
-    for (const char c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits;
-}
-
-// The vínculo a card is: the one whose matrícula (or identifier) begins the file's
-// name, as the close names the cards; else the only one with the card's CPF.
-const registry::Worker* WorkerOf(const registry::Registry& registry, const FoundCard& found)
-{
-    const std::string first = found.stem.substr(0, found.stem.find(' '));
-    for (const registry::Worker& worker : registry.workers)
-        if (!worker.matricula.empty() && worker.matricula == first)
-            return &worker;
-    for (const registry::Worker& worker : registry.workers)
-        if (worker.matricula.empty() && worker.identifier == first)
-            return &worker;
-    const std::string cpf = Digits(found.card.folha.workerId);
-    const registry::Worker* only = nullptr;
-    for (const registry::Worker& worker : registry.workers)
-        if (!cpf.empty() && (worker.cpf == cpf || worker.identifier == cpf)) {
-            if (only != nullptr)
-                return nullptr;
-            only = &worker;
-        }
-    return only;
 }
 
 } // namespace
@@ -94,15 +68,26 @@ const registry::Worker* WorkerOf(const registry::Registry& registry, const Found
 int RunAej(const Invocation& call)
 {
     const std::optional<std::string> registryPath = call.line.value("--cadastro");
-    const std::optional<std::string> folder = call.line.value("--pasta");
+    const std::optional<std::string> folderPath = call.line.value("--pasta");
     const std::optional<std::string> monthText = call.line.value("--mes");
     const std::optional<std::string> certificate = CertificateOf(call.line);
-    if (!registryPath || !folder || !monthText || !call.line.files.empty())
+    if (!registryPath || !folderPath || !monthText || !call.line.files.empty())
         throw UsageError("\"aej\" pede o cadastro, a pasta do fechamento e o mês: "
                          "aej --cadastro EMPRESA.xlsx --pasta PASTA --mes AAAA-MM.");
     const std::optional<year_month> month = ParseIsoMonth(*monthText);
     if (!month)
         throw UsageError("--mes: \"" + *monthText + "\" não é um mês: escreva AAAA-MM, como 2026-11.");
+
+    const fechamento::CloseFolder folder(*folderPath);
+    std::error_code error;
+    if (!fs::is_directory(folder.path(kCardsFolder), error))
+        throw Error("A pasta \"" + folder.path(kCardsFolder) +
+                    "\" não existe: o AEJ é feito dos cartões do fechamento do mês.");
+    // No close of the folder may write its cards while they are read.
+    std::string busy;
+    const std::optional<fechamento::FolderLock> lock = fechamento::TakeFolderLock(*folderPath, busy, false);
+    if (!lock)
+        throw Error(busy);
 
     const registry::RegistryResult read = registry::OpenRegistry(*registryPath);
     if (read.refused()) {
@@ -110,28 +95,20 @@ int RunAej(const Invocation& call)
         return kExitFailed;
     }
     const registry::Registry& registry = *read.registry;
-    const std::vector<FoundCard> found = ReadCards(fs::path(*folder) / kCardsFolder);
-
-    std::vector<aej::BondCard> cards;
-    for (const FoundCard& one : found) {
-        const registry::Worker* worker = WorkerOf(registry, one);
-        if (worker == nullptr) {
-            call.err << one.shown << ": nenhum vínculo do cadastro tem esta matrícula ou este CPF; o cartão fica "
-                     << "fora do AEJ.\n";
-            continue;
-        }
-        if (std::any_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == worker; }))
-            throw Error(one.shown + ": o vínculo de " + worker->name + " já tem outro cartão na pasta.");
-        cards.push_back({worker, &one.card});
-    }
+    const MonthCalendar period = registry::PeriodCalendar(registry.company, *month);
+    const std::vector<fechamento::FolderCard> found =
+        fechamento::ReadFolderCards(folder, std::max(1u, std::thread::hardware_concurrency()));
+    bool forReview = false;
+    const std::vector<aej::BondCard> cards = CardsOf(registry, period, found, call.err, forReview);
     // A vínculo of the period without its card is not in the file: said, so that an AEJ
     // handed to the inspector is not taken for the company's whole period unknowingly.
-    const MonthCalendar period = registry::PeriodCalendar(registry.company, *month);
     for (const registry::Worker& worker : registry.workers)
         if (worker.employedBetween(period.start(), period.end()) &&
-            std::none_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == &worker; }))
+            std::none_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == &worker; })) {
             call.err << worker.name << (worker.matricula.empty() ? "" : " (matrícula " + worker.matricula + ")")
                      << ": sem cartão na pasta; fica fora do AEJ.\n";
+            forReview = true;
+        }
     const aej::AejBuild build = aej::BuildAej(registry, cards, *month, aej::LocalNow(), QUORRIN_VERSION);
     for (const std::string& problem : build.problems)
         call.err << problem << '\n';
@@ -144,19 +121,48 @@ int RunAej(const Invocation& call)
         return kExitReview;
     }
 
-    const std::string path = (fs::path(*folder) / aej::AejFileName(build.aej->header)).string();
+    // The password read and the certificate opened before anything is written; the
+    // password held only until the file is signed.
+    const std::string name = aej::AejFileName(build.aej->header);
+    const std::string path = folder.checked(name);
+    const std::string signature = folder.checked(assinatura::SignaturePath(name));
+    for (const std::string& written : {path, signature})
+        for (const std::string* input : {&*registryPath, certificate ? &*certificate : nullptr})
+            if (input != nullptr)
+                spreadsheet::RefuseOutputOverInput(written, *input);
+    std::optional<assinatura::Password> password;
+    if (certificate) {
+        password = PasswordOf(call.line, *certificate);
+        if (const std::optional<std::string> file = call.line.value("--senha-arquivo"))
+            for (const std::string& written : {path, signature})
+                spreadsheet::RefuseOutputOverInput(written, *file);
+        const assinatura::SignResult checked = assinatura::CheckCertificate(*certificate, *password);
+        if (checked.refused()) {
+            call.err << *certificate << ": " << checked.refusal << " O AEJ não foi gravado.\n";
+            return kExitFailed;
+        }
+    }
     spreadsheet::SaveFile(path, aej::AejText(*build.aej));
     call.out << path << '\n';
-    if (!certificate)
-        return kExitOk;
-    const assinatura::Password password = PasswordOf(call.line, *certificate);
-    const assinatura::SignResult signature = assinatura::SignFile(path, *certificate, password);
-    if (signature.refused()) {
-        call.err << assinatura::UnsignedAejMessage(*certificate, signature.refusal) << '\n';
+    for (const aej::UnwrittenCharacters& lost : build.unwritten) {
+        call.err << lost.text() << '\n';
+        forReview = true;
+    }
+    if (!certificate) {
+        // An earlier AEJ's signature no longer signs this one.
+        fs::remove(signature, error);
+        return forReview ? kExitReview : kExitOk;
+    }
+    const assinatura::SignResult signed_ = assinatura::SignFile(path, *certificate, *password);
+    password.reset();
+    for (const std::string& warning : signed_.warnings)
+        call.err << warning << '\n';
+    if (signed_.refused()) {
+        call.err << assinatura::UnsignedAejMessage(*certificate, signed_.refusal) << '\n';
         return kExitFailed;
     }
-    call.out << assinatura::SignaturePath(path) << '\n';
-    return kExitOk;
+    call.out << signature << '\n';
+    return forReview ? kExitReview : kExitOk;
 }
 
 } // namespace quorrin::cli

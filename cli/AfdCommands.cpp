@@ -7,6 +7,7 @@
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "spreadsheet/FileName.h"
+#include "spreadsheet/ReplacingFile.h"
 #include "spreadsheet/SystemReason.h"
 #include "timecard/Calendar.h"
 
@@ -157,7 +158,7 @@ int ListWorkers(const Arguments& arguments, std::ostream& out, std::ostream& err
 int OneCard(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
     if (!arguments.output.empty())
-        RefuseOutputOverInput(arguments.output, arguments.file);
+        spreadsheet::RefuseOutputOverInput(arguments.output, arguments.file);
     const AfdContents contents = ReadAfd(arguments.file, MarkingFilter::OfWorker(*arguments.worker));
     PrintReading(contents, err);
     const WorkerSummary* worker = contents.worker(*arguments.worker);
@@ -205,7 +206,11 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
     for (const SkippedLine& skipped : contents.keptSkipped)
         lostByWorker[skipped.worker].push_back(skipped.lost());
     const std::filesystem::path folder(arguments.folder);
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        throw Error("Não foi possível criar a pasta \"" + folder.string() +
+                    "\": " + spreadsheet::MakeFolderReason(made.value()) + ".");
 
     for (const WorkerSummary& worker : contents.workers) {
         auto markings = byWorker.find(worker.id);
@@ -222,7 +227,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
         // is read-only or full fails the same way for every worker after it.
         try {
             const std::string path = CardPath(folder, worker, month).string();
-            RefuseOutputOverInput(path, arguments.file);
+            spreadsheet::RefuseOutputOverInput(path, arguments.file);
             const MonthCard card =
                 MakeCard(contents, worker, markings->second, lostByWorker[worker.id], arguments, id + ": ", err);
             ExportCard(card, path);

@@ -51,11 +51,13 @@ int HandOverToClose(const Invocation& call)
 int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
 {
     fechamento::CloseRequest request = CloseRequestOf(call.line);
-    // Asked before the close, so that a long close is not left waiting at the end.
+    // Asked before the close, so that a long close is not left waiting at the end, and
+    // checked by the close before it writes anything; wiped once the AEJ is signed.
     std::optional<assinatura::Password> password;
     if (!request.certificate.empty()) {
         password = PasswordOf(call.line, request.certificate);
         request.password = &*password;
+        request.passwordFile = call.line.value("--senha-arquivo").value_or("");
     }
     fechamento::CloseHooks hooks;
     hooks.drawEspelhos = draw;
@@ -69,6 +71,8 @@ int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, 
             call.err << "\rFechando " << done << '/' << progress.total << "…" << std::flush;
         };
     const fechamento::CloseResult result = fechamento::CloseMonth(request, hooks);
+    request.password = nullptr;
+    password.reset();
     if (showProgress && shown != SIZE_MAX)
         call.err << '\r' << std::string(40, ' ') << '\r' << std::flush;
 
@@ -81,6 +85,8 @@ int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, 
         call.out << worker.line() << '\n';
     for (const fechamento::ReviewEntry& entry : result.review)
         call.err << entry.text() << '\n';
+    for (const std::string& note : result.notes)
+        call.err << note << '\n';
     if (!result.aejProblems.empty()) {
         call.err << "O AEJ não foi gravado:\n";
         for (const std::string& problem : result.aejProblems)

@@ -1,9 +1,11 @@
 #include "Command.h"
 
 #include "quorrin_version.h"
+#include "spreadsheet/SystemReason.h"
 #include "timecalc/Utf8.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace quorrin::cli {
@@ -153,6 +155,11 @@ int RunCommand(const Command& command, const std::vector<std::string>& words, in
         return kExitUsage;
     } catch (const Error& failure) {
         err << failure.what() << '\n';
+        return kExitFailed;
+    } catch (const std::filesystem::filesystem_error& failure) {
+        // A path the command did not foresee failing: its words are the system's English.
+        err << "Não foi possível usar \"" << failure.path1().string()
+            << "\": " << spreadsheet::SystemReason(failure.code().value()) << ".\n";
         return kExitFailed;
     }
 }

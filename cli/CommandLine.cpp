@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
 namespace quorrin::cli {
 
 bool CommandLine::has(std::string_view name) const
@@ -76,15 +74,6 @@ std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::
         line.options.emplace_back(name, std::move(value));
     }
     return line;
-}
-
-void RefuseOutputOverInput(const std::string& output, const std::string& input)
-{
-    struct stat written {};
-    struct stat read {};
-    if (::stat(output.c_str(), &written) == 0 && ::stat(input.c_str(), &read) == 0 && written.st_dev == read.st_dev &&
-        written.st_ino == read.st_ino)
-        throw Error("Não foi possível gravar \"" + output + "\": é o próprio arquivo lido, \"" + input + "\".");
 }
 
 } // namespace quorrin::cli

@@ -45,9 +45,4 @@ struct CommandLine {
 std::optional<CommandLine> ReadCommandLine(std::string_view command, const std::vector<std::string>& words,
                                            std::span<const OptionDefinition> known, std::string& problem);
 
-// Throws quorrin::Error for an output that would replace one of the command's inputs,
-// however either is named (another path, a link): "Não foi possível gravar "X": é o
-// próprio arquivo lido, "Y"." An output that is another file, or none yet, passes.
-void RefuseOutputOverInput(const std::string& output, const std::string& input);
-
 } // namespace quorrin::cli

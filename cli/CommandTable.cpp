@@ -83,7 +83,8 @@ constexpr std::array kAfdOptions = {
 
 constexpr std::array kRegistryOptions = {
     OptionDefinition{"--modelo", "ARQUIVO.xlsx", "grava o cadastro vazio, com uma linha de exemplo\nem cada planilha",
-                     CheckFileName},
+                     CheckXlsxName},
+    OptionDefinition{"--substituir", "", "grava o modelo mesmo sobre um arquivo que já existe"},
 };
 
 // The AEJ's signature, taken by "aej" and "fechar".
@@ -246,17 +247,22 @@ constexpr std::array kCommands = {
             "revisar, marcações de quem não está no cadastro, trabalhadores sem\n"
             "marcações, linhas dos AFDs que não foram usadas. Código de saída 3\n"
             "quando o fechamento foi feito e há o que revisar; 1 quando o cadastro,\n"
-            "um AFD ou um cartão da pasta foi recusado, e então nada é gravado, ou\n"
-            "quando o certificado foi recusado (o resto fica gravado, o AEJ sem\n"
-            "assinatura).",
+            "um AFD, um cartão da pasta ou o certificado foi recusado, ou a pasta\n"
+            "está sendo fechada por outro processo, e então nada é gravado.\n"
+            "\n"
+            "Um cartão da pasta é do trabalhador cuja matrícula (ou CPF) ele traz,\n"
+            "qualquer que seja o nome do arquivo. Um arquivo que este fechamento não\n"
+            "grava (o AEJ de um período com dia ímpar, os espelhos sem trabalhadores)\n"
+            "é apagado, e a revisão diz qual.",
             kCloseOptions, HandOverToClose},
-    Command{"cadastro", "--modelo ARQUIVO.xlsx", "grava o modelo vazio do cadastro de uma empresa",
+    Command{"cadastro", "--modelo ARQUIVO.xlsx [--substituir]", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
             "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"
             "\"Campo\" e \"Valor\"), \"Funcionários\" e \"Horários\", com os cabeçalhos,\n"
             "uma nota em cada um dizendo o que a coluna recebe, uma linha de exemplo\n"
             "em cada planilha e as colunas formatadas: datas, valores em reais e\n"
-            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que não se\n"
+            "textos que guardam os zeros à esquerda de um CPF. Um arquivo que já\n"
+            "existe só é trocado pelo modelo com --substituir. Um arquivo que não se\n"
             "grava manda a mensagem para a saída de erros, com código de saída 1, e\n"
             "não deixa nada no lugar.",
             kRegistryOptions, RunRegistry},
@@ -265,15 +271,18 @@ constexpr std::array kCommands = {
             "Grava em PASTA o AEJ do período que termina no mês, a partir do\n"
             "cadastro e dos cartões tratados em PASTA/cartoes (os do fechamento do\n"
             "mês): AEJ_<CNPJ ou CPF>_<início>_<fim>.txt, e escreve o caminho. Cada\n"
-            "cartão é do vínculo cuja matrícula começa o nome do arquivo, ou do\n"
-            "único com o CPF do cartão. Com --certificado, grava ao lado a\n"
+            "cartão é do vínculo cuja matrícula ele traz, ou do único com o seu\n"
+            "CPF, como no fechamento. Com --certificado, grava ao lado a\n"
             "assinatura destacada (.p7s); a senha vem de --senha-arquivo ou é\n"
             "pedida no terminal, sem eco, e nunca é aceita na linha de comando.\n"
+            "Sem ele, a assinatura de um AEJ anterior é apagada.\n"
             "\n"
-            "O que falta no cadastro ou num cartão vai para a saída de erros, com\n"
-            "código de saída 1; um certificado recusado (senha errada, vencido)\n"
-            "também, deixando o AEJ sem assinatura. Dias com uma entrada sem a\n"
-            "saída são listados e nenhum AEJ é gravado, com código de saída 3.",
+            "O que falta no cadastro, um cartão de outro período ou de outro\n"
+            "trabalhador, a pasta sendo fechada e um certificado recusado (senha\n"
+            "errada, vencido) vão para a saída de erros, com código de saída 1, e\n"
+            "nada é gravado. Dias com uma entrada sem a saída são listados e nenhum\n"
+            "AEJ é gravado, com código de saída 3; também sai com 3, gravado o AEJ,\n"
+            "quando falta o cartão de um vínculo do período.",
             kAejOptions, RunAej},
 };
 

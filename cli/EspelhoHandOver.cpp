@@ -1,9 +1,10 @@
 #include "EspelhoArguments.h"
 
+#include "spreadsheet/SystemReason.h"
+
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -51,7 +52,7 @@ int HandOverToDrawing(std::string_view command, const Invocation& call)
     argv.push_back(nullptr);
     call.out.flush();
     ::execv(words[0].c_str(), argv.data());
-    throw Error("Não foi possível desenhar o espelho de ponto: " + std::string(std::strerror(errno)) + ".");
+    throw Error("Não foi possível desenhar o espelho de ponto: " + spreadsheet::SystemReason(errno) + ".");
 }
 
 } // namespace quorrin::cli

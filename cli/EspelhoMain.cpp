@@ -10,6 +10,7 @@
 #include "exchange/CardImport.h"
 #include "report/Espelho.h"
 #include "report/EspelhoPdf.h"
+#include "spreadsheet/ReplacingFile.h"
 
 #include <QGuiApplication>
 
@@ -52,7 +53,7 @@ int DrawEspelho(const cli::Invocation& call)
 {
     const cli::EspelhoFiles files = cli::EspelhoFilesOf(call.line);
     // The card would become the PDF.
-    cli::RefuseOutputOverInput(files.output, files.card);
+    spreadsheet::RefuseOutputOverInput(files.output, files.card);
     MonthCard card;
     const ImportResult result = ImportCard(files.card, card);
     if (result.refused)

@@ -4,6 +4,7 @@
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "spreadsheet/ReplacingFile.h"
 
 #include "timecard/DayText.h"
 
@@ -57,7 +58,7 @@ int RunMonth(const Invocation& call)
 int RunExport(const Invocation& call)
 {
     const MonthCard card = ImportedCard(call, 2, "\"exportar\" pede dois arquivos: exportar ARQUIVO SAIDA.xlsx.");
-    RefuseOutputOverInput(call.line.files[1], call.line.files[0]);
+    spreadsheet::RefuseOutputOverInput(call.line.files[1], call.line.files[0]);
     ExportCard(card, call.line.files[1]);
     return kExitOk;
 }

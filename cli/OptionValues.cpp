@@ -67,6 +67,19 @@ std::string CheckFileName(std::string_view option, std::string_view value)
     return value.empty() ? Quoted(option) + " pede um nome de arquivo ou pasta, não um texto vazio." : std::string();
 }
 
+std::string CheckXlsxName(std::string_view option, std::string_view value)
+{
+    if (value.empty())
+        return CheckFileName(option, value);
+    std::string ending(value.substr(value.size() < 5 ? 0 : value.size() - 5));
+    for (char& c : ending)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    // Another format's name over a workbook's contents would open in no program.
+    return ending == ".xlsx" ? std::string()
+                             : Quoted(option) + ": o modelo é gravado em .xlsx; dê um nome terminado em .xlsx, não " +
+            Quoted(value) + ".";
+}
+
 std::string CheckSalary(std::string_view option, std::string_view value)
 {
     return Refused(option, SalaryProblem(value));

@@ -15,6 +15,7 @@ std::string CheckDayList(std::string_view option, std::string_view value); // "2
 std::string CheckWorkerId(std::string_view option, std::string_view value); // a CPF or PIS of 11 digits
 std::string CheckUnmarkedDay(std::string_view option, std::string_view value); // "falta" or "branco"
 std::string CheckFileName(std::string_view option, std::string_view value); // anything but empty
+std::string CheckXlsxName(std::string_view option, std::string_view value); // "modelo.xlsx"
 std::string CheckSalary(std::string_view option, std::string_view value); // "2500,00"
 std::string CheckDivisor(std::string_view option, std::string_view value); // "220"
 std::string CheckNightPremium(std::string_view option, std::string_view value); // "20"

@@ -7,7 +7,9 @@ set(CPACK_PACKAGE_NAME quorrin)
 set(CPACK_PACKAGE_VENDOR "Equipe Quorrin")
 set(CPACK_PACKAGE_CONTACT "Equipe Quorrin <contato@quorrin.com.br>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cartão de ponto mensal pelas regras trabalhistas brasileiras")
+# The name and release the program shows (timecard/Product.h); the package's version is
+# the build's.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quorrin - Belvarin 2022 V3.00: cartão de ponto mensal pelas regras trabalhistas brasileiras")
 set(CPACK_PACKAGE_DESCRIPTION "Calcula, para cada dia, as horas diretas, noturnas (hora reduzida de 52 min 30 s), \
 diurnas e totais, a ausência ou as horas extras a 50 % e 100 %, mantém o cartão do mês com os seus totais \
 e troca o cartão com planilhas (.xlsx, .xls, .ods). Inclui a janela e a ferramenta de linha de comando quorrin-cli.")

@@ -1,7 +1,10 @@
 #include "Close.h"
 
+#include "CloseFolder.h"
 #include "CompanyMarkings.h"
 #include "Events.h"
+#include "FolderCards.h"
+#include "FolderLock.h"
 #include "Resumo.h"
 #include "WorkerContext.h"
 
@@ -45,6 +48,8 @@ struct Included {
     std::vector<afd::LostMarking> lost;
     bool markedInPeriod = false;
     std::string cardName; // "0001 Maria da Silva.xlsx"
+    const FolderCard* kept = nullptr; // his card on disk, taken as it stands
+    std::string formerName; // his card on disk under another name, made again: removed
 };
 
 // What the first pass works out for a worker, before anything is written.
@@ -145,40 +150,24 @@ std::string Who(const registry::Worker& worker)
     return worker.matricula.empty() ? worker.identifier : worker.matricula;
 }
 
-// The card on disk as the operator left it, when it is this period's.
-std::string ReadKeptCard(const std::string& path, const std::string& shown, const MonthCalendar& period,
-                         MonthCard& card)
-{
-    try {
-        const ImportResult imported = ImportCard(path, card);
-        if (imported.refused)
-            return "O cartão \"" + shown + "\" foi recusado: " + imported.detail + ".";
-    } catch (const Error& e) {
-        return e.what();
-    }
-    const std::optional<year_month> month = ParseCompetencia(card.folha.competencia);
-    if (month != period.month() || card.folha.firstDay != period.firstDay())
-        return "O cartão \"" + shown + "\" é da competência \"" + card.folha.competencia + "\" (período do dia " +
-            std::to_string(card.folha.firstDay) + "), não de " + CompetenciaText(period.month()) + " (período do dia " +
-            std::to_string(period.firstDay()) + "): use outra pasta ou --refazer.";
-    return {};
-}
-
 void Prepare(const registry::Registry& registry, const MonthCalendar& period, const CloseRequest& request,
              std::span<const afd::ClockHeader> clocks, const Included& one, Prepared& out)
 {
     const registry::Worker& worker = *one.worker;
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
-    const fs::path path = fs::path(request.folder) / kCardsFolder / one.cardName;
-    std::error_code ignored;
     std::vector<planejamento::MarkingsOutside> outside;
     bool coveredByLeave = false;
     std::vector<std::string> inssStarts;
-    if (!request.redo && fs::exists(path, ignored)) {
+    std::vector<std::string> differences;
+    if (one.kept != nullptr) {
         out.kept = true;
-        out.refusal = ReadKeptCard(path.string(), shown, period, out.card);
-        if (!out.refusal.empty())
+        if (std::string other = OtherPeriod(*one.kept, period); !other.empty()) {
+            out.refusal = other + ": use outra pasta ou " + request.redoWords + ".";
             return;
+        }
+        out.card = one.kept->card;
+        // Priced as the registry has him now; the file stays as the operator left it.
+        differences = PriceByRegistry(registry, worker, period, out.card);
         // What the clocks hold outside his employment is still for a person to see.
         planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
                                                                              one.lost, one.markedInPeriod, clocks);
@@ -197,6 +186,8 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     const auto entry = [&](std::string date, std::string markings, std::string reason) {
         out.review.push_back({Who(worker), worker.name, std::move(date), std::move(markings), std::move(reason)});
     };
+    for (const std::string& difference : differences)
+        entry({}, {}, difference);
     for (const ReviewDay& day : out.card.reviewDays)
         entry(period.hasDate(day.row) ? DateText(period.date(day.row)) : std::to_string(day.row), day.markings,
               day.reason);
@@ -322,24 +313,132 @@ void ListOddDays(std::span<const aej::OddDay> oddDays, const registry::Worker& w
 
 // Writes the AEJ and signs it when a certificate is given. A signature of an earlier
 // AEJ of the same period no longer signs these bytes, so it goes.
-void WriteAej(const aej::Aej& file, const CloseRequest& request, CloseResult& result)
+void WriteAej(const aej::Aej& file, const CloseRequest& request, const CloseFolder& folder, CloseResult& result)
 {
-    const std::string path = (fs::path(request.folder) / aej::AejFileName(file.header)).string();
+    const std::string name = aej::AejFileName(file.header);
+    const std::string path = folder.checked(name);
+    std::error_code ignored;
+    const bool signedBefore = fs::exists(folder.checked(assinatura::SignaturePath(name)), ignored);
     spreadsheet::SaveFile(path, aej::AejText(file));
     result.aejFile = path;
+    const std::string signature = folder.checked(assinatura::SignaturePath(name));
     if (request.certificate.empty() || request.password == nullptr) {
-        std::error_code ignored;
-        fs::remove(assinatura::SignaturePath(path), ignored);
-        return;
+        fs::remove(signature, ignored);
+    } else {
+        try {
+            const assinatura::SignResult signed_ = assinatura::SignFile(path, request.certificate, *request.password);
+            if (signed_.refused())
+                result.signatureRefusal = signed_.refusal;
+            else
+                result.signatureFile = signature;
+        } catch (const Error& e) {
+            result.signatureRefusal = e.what();
+        }
     }
-    try {
-        const assinatura::SignResult signature = assinatura::SignFile(path, request.certificate, *request.password);
-        if (signature.refused())
-            result.signatureRefusal = signature.refusal;
-        else
-            result.signatureFile = assinatura::SignaturePath(path);
-    } catch (const Error& e) {
-        result.signatureRefusal = e.what();
+    if (signedBefore && result.signatureFile.empty() && !fs::exists(signature, ignored))
+        result.removedSignature = signature;
+}
+
+// A character of his that the AEJ cannot hold, for a person to see.
+void ListUnwritten(std::span<const aej::UnwrittenCharacters> unwritten, const registry::Worker& worker, Prepared& out)
+{
+    for (const aej::UnwrittenCharacters& lost : unwritten)
+        if (lost.worker == &worker)
+            out.review.push_back({Who(worker), worker.name, "", "", lost.what()});
+}
+
+// The AEJ's file name for the period, whether or not the AEJ is written this time.
+std::string AejName(const registry::Registry& registry, const MonthCalendar& period)
+{
+    aej::Header header;
+    header.employer = registry.company.taxId;
+    header.first = period.start();
+    header.last = period.end();
+    return aej::AejFileName(header);
+}
+
+// Why an earlier close's output goes.
+std::string GoneReason(const std::string& name, const std::string& aejName)
+{
+    if (name == aejName)
+        return "o AEJ deste fechamento não foi gravado, e o de antes não tem o que ele tem";
+    if (name == assinatura::SignaturePath(aejName))
+        return "assinava o AEJ de antes";
+    if (name == kEspelhosFile)
+        return "este fechamento não tem espelhos";
+    return "o cartão foi feito de novo com o nome do cadastro";
+}
+
+// Which card each worker of the close keeps or is written to, from the cards on disk
+// found by whose they are: without --refazer a worker's card is kept under its own
+// name, and a card that cannot be read, or one that the close would write over although
+// it is not his, refuses the close; with it, every card is made again under the
+// registry's name, the old one going when its name was another. What stays on disk
+// outside the close is said in `kept`.
+void PlaceCards(std::vector<Included>& included, const AssignedCards& assigned, bool redo,
+                std::vector<std::string>& refusals, std::vector<ReviewEntry>& stays)
+{
+    std::set<std::string> written;
+    for (const Included& one : included)
+        written.insert(one.cardName);
+    std::map<std::string, const FolderCard*> byName;
+    for (const auto& [worker, card] : assigned.byWorker)
+        byName[card->name] = card;
+    for (const FolderCard* card : assigned.unassigned)
+        byName[card->name] = card;
+    for (const FolderCard* card : assigned.unreadable) {
+        byName[card->name] = card;
+        if (!redo)
+            refusals.push_back(card->refusal);
+        else if (!written.contains(card->name))
+            stays.push_back({"", "", "", "", card->refusal + " Fica na pasta, fora do fechamento."});
+    }
+    std::set<const FolderCard*> taken;
+    for (Included& one : included) {
+        const auto his = assigned.byWorker.find(one.worker);
+        const FolderCard* card = his == assigned.byWorker.end() ? nullptr : his->second;
+        if (card != nullptr)
+            taken.insert(card);
+        if (redo) {
+            if (card != nullptr && card->name != one.cardName)
+                one.formerName = card->name;
+            continue;
+        }
+        if (card != nullptr) {
+            one.kept = card;
+            one.cardName = card->name;
+            continue;
+        }
+        // A new card would take the place of a file that is not his.
+        const auto there = byName.find(one.cardName);
+        if (there != byName.end() && there->second->refusal.empty())
+            refusals.push_back("O cartão \"" + there->second->shown + "\" não é de " + one.worker->name +
+                               ", cujo cartão novo teria esse nome; tire-o da pasta ou use --refazer.");
+    }
+    // A former name that is now another's card is written over, not removed.
+    for (Included& one : included)
+        if (written.contains(one.formerName))
+            one.formerName.clear();
+    for (const auto& [name, card] : byName)
+        if (card->refusal.empty() && !taken.contains(card) && !(redo && written.contains(name)))
+            stays.push_back({"", "", "", "",
+                             "O cartão \"" + card->shown +
+                                 "\" não é de nenhum trabalhador deste fechamento; fica na pasta, fora dele e do AEJ."});
+}
+
+// Why an output may not be written: it lies outside the folder, or it is one of the
+// close's inputs.
+void RefuseOutputs(const CloseFolder& folder, const std::vector<std::string>& outputs,
+                   const std::vector<std::string>& inputs, std::vector<std::string>& refusals)
+{
+    for (const std::string& name : outputs) {
+        if (std::string refused = folder.refusal(name); !refused.empty()) {
+            refusals.push_back(std::move(refused));
+            continue;
+        }
+        for (const std::string& input : inputs)
+            if (std::string refused = spreadsheet::OutputOverInput(folder.path(name), input); !refused.empty())
+                refusals.push_back(std::move(refused));
     }
 }
 
@@ -357,10 +456,20 @@ void MakeFolder(const fs::path& folder)
     fs::create_directories(folder, error);
     if (error)
         throw Error("Não foi possível criar a pasta \"" + folder.string() +
-                    "\": " + spreadsheet::SystemReason(error.value()) + ".");
+                    "\": " + spreadsheet::MakeFolderReason(error.value()) + ".");
 }
 
 } // namespace
+
+std::vector<std::string> CloseRequest::inputs() const
+{
+    std::vector<std::string> files = afds;
+    files.push_back(registry);
+    for (const std::string* file : {&certificate, &passwordFile})
+        if (!file->empty())
+            files.push_back(*file);
+    return files;
+}
 
 std::string CaepfCnoText(const registry::Company& company)
 {
@@ -376,6 +485,32 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     std::atomic<bool> stop = false;
     const auto cancelled = [&] { return hooks.cancel != nullptr && hooks.cancel->load(); };
     const unsigned threads = hooks.threads != 0 ? hooks.threads : std::max(1u, std::thread::hardware_concurrency());
+    const CloseFolder folder(request.folder);
+    const std::vector<std::string> inputs = request.inputs();
+
+    // One close of the folder at a time, refused at once.
+    std::vector<std::string> refusals;
+    RefuseOutputs(folder, {std::string(kLockFile)}, inputs, refusals);
+    if (!refusals.empty())
+        return Refused(std::move(refusals));
+    std::string busy;
+    const std::optional<FolderLock> lock = TakeFolderLock(request.folder, busy);
+    if (!lock)
+        return Refused({busy});
+
+    CloseResult result;
+    // A wrong password or an expired certificate is known before the close's work.
+    if (!request.certificate.empty() && request.password != nullptr) {
+        try {
+            const assinatura::SignResult checked = assinatura::CheckCertificate(request.certificate, *request.password);
+            if (checked.refused())
+                return Refused({request.certificate + ": " + checked.refusal +
+                                " O fechamento não foi feito: nada foi gravado."});
+            result.notes = checked.warnings;
+        } catch (const Error& e) {
+            return Refused({std::string(e.what()) + " O fechamento não foi feito: nada foi gravado."});
+        }
+    }
 
     // What every worker's card depends on, read first: a refusal writes nothing.
     std::optional<registry::Registry> registry;
@@ -392,15 +527,22 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     }
     const MonthCalendar period = registry::PeriodCalendar(registry->company, request.month);
     CompanyMarkings clocks;
+    std::vector<FolderCard> onDisk;
     try {
         clocks = ReadCompanyMarkings(request.afds, period.start(), period.end());
+        onDisk = ReadFolderCards(folder, threads);
     } catch (const Error& e) {
         return Refused({e.what()});
     }
 
-    CloseResult result;
     std::vector<ReviewEntry> unregistered;
-    const std::vector<Included> included = AssignMarkings(*registry, clocks, period, unregistered);
+    std::vector<Included> included = AssignMarkings(*registry, clocks, period, unregistered);
+    const AssignedCards assigned = AssignCards(*registry, onDisk);
+    refusals = assigned.refusals;
+    std::vector<ReviewEntry> stays;
+    PlaceCards(included, assigned, request.redo, refusals, stays);
+    if (!refusals.empty())
+        return Refused(std::move(refusals));
     ProgressTeller progress(hooks, included.size());
     std::vector<Prepared> prepared(included.size());
     InParallel(included.size(), threads, stop, [&](std::size_t i) {
@@ -415,7 +557,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.outcome = CloseResult::Outcome::Cancelled;
         return result;
     }
-    std::vector<std::string> refusals;
+    onDisk.clear(); // each kept card is now its worker's
     for (const Prepared& one : prepared)
         if (!one.refusal.empty())
             refusals.push_back(one.refusal);
@@ -436,6 +578,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         Prepared& one = prepared[i];
         ListOddDays(aejBuild.oddDays, *included[i].worker, one);
+        ListUnwritten(aejBuild.unwritten, *included[i].worker, one);
         result.workers.push_back(one.closed);
         result.review.insert(result.review.end(), one.review.begin(), one.review.end());
         events.insert(events.end(), one.events.begin(), one.events.end());
@@ -448,19 +591,50 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
                                      "\" sem código no cadastro (planilha Empresa): fora do arquivo de eventos"});
     for (const FileProblem& problem : clocks.problems)
         result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
+    for (const aej::UnwrittenCharacters& lost : aejBuild.unwritten)
+        if (lost.worker == nullptr)
+            result.review.push_back({"", "", "", "", lost.text()});
+    result.review.insert(result.review.end(), stays.begin(), stays.end());
     for (const FileProblem& note : clocks.notes)
         result.notes.push_back(note.file + ": " + note.message);
     const std::string eventBytes = EventsFileBytes(events);
 
-    // Now the files: the cards written while the espelhos are drawn.
-    const fs::path folder(request.folder);
-    MakeFolder(folder / kCardsFolder);
+    // What the close writes, checked before the first is: inside the folder, and none of
+    // its inputs. What it does not write this time and an earlier close did goes, so
+    // that no file of another close stays beside these as though it were theirs.
     std::vector<const MonthCard*> cards;
     std::vector<const CardResult*> priced;
     for (const Prepared& one : prepared) {
         cards.push_back(&one.card);
         priced.push_back(&one.priced);
     }
+    const bool drawn = hooks.drawEspelhos && !cards.empty();
+    std::vector<std::string> outputs = {std::string(kResumoFile), std::string(kEventosFile)};
+    for (std::size_t i = 0; i < included.size(); ++i)
+        if (!prepared[i].kept)
+            outputs.push_back(std::string(kCardsFolder) + "/" + included[i].cardName);
+    std::vector<std::string> gone;
+    (drawn ? outputs : gone).push_back(std::string(kEspelhosFile));
+    const std::string aejName = AejName(*registry, period);
+    for (const std::string& name : {aejName, assinatura::SignaturePath(aejName)})
+        (aejBuild.aej ? outputs : gone).push_back(name);
+    for (const Included& one : included)
+        if (!one.formerName.empty())
+            gone.push_back(std::string(kCardsFolder) + "/" + one.formerName);
+    std::erase_if(gone, [&](const std::string& name) {
+        std::error_code error;
+        return !fs::exists(fs::symlink_status(folder.path(name), error));
+    });
+    RefuseOutputs(folder, outputs, inputs, refusals);
+    RefuseOutputs(folder, gone, inputs, refusals);
+    if (!refusals.empty())
+        return Refused(std::move(refusals));
+    for (const std::string& name : gone)
+        result.review.push_back({"", "", "", "", "\"" + name + "\" de um fechamento anterior foi apagado: " +
+                                                     GoneReason(name, aejName) + "."});
+
+    // Now the files: the cards written while the espelhos are drawn.
+    MakeFolder(folder.path(kCardsFolder));
     const unsigned writers = hooks.drawEspelhos && threads > 1 ? threads - 1 : threads;
     std::exception_ptr writeFailure;
     std::thread writing([&] {
@@ -472,7 +646,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
                 }
                 if (!prepared[i].kept)
                     ExportCard(prepared[i].card, prepared[i].priced,
-                               (folder / kCardsFolder / included[i].cardName).string());
+                               folder.checked(std::string(kCardsFolder) + "/" + included[i].cardName));
                 progress.step(&CloseProgress::written);
             });
         } catch (...) {
@@ -480,10 +654,10 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         }
     });
     std::exception_ptr drawFailure;
-    if (hooks.drawEspelhos && !cards.empty()) {
+    if (drawn) {
         try {
             bool first = true;
-            hooks.drawEspelhos((folder / kEspelhosFile).string(), cards, priced, CaepfCnoText(registry->company), [&] {
+            hooks.drawEspelhos(folder.checked(kEspelhosFile), cards, priced, CaepfCnoText(registry->company), [&] {
                 if (!std::exchange(first, false))
                     progress.step(&CloseProgress::drawn);
                 if (cancelled())
@@ -510,10 +684,17 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         return result;
     }
 
-    ResumoWorkbook(result.workers, result.review).saveAs((folder / kResumoFile).string());
-    spreadsheet::SaveFile((folder / kEventosFile).string(), eventBytes);
+    std::vector<ReviewEntry> listed = result.review;
+    for (const std::string& problem : result.aejProblems)
+        listed.push_back({"", "", "", "", "O AEJ não foi gravado: " + problem});
+    ResumoWorkbook(result.workers, listed).saveAs(folder.checked(kResumoFile));
+    spreadsheet::SaveFile(folder.checked(kEventosFile), eventBytes);
     if (aejBuild.aej)
-        WriteAej(*aejBuild.aej, request, result);
+        WriteAej(*aejBuild.aej, request, folder, result);
+    for (const std::string& name : gone) {
+        std::error_code ignored;
+        fs::remove(folder.checked(name), ignored);
+    }
     return result;
 }
 

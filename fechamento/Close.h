@@ -41,6 +41,16 @@ struct CloseRequest {
     // caller for as long as the close runs; no certificate: the AEJ goes unsigned.
     std::string certificate{};
     const assinatura::Password* password = nullptr;
+    // Where the password was read from, when from a file: an input too, never written over.
+    std::string passwordFile{};
+
+    // The files the close reads, none of which it may write over.
+    std::vector<std::string> inputs() const;
+
+    // How the program that runs the close lets the operator ask for the cards again, as
+    // the refusal of another period's card names it: the command line's option, or the
+    // window's check box.
+    std::string redoWords = "--refazer";
 };
 
 // Draws the espelhos of the cards, in the order given, each as the close treated and
@@ -79,7 +89,10 @@ struct CloseHooks {
 struct CloseResult {
     enum class Outcome {
         Closed,
-        Refused, // the registry, a clock's file or a card on disk cannot be used: nothing written
+        // The registry, a clock's file, a card on disk or the certificate cannot be used, an
+    // output would be an input or lie outside the folder, or another close holds the
+    // folder: nothing written.
+    Refused,
         Cancelled, // stopped: the files finished stay, no file is left half-written
     };
     Outcome outcome = Outcome::Closed;
@@ -87,7 +100,7 @@ struct CloseResult {
     std::vector<ClosedWorker> workers; // in the order of their names
     std::vector<ReviewEntry> review;
     // What the clocks' files say of themselves, for the operator to know ("ponto.txt:
-    // CRC no padrão MODBUS (REP-C)").
+    // CRC no padrão MODBUS (REP-C)"), and a warning of the certificate that signed.
     std::vector<std::string> notes;
     // The AEJ written into the folder, and its signature beside it; empty when none. No
     // AEJ is written while a treated day has an odd number of entries and exits (those
@@ -97,14 +110,22 @@ struct CloseResult {
     std::vector<std::string> aejProblems;
     std::string signatureFile;
     std::string signatureRefusal; // why the certificate was refused: the AEJ stays unsigned
+    // The signature an earlier close left beside the AEJ of the period, removed because it
+    // no longer signs the file written now; empty when there was none.
+    std::string removedSignature;
 
-    bool needsReview() const { return !review.empty(); }
+    // An AEJ left unwritten for what the registry lacks is for a person too.
+    bool needsReview() const { return !review.empty() || !aejProblems.empty(); }
 };
 
-// Runs the close. Everything is read and worked out before the first file is
-// written, so a refusal writes nothing. Throws quorrin::Error when a file cannot be
-// written (a full disk, a folder that cannot be made): the files finished before it
-// stay whole, none is left half-written.
+// Runs the close, holding the folder's lock (FolderLock) throughout. Everything is read
+// and worked out, and the certificate opened, before the first file is written, so a
+// refusal writes nothing. The cards on disk are found by whose they are (FolderCards).
+// An output the close does not write this time (the AEJ of a period with a day left
+// odd, the espelhos of a period without workers, the card of a worker under his former
+// name when it is made again) is removed, and "Revisar" says so. Throws quorrin::Error
+// when a file cannot be written (a full disk, a folder that cannot be made): the files
+// finished before it stay whole, none is left half-written.
 CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks = {});
 
 // The employer's CAEPF or CNO as the espelho's field "CAEPF ou CNO" shows it: the one

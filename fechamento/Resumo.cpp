@@ -52,6 +52,16 @@ void Money(Sheet& sheet, int row, int column, std::optional<Centavos>& sum, cons
     }
 }
 
+// A round number of hours between the marks of the chart's hours, about eight marks
+// across its longest bar.
+double HourStep(double longestHours)
+{
+    for (const double step : {1.0, 2.0, 4.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0})
+        if (longestHours <= 8 * step)
+            return step;
+    return 200;
+}
+
 // Where each column is.
 enum Column : int {
     kMatricula = 1,
@@ -148,18 +158,36 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
         sheet.setColumnWidth(static_cast<int>(i) + 1, widths[i]);
     sheet.setFrozenRows(1);
 
+    // Printed across an A4 page, the columns scaled to its width, the headings atop
+    // each page of a long list.
+    sheet.setPrintSetup({true, 1, 1});
+
     if (workers.empty())
         return;
-    // Each worker's overtime, a bar of its two parts, in the order of the rows.
+    // Each worker's overtime, a bar of its two parts, in the order of the rows, under
+    // the table and as wide as it: printed to the page's width with it, never cut at
+    // the side.
     const int last = static_cast<int>(workers.size()) + 1;
+    double widest = 0;
+    for (int line = 2; line <= last; ++line) {
+        const auto hoursAt = [&](int column) {
+            const spreadsheet::Cell& cell = sheet.cell(line, column);
+            return cell.kind == spreadsheet::CellKind::Number ? cell.number * 24 : 0.0;
+        };
+        widest = std::max(widest, hoursAt(kHe50) + hoursAt(kHe100));
+    }
+    double tableColumns = 0;
+    for (const double width : widths)
+        tableColumns += width * 7 + 5; // a character of the default font, in pixels
     sheet.addChart({"Horas extras por trabalhador",
                     {2, kNome},
                     {last, kNome},
                     {{"HE 50 %", {2, kHe50}, {last, kHe50}}, {"HE 100 %", {2, kHe100}, {last, kHe100}}},
                     "[h]:mm",
-                    {1, kLastColumn + 2},
-                    std::max(20, last + 2),
-                    10});
+                    {row + 2, kMatricula},
+                    std::max(14, static_cast<int>(workers.size()) * 3 / 2 + 8),
+                    static_cast<int>(tableColumns / 64),
+                    HourStep(widest) / 24});
 }
 
 void WriteReview(Sheet& sheet, const std::vector<ReviewEntry>& review)
@@ -180,6 +208,7 @@ void WriteReview(Sheet& sheet, const std::vector<ReviewEntry>& review)
     for (std::size_t i = 0; i < widths.size(); ++i)
         sheet.setColumnWidth(static_cast<int>(i) + 1, widths[i]);
     sheet.setFrozenRows(1);
+    sheet.setPrintSetup({true, 1, 1});
 }
 
 } // namespace

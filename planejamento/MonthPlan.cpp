@@ -2,6 +2,8 @@
 
 #include "afd/Shifts.h"
 
+#include "spreadsheet/Cell.h"
+
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
 #include "timecalc/MaskedTime.h"
@@ -307,20 +309,39 @@ MonthPlan PlanDays(std::span<const ClockMarking> sorted, const MonthCalendar& ca
 
 } // namespace
 
-std::string PlannedDay::markingsText() const
+namespace {
+
+// The day's markings in the card's form, the first `most` of them, within `characters`.
+std::string MarkingsText(const std::vector<ClockMarking>& markings, std::size_t most, std::size_t characters)
 {
     std::string text;
-    for (std::size_t i = 0; i < markings.size() && i < kMostMarkingsShown; ++i) {
+    for (std::size_t i = 0; i < markings.size() && i < most; ++i) {
         const ClockMarking& marking = markings[i];
+        std::string one = ClockText(marking);
+        if (marking.day != markings.front().day)
+            one += " (" + DayOfMonthText(marking.day) + ")";
+        if (text.size() + 1 + one.size() > characters)
+            break;
         if (!text.empty())
             text += ' ';
-        text += ClockText(marking);
-        if (marking.day != markings.front().day)
-            text += " (" + DayOfMonthText(marking.day) + ")";
+        text += one;
     }
+    return text;
+}
+
+} // namespace
+
+std::string PlannedDay::markingsText() const
+{
+    std::string text = MarkingsText(markings, kMostMarkingsShown, std::string::npos);
     if (markings.size() > kMostMarkingsShown)
         text += " … e mais " + std::to_string(markings.size() - kMostMarkingsShown);
     return text;
+}
+
+std::string PlannedDay::allMarkingsText() const
+{
+    return MarkingsText(markings, markings.size(), spreadsheet::kMaxCellCharacters);
 }
 
 std::string PlannedDay::reviewText() const
@@ -442,7 +463,7 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
     filled.markings = CardMarkingsOf(plan, clocks);
     filled.reviewDays.clear();
     for (const PlannedDay* day : plan.review())
-        filled.reviewDays.push_back({day->day, day->markingsText(), day->reason});
+        filled.reviewDays.push_back({day->day, day->allMarkingsText(), day->reason});
     RunMonthTotals(filled);
     card = std::move(filled);
 }

@@ -85,8 +85,13 @@ struct PlannedDay {
     std::string reason; // why the day is left for review
 
     // "07:58 12:00 13:01 17:49"; a marking of a later day carries its day, "05:00 (01)".
-    // A day of a marking every minute shows its first kMostMarkingsShown and a count.
+    // A day of a marking every minute shows its first kMostMarkingsShown and a count:
+    // for a screen, never for a file that is read back.
     std::string markingsText() const;
+    // Every marking of the day in that form, as the card keeps it and reads it back; a
+    // day of more markings than a spreadsheet's cell holds (thousands) is cut at a whole
+    // marking, the clock's file keeping them all.
+    std::string allMarkingsText() const;
     // "Dia 05 (qua): 3 marcações, número ímpar — 07:58 12:00 13:01".
     std::string reviewText() const;
 };

@@ -79,7 +79,7 @@ RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const regi
     FillCard(plan, made.card, clocks);
     for (const PlannedDay& day : plan.days)
         if (day.outside && !day.markings.empty())
-            made.outside.push_back({day.day, day.markingsText()});
+            made.outside.push_back({day.day, day.allMarkingsText()});
     ApplyLeave(registry, worker, period, made);
     return made;
 }

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace quorrin::registry {
 
@@ -37,6 +38,9 @@ std::string_view Trimmed(std::string_view text)
             return text;
     }
 }
+
+// C0 and C1 control characters and DEL.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 bool IsPlainNumber(const Cell& cell)
 {
@@ -203,9 +207,14 @@ std::string ShownValue(const Cell& cell)
 {
     switch (cell.kind) {
     case CellKind::Text: {
-        const std::u32string characters = utf8::Decode(cell.text);
+        std::u32string characters = utf8::Decode(cell.text);
+        // A control character would act on the terminal or the list that shows the
+        // refusal; it is shown as the mark of a character that cannot be shown.
+        for (char32_t& c : characters)
+            if (IsControl(c))
+                c = U'\uFFFD';
         if (characters.size() <= kShownCharacters)
-            return cell.text;
+            return utf8::Encode(characters);
         return utf8::Encode(std::u32string_view(characters).substr(0, kShownCharacters - 1)) + "…";
     }
     case CellKind::Number:
@@ -215,6 +224,16 @@ std::string ShownValue(const Cell& cell)
             const std::string text = spreadsheet::BrazilianDateTimeText(cell.number);
             if (!text.empty())
                 return text;
+        }
+        // Beyond any value a registry holds, in powers of ten as a spreadsheet shows it
+        // ("1E+300"), not in hundreds of digits.
+        if (const double size = std::abs(cell.number); size >= 1e15 || (size != 0 && size < 1e-9)) {
+            char buffer[64];
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, cell.number, std::chars_format::scientific);
+            std::string text(buffer, written.ptr);
+            for (char& c : text)
+                c = c == '.' ? ',' : c == 'e' ? 'E' : c;
+            return text;
         }
         return FormatFloat("0.##############", cell.number);
     case CellKind::Boolean: return cell.number != 0 ? "VERDADEIRO" : "FALSO";
@@ -231,8 +250,19 @@ bool IsBlank(const Cell& cell)
 
 std::optional<std::string> ReadText(const Cell& cell, std::string& why)
 {
-    if (cell.kind == CellKind::Text && !Trimmed(cell.text).empty())
-        return std::string(Trimmed(cell.text));
+    if (cell.kind == CellKind::Text && !Trimmed(cell.text).empty()) {
+        const std::string_view text = Trimmed(cell.text);
+        // A registry's texts go into file names, the events file, the AEJ and the
+        // terminal, where a control character breaks a line or acts on the screen.
+        for (const char32_t c : utf8::Decode(text))
+            if (IsControl(c)) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+                why = "tem um caractere de controle (" + std::string(code) + ")";
+                return std::nullopt;
+            }
+        return std::string(text);
+    }
     if (IsPlainNumber(cell))
         return FormatFloat("0.##############", cell.number);
     why = cell.kind == CellKind::Number && cell.dateTime ? "é uma data ou hora, não um texto" : "não é um texto";

@@ -22,14 +22,16 @@ namespace quorrin::registry {
 // "ADICIONAL NOTURNO%" are the same).
 std::string FoldedKey(std::string_view text);
 
-// What a cell holds as a refusal quotes it: the text (cut after 60 characters), the
-// number as typed ("2500,5"), the date ("01/03/2024"), "VERDADEIRO", "#N/D".
+// What a cell holds as a refusal quotes it: the text (cut after 60 characters, a
+// control character as "\uFFFD"), the number as typed ("2500,5", and "1E+300" beyond
+// any value), the date ("01/03/2024"), "VERDADEIRO", "#N/D".
 std::string ShownValue(const spreadsheet::Cell& cell);
 
 // Empty, or a text of blanks only.
 bool IsBlank(const spreadsheet::Cell& cell);
 
-// A text, trimmed; a number that is no date as it is typed ("150"). Never empty.
+// A text, trimmed; a number that is no date as it is typed ("150"). Never empty, and
+// never with a control character (a line break, a tab, an escape) inside.
 std::optional<std::string> ReadText(const spreadsheet::Cell& cell, std::string& why);
 
 // A money cell, or a text "2.500,00", "2500,5", "R$ 2.500,00", in centavos. A number

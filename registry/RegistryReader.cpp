@@ -232,9 +232,52 @@ std::optional<std::string> ReadEventText(const Cell& cell, std::string& why)
     return text;
 }
 
-std::optional<std::string> ReadMatricula(const Cell& cell, std::string& why)
+// The characters that separate a line's fields: those of the events layout's texts
+// between two fields (not letters or digits), and the ";" of the close's standard
+// output, which writes the matrícula first.
+std::string FieldSeparators(const EventLayout& layout)
 {
-    return AtMost(ReadEventText(cell, why), kMaxMatriculaCharacters, why);
+    std::string separators = ";";
+    bool afterField = false;
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const EventPiece& piece = layout.pieces[i];
+        if (piece.field) {
+            afterField = true;
+            continue;
+        }
+        const bool beforeField = std::any_of(layout.pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                             layout.pieces.end(), [](const EventPiece& p) { return p.field; });
+        if (!afterField || !beforeField)
+            continue;
+        for (const char c : piece.literal)
+            if (const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                static_cast<unsigned char>(c) < 0x80 && !letter && !IsDigit(c) &&
+                separators.find(c) == std::string::npos)
+                separators += c;
+    }
+    return separators;
+}
+
+// A matrícula names the card's file ("1 Maria da Silva.xlsx") and begins a line of the
+// events file and of the close's output: what would take the file out of its folder or
+// hide it, or split the line, is refused.
+auto MatriculaReader(const std::string& separators)
+{
+    return [separators](const Cell& cell, std::string& why) -> std::optional<std::string> {
+        std::optional<std::string> text = AtMost(ReadEventText(cell, why), kMaxMatriculaCharacters, why);
+        if (!text)
+            return text;
+        if (text->find_first_of("/\\") != std::string::npos)
+            why = "tem \"/\" ou \"\\\", que a matrícula não pode ter: ela dá nome ao arquivo do cartão";
+        else if (text->starts_with('.'))
+            why = "começa com \".\", que esconderia o arquivo do cartão";
+        else if (const std::size_t at = text->find_first_of(separators); at != std::string::npos)
+            why = "tem \"" + std::string(1, (*text)[at]) +
+                "\", que separa os campos do arquivo de eventos e da saída do fechamento";
+        else
+            return text;
+        return std::nullopt;
+    };
 }
 
 // An employer's or developer's CNPJ or CPF. A number cell may be either with its
@@ -343,7 +386,8 @@ std::optional<std::string> ReadEmail(const Cell& cell, std::string& why)
         text->back() != '.';
     if (!valid)
         return std::nullopt;
-    return text;
+    // The AEJ's bound, known now rather than when the cards are written.
+    return AtMost(std::move(text), kMaxNameCharacters, why);
 }
 
 std::optional<EventLayout> ReadLayout(const Cell& cell, std::string& why)
@@ -515,6 +559,8 @@ std::optional<std::vector<RegisteredSchedule>> ReadSchedules(SheetReading& readi
             const auto [seen, added] = rowOfCode.emplace(key, row);
             if (!added)
                 reading.refuse(row, codeColumn, "repete o código da linha " + std::to_string(seen->second));
+        } else if (reading.cell(row, codeColumn).kind == spreadsheet::CellKind::Text) {
+            key = FoldedKey(reading.cell(row, codeColumn).text); // its workers are not refused again for it
         }
         if (const int at = column(ScheduleColumn::Description); !reading.blank(row, at))
             if (const std::optional<std::string> text = reading.read(row, at, ReadText))
@@ -561,8 +607,10 @@ struct Vinculos {
     bool allHaveMatricula = true;
 };
 
-std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const ScheduleCodes* codes)
+std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const ScheduleCodes* codes,
+                                               const EventLayout& layout)
 {
+    const auto readMatricula = MatriculaReader(FieldSeparators(layout));
     const std::optional<Columns> columns = FindColumns(reading, kWorkerColumns);
     if (!columns)
         return std::nullopt;
@@ -591,7 +639,7 @@ std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const Sche
         else if (reading.blank(row, column(WorkerColumn::Cpf)))
             reading.missing(row, identifierColumn, "informe o CPF ou o PIS com que o relógio identifica o trabalhador");
 
-        optional(row, WorkerColumn::Matricula, ReadMatricula, worker.matricula);
+        optional(row, WorkerColumn::Matricula, readMatricula, worker.matricula);
         if (reading.blank(row, column(WorkerColumn::Name)))
             reading.missing(row, column(WorkerColumn::Name), "informe o nome do trabalhador");
         else
@@ -863,25 +911,33 @@ std::optional<std::vector<Afastamento>> ReadAfastamentos(SheetReading& reading, 
     return afastamentos;
 }
 
-// The sheet whose name is `name`, accents and case ignored.
-const Sheet* FindSheet(const spreadsheet::Workbook& book, std::string_view name)
+// The sheets whose name is `name`, accents and case ignored.
+std::vector<const Sheet*> SheetsNamed(const spreadsheet::Workbook& book, std::string_view name)
 {
+    std::vector<const Sheet*> named;
     for (const Sheet& sheet : book.sheets())
         if (FoldedKey(sheet.name()) == FoldedKey(name))
-            return &sheet;
-    return nullptr;
+            named.push_back(&sheet);
+    return named;
 }
 
 // Reads one sheet with `read`, or names it as missing.
 template <class Read>
 auto ReadSheet(const spreadsheet::Workbook& book, std::string_view name, std::vector<std::string>& problems, Read read)
 {
-    const Sheet* sheet = FindSheet(book, name);
+    const std::vector<const Sheet*> named = SheetsNamed(book, name);
     using Result = decltype(read(std::declval<SheetReading&>()));
-    if (sheet == nullptr) {
+    if (named.empty()) {
         problems.push_back("Falta a planilha " + Quoted(name) + ".");
         return Result();
     }
+    // "Funcionarios" beside "Funcionários": which holds the workers is not to be guessed.
+    if (named.size() > 1) {
+        problems.push_back("As planilhas " + Quoted(named[0]->name()) + " e " + Quoted(named[1]->name()) +
+                           " têm o mesmo nome para o cadastro; deixe só uma.");
+        return Result();
+    }
+    const Sheet* sheet = named.front();
     SheetReading reading(*sheet, problems);
     if (sheet->kind() != spreadsheet::SheetKind::Worksheet) {
         reading.sheetProblem("a aba não é uma planilha de células");
@@ -895,7 +951,7 @@ template <class Read>
 auto ReadOptionalSheet(const spreadsheet::Workbook& book, std::string_view name, std::vector<std::string>& problems,
                        Read read, decltype(read(std::declval<SheetReading&>())) absent)
 {
-    if (FindSheet(book, name) == nullptr)
+    if (SheetsNamed(book, name).empty())
         return absent;
     return ReadSheet(book, name, problems, read);
 }
@@ -939,8 +995,9 @@ RegistryResult ReadRegistry(const spreadsheet::Workbook& book)
     ScheduleCodes codes;
     std::optional<std::vector<RegisteredSchedule>> schedules = ReadSheet(
         book, kSchedulesSheet, problems, [&](SheetReading& reading) { return ReadSchedules(reading, codes); });
+    const EventLayout& layout = company ? company->eventLayout : DefaultEventLayout();
     std::optional<std::vector<Worker>> workers = ReadSheet(book, kWorkersSheet, problems, [&](SheetReading& reading) {
-        return ReadWorkers(reading, codes.known ? &codes : nullptr);
+        return ReadWorkers(reading, codes.known ? &codes : nullptr, layout);
     });
     std::optional<std::vector<AbsenceReason>> reasons = ReadOptionalSheet(
         book, kReasonsSheet, problems, [](SheetReading& reading) { return ReadReasons(reading); },

@@ -6,11 +6,14 @@
 #include "timecard/Calendar.h"
 #include "timecard/DayText.h"
 #include "timecard/FileNameText.h"
+#include "timecard/Product.h"
 #include "timecard/WeekSchedule.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <tuple>
 
 namespace quorrin::report {
 
@@ -164,6 +167,25 @@ void PlaceMarkings(const std::vector<CardMarking>& markings, const MonthCalendar
     }
 }
 
+// The admission as the card keeps it, "dd/mm/aaaa"; nullopt for another text.
+std::optional<year_month_day> AdmissionDate(std::string_view text)
+{
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    text = text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    for (const auto& [part, from, length] : {std::tuple{0, 0, 2}, std::tuple{1, 3, 2}, std::tuple{2, 6, 4}})
+        for (std::size_t i = 0; i < static_cast<std::size_t>(length); ++i) {
+            const char c = text[static_cast<std::size_t>(from) + i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (c - '0');
+        }
+    const year_month_day date{year{parts[2]}, month{static_cast<unsigned>(parts[1])}, day{static_cast<unsigned>(parts[0])}};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
 } // namespace
 
 Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_day issued)
@@ -184,11 +206,13 @@ Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_
     if (period) {
         const MonthCalendar& calendar = *period;
         espelho.competencia = CompetenciaText(calendar.month());
+        const std::optional<year_month_day> admission = AdmissionDate(folha.admission);
         for (const int day : calendar.rows()) {
             EspelhoDay row = DayRow(card, day);
             row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
             row.restDay = context.contract->on(calendar.date(day)).paidRest();
+            row.beforeAdmission = admission && calendar.date(day) < *admission;
             espelho.days.push_back(std::move(row));
         }
         espelho.periodo = DateText(calendar.start()) + " a " + DateText(calendar.end());
@@ -222,7 +246,7 @@ Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_
         espelho.occurrences.push_back("Apuração não feita: " + problem);
     espelho.occurrences.insert(espelho.occurrences.end(), justifiedHours.begin(), justifiedHours.end());
     espelho.payroll = PayrollOfTheMonth(priced);
-    espelho.program = "Quorrin " QUORRIN_VERSION;
+    espelho.program = kProductCaption;
     espelho.issued = DateText(issued);
     return espelho;
 }

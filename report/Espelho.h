@@ -35,6 +35,8 @@ struct EspelhoDay {
     std::string date; // "01/11/2026"; the plain day number "1" while the competência is unknown
     std::string weekday; // "dom", "seg"…; empty while the competência is unknown
     bool restDay = false; // Sunday or holiday: the row is shaded
+    // Before the worker's admission: not his day, printed as such, never as a day off.
+    bool beforeAdmission = false;
     std::array<std::string, 11> times; // Entrada 1 to Ausente, in the card's column order
     // A day left for review prints its markings as the clock recorded them, and why it
     // is open, in place of the figures: the worker sees what was marked, not a day off.
@@ -97,7 +99,7 @@ struct Espelho {
     std::vector<std::string> notes;
     bool hasMarkings() const;
 
-    std::string program; // "Quorrin 1.0.1"
+    std::string program; // the program's name and release, kProductCaption
     std::string issued; // the day of issue, "17/12/2026"
 
     // The days still open for review, as the page says it.
@@ -106,6 +108,8 @@ struct Espelho {
 
 // "A revisar".
 inline constexpr std::string_view kReviewMark = "A revisar";
+// What a day before the admission prints across its hours.
+inline constexpr std::string_view kBeforeAdmissionMark = "Antes da admissão";
 // What the page says of its open days: "1 dia a revisar: …", "3 dias a revisar: …";
 // empty when there are none.
 std::string ReviewNote(std::size_t openDays);

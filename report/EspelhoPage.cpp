@@ -565,7 +565,11 @@ private:
     // below the groups.
     void drawDayHeading(const DayTable& table)
     {
-        const QFont font = page_.font(8, true);
+        // One size for every heading: the one at which the narrowest columns' names fit.
+        QStringList names;
+        for (const char* name : kTimeHeadings)
+            names << QString::fromUtf8(name);
+        const QFont font = page_.fitting(page_.font(8, true), names, table.timeWidth());
         const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
         const double top = table.top;
         page_.text(QRectF(0, top, table.dayWidth(), 2 * kHeadingRow), QStringLiteral("Dia"), font, centred);
@@ -594,7 +598,7 @@ private:
         for (int row = 0; row < table.rows; ++row) {
             const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
             const double y = table.rowTop(row);
-            if (day.restDay)
+            if (day.restDay && !day.beforeAdmission)
                 page_.fill(QRectF(0, y, table.width, table.rowHeight), kRestDayShade);
             page_.text(QRectF(0, y, table.dateWidth, table.rowHeight), Q(day.date), font, centred);
             page_.text(QRectF(table.dateWidth, y, table.weekdayWidth, table.rowHeight), Q(day.weekday), font, centred);
@@ -609,6 +613,13 @@ private:
                 drawReviewDay(table, y, day);
                 continue;
             }
+            // Not the worker's day yet: said across the hours, never blank as a day off.
+            if (day.beforeAdmission) {
+                page_.text(QRectF(table.timeX(0), y, table.timeX(11) - table.timeX(0), table.rowHeight),
+                           Q(std::string(kBeforeAdmissionMark)), page_.font(kBodyPoints), centred, kCaption);
+                continue;
+            }
+            // A day away whole, or after the dismissal: why, across the hours.
             if (!day.awayText.empty()) {
                 page_.text(QRectF(table.timeX(0), y, table.timeX(11) - table.timeX(0), table.rowHeight),
                            Q(day.awayText), page_.font(kBodyPoints), centred);
@@ -706,8 +717,8 @@ private:
             double from = groupEdge ? table.top : table.top + kHeadingRow;
             for (int row = 0; row < table.rows; ++row) {
                 const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
-                // A day away is one cell across its hours.
-                if (day.awayText.empty() && (!day.review || column == kReviewSpan))
+                // A day before the admission or away is one cell across its hours.
+                if (!day.beforeAdmission && day.awayText.empty() && (!day.review || column == kReviewSpan))
                     continue;
                 page_.line(x, from, x, table.rowTop(row), kThinRule, kRule);
                 from = table.rowTop(row + 1);

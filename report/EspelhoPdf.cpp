@@ -1,5 +1,7 @@
 #include "EspelhoPdf.h"
 
+#include "timecard/Product.h"
+
 #include "EspelhoPage.h"
 #include "spreadsheet/ReplacingFile.h"
 #include "spreadsheet/SystemReason.h"
@@ -34,7 +36,7 @@ QString DocumentTitle(const Espelho& espelho)
 void SetUp(QPdfWriter& writer, const QString& title)
 {
     writer.setPageLayout(EspelhoPageLayout());
-    writer.setCreator(QStringLiteral("Quorrin " QUORRIN_VERSION));
+    writer.setCreator(QString::fromUtf8(kProductCaption));
     writer.setTitle(title);
 }
 

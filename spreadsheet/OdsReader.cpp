@@ -194,7 +194,7 @@ private:
             for (std::int64_t column = columnFirst_; column <= lastColumn; ++column) {
                 sheet_->cellToWrite(static_cast<int>(row), static_cast<int>(column)) = cell;
                 if (sheet_->cells().size() > kMaxStoredCells)
-                    return fail("células preenchidas demais");
+                    ThrowTooManyCells(sheet_->name());
             }
     }
 

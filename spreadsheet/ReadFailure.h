@@ -17,4 +17,8 @@ public:
     throw ReadFailure("o arquivo está danificado (" + detail + ")");
 }
 
+// A sheet holding more values than the program reads (kMaxStoredCells): a whole file,
+// only too big for it.
+[[noreturn]] void ThrowTooManyCells(const std::string& sheet);
+
 } // namespace quorrin::spreadsheet

@@ -20,8 +20,12 @@ namespace quorrin::spreadsheet {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".quorrin-";
-constexpr std::size_t kRandomLength = 6;
+// ".NAME.quorrin-temporario-XXXXXXXXXXXX": a marker and a length of random letters and
+// digits that no operator's backup and no other program's file takes by chance, so that
+// the sweep removes only what this program made.
+constexpr std::string_view kTemporaryMark = ".quorrin-temporario-";
+constexpr std::size_t kRandomLength = 12;
+constexpr std::string_view kRandomAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // A temporary file younger than this may have just been made, before its writer
 // could lock it.
 constexpr std::time_t kStaleAfterSeconds = 60;
@@ -74,13 +78,12 @@ std::string InFolder(const std::string& folder, std::string_view name)
 
 std::string RandomSuffix()
 {
-    static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mutex mutex;
     static std::mt19937_64 random(std::random_device{}());
     const std::lock_guard lock(mutex);
     std::string suffix(kRandomLength, 'x');
     for (char& c : suffix)
-        c = kAlphabet[random() % kAlphabet.size()];
+        c = kRandomAlphabet[random() % kRandomAlphabet.size()];
     return suffix;
 }
 
@@ -116,35 +119,35 @@ bool FirstWriteTo(const std::string& folder)
     return folders.insert(folder).second;
 }
 
-bool IsOurTemporary(std::string_view entry, std::string_view name)
+bool IsOurTemporary(std::string_view entry)
 {
-    if (!entry.starts_with('.') || entry.size() < 1 + kRandomLength + 1)
+    if (!entry.starts_with('.') || entry.size() < 2 + kTemporaryMark.size() + kRandomLength)
         return false;
-    const std::string_view stem = entry.substr(0, entry.size() - kRandomLength);
-    // ".NAME.quorrin-XXXXXX" of any name; ".NAME.XXXXXX" of this one, as earlier
-    // versions made them.
-    return stem.ends_with(kTemporaryMark) || stem == "." + std::string(name) + ".";
+    const std::string_view random = entry.substr(entry.size() - kRandomLength);
+    return entry.substr(0, entry.size() - kRandomLength).ends_with(kTemporaryMark) &&
+        random.find_first_not_of(kRandomAlphabet) == std::string_view::npos;
 }
 
 } // namespace
 
-void RemoveStaleTemporaries(const std::string& folder, std::string_view name)
+void RemoveStaleTemporaries(const std::string& folder)
 {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
         return;
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(directory)) {
-        if (!IsOurTemporary(entry->d_name, name))
+        if (!IsOurTemporary(entry->d_name))
             continue;
         const std::string path = InFolder(folder, entry->d_name);
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat info {};
-        // A writing still going on holds its lock; a killed one held it no more.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= kStaleAfterSeconds &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        // A writing still going on holds its lock; a killed one held it no more. Another
+        // user's file is never this run's to remove.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            now - info.st_mtime >= kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.c_str());
         ::close(fd);
     }
@@ -163,7 +166,7 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target))
     // In the target's folder, so that putting it in place never crosses file systems.
     const std::string folder = FolderOf(destination_);
     if (FirstWriteTo(folder))
-        RemoveStaleTemporaries(folder, NameOf(destination_));
+        RemoveStaleTemporaries(folder);
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
         temporary_ = "/proc/self/fd/" + std::to_string(fd_);
@@ -238,6 +241,22 @@ void ReplacingFile::commit()
     temporary_.clear();
     ::close(fd_);
     fd_ = -1;
+}
+
+std::string OutputOverInput(const std::string& output, const std::string& input)
+{
+    struct stat written {};
+    struct stat read {};
+    if (::stat(output.c_str(), &written) == 0 && ::stat(input.c_str(), &read) == 0 && written.st_dev == read.st_dev &&
+        written.st_ino == read.st_ino)
+        return "Não foi possível gravar \"" + output + "\": é o próprio arquivo lido, \"" + input + "\".";
+    return {};
+}
+
+void RefuseOutputOverInput(const std::string& output, const std::string& input)
+{
+    if (std::string refusal = OutputOverInput(output, input); !refusal.empty())
+        throw Error(std::move(refusal));
 }
 
 void SaveFile(const std::string& path, std::string_view bytes)

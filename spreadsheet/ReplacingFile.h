@@ -10,8 +10,9 @@ namespace quorrin::spreadsheet {
 // place with the permissions of the file it replaces. Until then the target is as it
 // was; a ReplacingFile that is not committed leaves nothing behind. Where the file
 // system allows, the temporary file has no name until commit(), so that a run killed
-// half-way leaves nothing either; elsewhere it is ".NAME.quorrin-XXXXXX", and those a
-// killed run left in the folder are removed on the next write there.
+// half-way leaves nothing either; elsewhere it is ".NAME.quorrin-temporario-" and twelve
+// random letters and digits, and those a killed run left in the folder are removed on
+// the next write there.
 //
 // A target that is a symbolic link is written where the link leads; one that exists
 // and is not a regular file (a device, a FIFO, a folder) is refused. Failures throw
@@ -40,12 +41,20 @@ private:
     bool unnamed_ = false;
 };
 
+// Why `output` may not be written: it is `input` itself, however either is named
+// (another path, a link), "Não foi possível gravar "X": é o próprio arquivo lido, "Y"."
+// Empty for an output that is another file, or none yet.
+std::string OutputOverInput(const std::string& output, const std::string& input);
+
+// Throws quorrin::Error with OutputOverInput's words for an output that is the input.
+void RefuseOutputOverInput(const std::string& output, const std::string& input);
+
 // Writes `bytes` as the file `path` through a ReplacingFile.
 void SaveFile(const std::string& path, std::string_view bytes);
 
-// Removes from `folder` the temporary files of ReplacingFile that no writing holds any
-// more and that are a minute old or more, and those "." + `name` + ".XXXXXX" of
-// earlier versions of the program; nothing else.
-void RemoveStaleTemporaries(const std::string& folder, std::string_view name);
+// Removes from `folder` the temporary files of ReplacingFile, named with its marker, that
+// are this user's, that no writing holds any more and that are a minute old or more;
+// nothing else, whatever its name looks like.
+void RemoveStaleTemporaries(const std::string& folder);
 
 } // namespace quorrin::spreadsheet

@@ -55,9 +55,10 @@ enum class SheetKind { Worksheet, Chart, Dialog, Macro, Module };
 // ('Minha folha'!B5, 'D''Ávila'!B5).
 std::string SheetCellName(std::string_view sheetName, int row, int column);
 
-// A chart of bars drawn over a sheet from ranges of the same sheet: a bar per row of
-// the categories (names), a series of bars per column of values, stacked one after the
-// other on each row. Written only; the readers do not read charts back.
+// A chart of bars drawn over a sheet from ranges of the same sheet: a horizontal bar per
+// row of the categories (names), read from the top down in the sheet's order, growing
+// from the left; a series of bars per column of values, stacked one after the other on
+// each row. Written only; the readers do not read charts back.
 struct BarChart {
     struct Series {
         std::string name; // "HE 50 %"
@@ -72,10 +73,22 @@ struct BarChart {
     // The bars' room, in rows of the sheet: a long list gets a tall chart.
     int heightInRows = 20;
     int widthInColumns = 8;
+    // The distance between the value axis's marks, in the values' own unit (1.0 / 24 for
+    // an hour of a duration); 0 leaves it to the spreadsheet program.
+    double valueStep = 0;
+};
+
+// How a sheet prints: on A4, across the page (landscape) or down it, and scaled to
+// `pagesWide` pages across (0: at its own size, the program's default), with its first
+// `repeatedRows` rows atop every page.
+struct PrintSetup {
+    bool landscape = false;
+    int pagesWide = 0;
+    int repeatedRows = 0;
 };
 
 // One sheet: its name, its kind, its cells, its columns' widths and formats, the notes
-// on its cells and the rows kept in view.
+// on its cells, the rows kept in view and how it prints.
 class Sheet {
 public:
     explicit Sheet(std::string name = "Plan1") : name_(std::move(name)) {}
@@ -112,6 +125,9 @@ public:
     void setFrozenRows(int rows) { frozenRows_ = rows; }
     int frozenRows() const { return frozenRows_; }
 
+    void setPrintSetup(PrintSetup setup) { print_ = setup; }
+    const PrintSetup& printSetup() const { return print_; }
+
     void addChart(BarChart chart) { charts_.push_back(std::move(chart)); }
     const std::vector<BarChart>& charts() const { return charts_; }
 
@@ -127,6 +143,7 @@ private:
     std::map<int, std::string> formats_;
     std::map<CellAddress, std::string> comments_;
     int frozenRows_ = 0;
+    PrintSetup print_;
     std::vector<BarChart> charts_;
 };
 

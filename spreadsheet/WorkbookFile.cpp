@@ -64,6 +64,20 @@ std::string ReadFile(const std::string& path)
 
 } // namespace
 
+void ThrowTooManyCells(const std::string& sheet)
+{
+    // "100.000", as a number of things is printed.
+    const std::string digits = std::to_string(kMaxStoredCells);
+    std::string count;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            count += '.';
+        count += digits[i];
+    }
+    throw ReadFailure("a planilha \"" + sheet + "\" tem mais de " + count +
+                      " células preenchidas, o máximo que o programa lê");
+}
+
 void AppendBounded(std::string& text, std::string_view more, std::size_t limit)
 {
     if (text.size() >= limit)

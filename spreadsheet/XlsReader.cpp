@@ -613,7 +613,7 @@ private:
         }
         sheet_.cellToWrite(row, column) = std::move(cell);
         if (sheet_.cells().size() > kMaxStoredCells)
-            ThrowDamaged("células preenchidas demais");
+            ThrowTooManyCells(sheet_.name());
         return true;
     }
 

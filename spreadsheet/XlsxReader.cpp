@@ -472,9 +472,19 @@ private:
         } else {
             return fail("tipo de célula desconhecido");
         }
+        // A cell that holds only its formatting (a border drawn down the sheet) is no
+        // value and counts toward no limit; as many are kept as values may be, for their
+        // look, and the rest let go.
+        if (cell.kind == CellKind::Empty && !cell.uncalculatedFormula) {
+            if (blanks_ < kMaxStoredCells) {
+                ++blanks_;
+                cells.push_back(std::move(pending));
+            }
+            return;
+        }
         cells.push_back(std::move(pending));
-        if (cells.size() > kMaxStoredCells)
-            fail("células preenchidas demais");
+        if (++values_ > kMaxStoredCells)
+            ThrowTooManyCells(sheet_.name());
     }
 
     void readColumnWidth(const XmlAttributes& attributes)
@@ -508,6 +518,8 @@ private:
     std::uint32_t style_ = 0;
     std::string value_;
     RichText inline_;
+    std::size_t values_ = 0; // cells with a value, or a formula
+    std::size_t blanks_ = 0; // cells of formatting only
 };
 
 // xl/sharedStrings.xml: only the texts the wanted cells use, read up to the last of them.

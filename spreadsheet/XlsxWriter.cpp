@@ -88,17 +88,7 @@ private:
 
 constexpr char kNoMemory[] = "memória insuficiente";
 
-// libxlsxwriter's own English for an error, in parentheses, for whoever reads a report
-// of the failure.
-std::string LibraryWords(lxw_error error)
-{
-    std::string english = lxw_strerror(error);
-    while (!english.empty() && (english.back() == '.' || english.back() == ' '))
-        english.pop_back();
-    return " (" + english + ")";
-}
-
-// What a spreadsheet refuses, in the operator's words, with the library's after it.
+// What a spreadsheet refuses, in the operator's words (the library's own are English).
 std::string LibraryReason(lxw_error error)
 {
     std::string reason;
@@ -119,9 +109,9 @@ std::string LibraryReason(lxw_error error)
     case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: reason = "nome que começa ou termina com apóstrofo"; break;
     case LXW_ERROR_SHEETNAME_ALREADY_USED: reason = "nome de outra planilha da pasta"; break;
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: reason = "fora dos limites de uma planilha"; break;
-    default: reason = "a biblioteca de planilhas recusou o valor"; break;
+    default: reason = "a biblioteca de planilhas recusou o valor (erro " + std::to_string(error) + ")"; break;
     }
-    return reason + LibraryWords(error);
+    return reason;
 }
 
 bool IsValidUtf8(const std::string& text) { return utf8::IsAscii(text) || utf8::Encode(utf8::Decode(text)) == text; }
@@ -191,6 +181,7 @@ public:
             writeComment(sheet, source, address, text);
         if (source.frozenRows() > 0)
             worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(source.frozenRows()), 0);
+        writePrintSetup(sheet, source);
         for (const BarChart& chart : source.charts())
             writeChart(sheet, source, chart);
     }
@@ -204,7 +195,7 @@ public:
             return;
         // Creating, writing and zipping fail on the file system: its reason first.
         if (errno != 0 && error != LXW_ERROR_MEMORY_MALLOC_FAILED)
-            fail(SystemReason(errno) + LibraryWords(error));
+            fail(SystemReason(errno));
         fail(LibraryReason(error));
     }
 
@@ -261,6 +252,23 @@ private:
               place);
     }
 
+    // A sheet that says how it prints goes on A4, the paper of Brazil's offices; the
+    // others keep the printer's.
+    void writePrintSetup(lxw_worksheet* sheet, const Sheet& source)
+    {
+        const PrintSetup& setup = source.printSetup();
+        if (!setup.landscape && setup.pagesWide <= 0 && setup.repeatedRows <= 0)
+            return;
+        worksheet_set_paper(sheet, 9);
+        if (setup.landscape)
+            worksheet_set_landscape(sheet);
+        if (setup.pagesWide > 0)
+            worksheet_fit_to_pages(sheet, static_cast<std::uint16_t>(std::min(setup.pagesWide, 32767)), 0);
+        if (setup.repeatedRows > 0)
+            check(worksheet_repeat_rows(sheet, 0, static_cast<lxw_row_t>(std::min(setup.repeatedRows, kMaxRows) - 1)),
+                  SheetPlace(source) + ", linhas repetidas na impressão");
+    }
+
     // The library takes a chart's texts and ranges without a word of refusal (its
     // setters return nothing): what it would take wrongly is refused here first.
     void writeChart(lxw_worksheet* sheet, const Sheet& source, const BarChart& chart)
@@ -305,10 +313,19 @@ private:
                                     col(series.last));
             chart_series_set_name(bars, series.name.c_str());
         }
-        // Names from the top down, as the sheet lists them.
-        chart_axis_set_reverse(drawn->x_axis);
+        // In the library's bar chart the x axis is the one across, the values', and the y
+        // axis the names'. The names read from the top down, as the sheet lists them, and
+        // the values' axis stays at the foot, where the bars start from the left.
+        lxw_chart_axis* values = drawn->x_axis;
+        lxw_chart_axis* names = drawn->y_axis;
+        chart_axis_set_reverse(names);
+        chart_axis_set_crossing_max(names);
         if (!chart.valueFormat.empty())
-            chart_axis_set_num_format(drawn->y_axis, chart.valueFormat.c_str());
+            chart_axis_set_num_format(values, chart.valueFormat.c_str());
+        chart_axis_set_min(values, 0);
+        if (std::isfinite(chart.valueStep) && chart.valueStep > 0)
+            chart_axis_set_major_unit(values, chart.valueStep);
+        chart_axis_major_gridlines_set_visible(values, LXW_TRUE);
         chart_legend_set_position(drawn, LXW_CHART_LEGEND_TOP);
 
         // The library's chart is 480 by 288 pixels: 8 columns of 64 and 15 rows of 20.

@@ -15,7 +15,7 @@
 namespace quorrin::testing {
 
 // The file `name` of the certificates' folder: ca.pem, valido.pfx, legado.pfx,
-// vencido.pfx, futuro.pfx and senha.txt.
+// vencido.pfx, futuro.pfx, fraco.pfx and senha.txt.
 inline std::string TestCertificate(const std::string& name)
 {
     struct Folder {

@@ -339,3 +339,29 @@ TEST(Aej, TextsAreWrittenAsTheFileHoldsThem)
     for (const Case& c : cases)
         EXPECT_EQ(Latin1Field(c.utf8), c.latin1) << c.utf8;
 }
+
+// What ISO 8859-1 cannot hold leaves the file as "?": the file is still written, and
+// each such character is listed with the vínculo and the field it was in.
+TEST(Aej, ListsTheCharactersTheFileCannotHold)
+{
+    RegistryBook book = SmallCompany();
+    book.workers[1][3] = "Łukasz Nowak";
+    book.company[4][1] = "Sistemas Ø Ltda"; // Ø is ISO 8859-1's own
+    const registry::Registry registry = Read(book);
+    Cards cards;
+    for (CardMarking& marking : cards.maria.markings)
+        if (!marking.motivo.empty())
+            marking.motivo = "Esqueceu de marcar 😀";
+    const AejBuild build = BuildAej(registry, CardsOf(registry, cards), 2026y / June, kGenerated, "1.0.1");
+    ASSERT_TRUE(build.aej);
+    std::vector<std::string> listed;
+    for (const UnwrittenCharacters& lost : build.unwritten)
+        listed.push_back(lost.text());
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "Łukasz Nowak, nome: \"Ł\" sai como \"?\" no AEJ, que não tem esse caractere",
+                          "Łukasz Nowak, motivo de 02/06/2026: \"😀\" sai como \"?\" no AEJ, que não tem esse "
+                          "caractere",
+                      }));
+    EXPECT_EQ(build.unwritten[0].worker, &registry.workers[0]);
+    EXPECT_NE(AejText(*build.aej).find("03|1|52998224725|?ukasz Nowak\r\n"), std::string::npos);
+}

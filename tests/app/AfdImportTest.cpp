@@ -680,3 +680,91 @@ TEST_F(AfdImport, AHandTypedCardsShortcutsAskNothing)
     EXPECT_FALSE(TriggerWith<MotivoDialog>(find<QAction>("ZerarDIA1"), form.get(), [](MotivoDialog*) {}));
     EXPECT_TRUE(boxTexts().isEmpty());
 }
+
+// The dialog opens on the page's competência when the file has it; without one, on the
+// chosen worker's last month with a shift, which a night ending on the next month's
+// first day does not move.
+TEST_F(AfdImport, OpensOnThePagesMonthOrTheWorkersLastShift)
+{
+    AfdBuilder afd;
+    afd.header(Layout::Portaria671, "Padaria")
+        .worker(Layout::Portaria671, kAna, "Ana Lima")
+        .marking(Layout::Portaria671, "2026-05-29 22:00", kAna)
+        .marking(Layout::Portaria671, "2026-05-30 06:00", kAna)
+        .marking(Layout::Portaria671, "2026-06-29 22:00", kAna)
+        .marking(Layout::Portaria671, "2026-06-30 06:00", kAna)
+        .marking(Layout::Portaria671, "2026-06-30 22:00", kAna)
+        .marking(Layout::Portaria671, "2026-07-01 06:00", kAna)
+        .trailer(Layout::Portaria671);
+    const QString nights = dir.filePath(QStringLiteral("noites.txt"));
+    writeFile(nights, afd.text());
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "06/2026"}, {"05/2026", "05/2026"}, {"03/2026", "06/2026"}};
+    for (const auto& [page, shown] : cases) {
+        SCOPED_TRACE(page);
+        find<PlainEdit>("edtCompetencia")->setText(QString::fromLatin1(page));
+        QString month;
+        importWith(nights, [&month](AfdImportDialog* dialog) { month = dialog->monthBox()->currentText(); });
+        EXPECT_EQ(month, QString::fromLatin1(shown));
+    }
+}
+
+// "Importar" asks about a card with work not yet saved before the dialog closes: "Não"
+// keeps the dialog with the worker and month chosen.
+TEST_F(AfdImport, AnUnsavedCardIsAskedAboutBeforeTheDialogCloses)
+{
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("05"));
+    setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
+    const quorrin::MonthCard typed = form->monthCard();
+    importWith(file, [&](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        dialog->importButton()->click();
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("O cartão tem alterações que não foram salvas. Substituir?")});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->workerBox()->currentIndex(), 1);
+        EXPECT_EQ(form->monthCard(), typed);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        dialog->importButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(form->monthCard().folha.worker, "Ana Lima");
+}
+
+// A double click on a day left for review takes its clock markings into the day fields,
+// as "Dias a revisar…" does.
+TEST_F(AfdImport, ADoubleClickOnADayToReviewTakesItsMarkings)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1); // Ana: three markings on the 3rd
+        dialog->importButton()->click();
+    });
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    doubleClickCell(find<CardGrid>("StringGrid1"), 2, 3);
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("03"));
+    EXPECT_EQ(find<MaskedTimeEdit>("E1")->clockText(), "07:58:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1")->clockText(), "12:00:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("E1a")->clockText(), "13:01:00");
+    EXPECT_EQ(find<MaskedTimeEdit>("S1a")->clockText(), "  :  :  ");
+    EXPECT_EQ(focus(), find<MaskedTimeEdit>("edtJornada"));
+}
+
+// The day's "Situação" reads whole for the usual outcomes; a reason too long for the
+// column is cut with "…" and read whole as the cell's tip.
+TEST_F(AfdImport, TheSituationOfADayIsReadable)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1);
+        AfdPreviewTable* preview = dialog->previewTable();
+        const QFontMetrics metrics(preview->font());
+        const int room = preview->columnWidth(AfdPreviewTable::Outcome) - 8;
+        EXPECT_GE(room, metrics.horizontalAdvance(QStringLiteral("DSR (Descanso Remunerado)")));
+        EXPECT_GE(room, metrics.horizontalAdvance(QStringLiteral("Revisar: 3 marcações, número ímpar")));
+        EXPECT_EQ(preview->textElideMode(), Qt::ElideRight);
+        const QTableWidgetItem* review = preview->item(2, AfdPreviewTable::Outcome);
+        EXPECT_EQ(review->toolTip(), review->text());
+    });
+}

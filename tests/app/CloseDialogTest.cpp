@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
     }
 
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static QStringList Row(const QTableWidget* table, int row)
     {
         QStringList cells;
@@ -98,6 +106,9 @@ protected:
 // folder remembered) pricing her card as she left it.
 TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
 {
+    // Half a day of the card before, typed and not recorded.
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("15"));
+    setDay("08:00:00", "07:00:00", "12:00:00", "00:00:00", "00:00:00");
     closeWith([&](CloseDialog* dialog) {
         EXPECT_TRUE(dialog->folderEdit()->text().isEmpty());
         dialog->folderEdit()->setText(folder);
@@ -109,7 +120,8 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
         EXPECT_EQ(Row(table, 2), (QStringList{"1", "Maria da Silva", "1", "2.586,23"}));
         EXPECT_TRUE(table->item(2, 2)->font().bold()) << "her day to review stands out";
         EXPECT_FALSE(table->item(0, 2)->font().bold());
-        EXPECT_TRUE(dialog->statusLabel()->text().startsWith(QStringLiteral("Mês fechado: 3 trabalhadores, 1 dias")))
+        EXPECT_TRUE(dialog->statusLabel()->text().startsWith(
+            QStringLiteral("Mês fechado: 3 trabalhadores, 1 dia a revisar, ")))
             << dialog->statusLabel()->text().toStdString();
         EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("não cadastrado")));
 
@@ -120,6 +132,10 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
     });
     const QString card = folder + QStringLiteral("/cartoes/1 Maria da Silva.xlsx");
     EXPECT_EQ(form->monthCard().folha.worker, "Maria da Silva");
+    // Whose card, of which month, from which file; the day fields are hers to type.
+    const QString title = QStringLiteral("Quorrin - Belvarin 2022 V3.00 — Maria da Silva — 06/2026 — 1 Maria da Silva.xlsx");
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(contents().entry, quorrin::DayEntry{});
     EXPECT_EQ(form->monthCard().folha.firstDay, 21);
     ASSERT_EQ(form->monthCard().reviewDays.size(), 1u);
     EXPECT_EQ(shownRow(21).mid(0, 4), (QStringList{"07:58:00", "12:00:00", "13:00:00", "17:50:00"}));
@@ -139,11 +155,18 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
     });
     click(find<QPushButton>("btnGravar"));
     EXPECT_TRUE(form->monthCard().reviewDays.empty());
+    EXPECT_EQ(form->windowTitle(), title + QStringLiteral(" *")) << "a change not yet saved";
     EXPECT_EQ(find<QAction>("SalvarCartao1")->shortcut(), QKeySequence(QKeySequence::Save));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(focus() ? focus() : form.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->windowTitle(), title);
+    // Where it went, in the status line for a while; then the developer's line again.
+    auto* status = find<QStatusBar>("StatusBar1");
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Cartão gravado em \"%1\".").arg(card));
+    status->clearMessage();
+    EXPECT_TRUE(find<QLabel>("StatusBar1Panel")->isVisible());
     quorrin::MonthCard saved;
     ASSERT_FALSE(quorrin::ImportCard(card.toStdString(), saved).refused);
     EXPECT_EQ(saved.days.cell(10, quorrin::CardColumn::Entrada2), "13:00:00");
@@ -205,8 +228,8 @@ TEST_F(CloseMenu, SaysWhatIsMissing)
 }
 
 // The certificate named in the dialog signs the close's AEJ; its password is typed in a
-// hidden line, taken when the close starts and kept nowhere. A wrong one is told in the
-// review list and leaves the AEJ unsigned.
+// hidden line, taken when the close starts and kept nowhere. A wrong one is found before
+// the close starts and asked again: the signed close stays as it was.
 TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
 {
     workshop::Workshop().book().saveAs(registry.toStdString());
@@ -228,14 +251,109 @@ TEST_F(CloseMenu, SignsTheAejWithTheCertificateNamedInTheDialog)
         EXPECT_TRUE(QFileInfo::exists(aej + QStringLiteral(".p7s")))
             << dialog->reviewList()->toPlainText().toStdString();
 
+        // A wrong password is found before the close starts, and asked again: the
+        // folder keeps the close signed before.
+        const QByteArray signedBefore = ReadBytes(aej + QStringLiteral(".p7s"));
+        dialog->summaryTable()->setRowCount(0);
         QTest::keyClicks(dialog->passwordEdit(), QStringLiteral("outra senha"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->running());
+        EXPECT_TRUE(dialog->statusLabel()->text().endsWith(QStringLiteral("Digite a senha de novo.")))
+            << dialog->statusLabel()->text().toStdString();
+        EXPECT_TRUE(dialog->passwordEdit()->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), dialog->passwordEdit());
+        EXPECT_EQ(dialog->summaryTable()->rowCount(), 0) << "no close ran";
+        EXPECT_EQ(ReadBytes(aej + QStringLiteral(".p7s")), signedBefore);
+
+        // Closed again without the certificate, the earlier signature no longer signs
+        // the AEJ written: it goes, and the summary says so first.
+        dialog->certificateEdit()->clear();
         fillAndClose(dialog);
-        EXPECT_TRUE(dialog->reviewList()->toPlainText().contains(QStringLiteral("O AEJ foi gravado sem assinatura.")))
-            << dialog->reviewList()->toPlainText().toStdString();
         EXPECT_TRUE(QFileInfo::exists(aej));
         EXPECT_FALSE(QFileInfo::exists(aej + QStringLiteral(".p7s")));
+        EXPECT_TRUE(dialog->statusLabel()->text().startsWith(
+            QStringLiteral("A assinatura anterior do AEJ (AEJ_11222333000181_20260601_20260630.txt.p7s) foi apagada")))
+            << dialog->statusLabel()->text().toStdString();
     });
     QSettings settings;
     for (const QString& key : settings.allKeys())
         EXPECT_FALSE(settings.value(key).toString().contains(password)) << key.toStdString();
+}
+
+// Several clocks' files are chosen at once, each listed once.
+TEST_F(CloseMenu, AddsSeveralClockFilesAtOnce)
+{
+    closeWith([&](CloseDialog* dialog) {
+        auto* add = dialog->findChild<QPushButton*>(QStringLiteral("addAfdButton"));
+        FileDialogs::setNextAnswers({front, back});
+        QTest::mouseClick(add, Qt::LeftButton);
+        FileDialogs::setNextAnswers({back});
+        QTest::mouseClick(add, Qt::LeftButton);
+        QStringList listed;
+        for (int i = 0; i < dialog->afdList()->count(); ++i)
+            listed << dialog->afdList()->item(i)->text();
+        EXPECT_EQ(listed, (QStringList{front, back}));
+    });
+}
+
+// A card with work not yet saved is asked about while the summary still stands: "Não"
+// keeps the card and the summary to choose from; "Sim" opens the chosen one.
+TEST_F(CloseMenu, AnUnsavedCardIsAskedAboutOverTheSummary)
+{
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("05"));
+    setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "17:00:00");
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
+    const quorrin::MonthCard typed = form->monthCard();
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        fillAndClose(dialog);
+        dialog->summaryTable()->setCurrentCell(0, 1);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QTest::keyClick(dialog->summaryTable(), Qt::Key_Return);
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("O cartão tem alterações que não foram salvas. Substituir?")});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->summaryTable()->rowCount(), 3);
+        EXPECT_EQ(form->monthCard(), typed);
+
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        QTest::keyClick(dialog->summaryTable(), Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(form->monthCard().folha.worker, "Ana Lima");
+}
+
+// A folder closed for another month is refused in the dialog's words: its check box,
+// not the command line's option.
+TEST_F(CloseMenu, AnotherMonthsFolderIsRefusedInTheDialogsWords)
+{
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        fillAndClose(dialog);
+        dialog->monthEdit()->setText(QStringLiteral("07/2026"));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
+        const QString refusal = dialog->reviewList()->toPlainText();
+        EXPECT_TRUE(refusal.contains(
+            QStringLiteral("use outra pasta ou marque \"Refazer os cartões que já estão na pasta\".")))
+            << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("--refazer")));
+    });
+}
+
+// "Cancelar" in a folder closed before tells which documents are still the earlier
+// close's: those the cancelled close did not reach.
+TEST_F(CloseMenu, CancelSaysWhichDocumentsAreTheEarlierClose)
+{
+    closeWith([&](CloseDialog* dialog) {
+        dialog->folderEdit()->setText(folder);
+        fillAndClose(dialog);
+        dialog->redoBox()->setChecked(true);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 20000));
+        EXPECT_EQ(dialog->statusLabel()->text(),
+                  QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta.\nSão do fechamento "
+                                 "anterior, de antes destes cartões: espelhos.pdf, resumo.xlsx, eventos.txt."));
+    });
 }

@@ -140,7 +140,8 @@ TEST_F(DayCommands, SobreShowsTheAboutTextOnThreeLines)
     const QList<MessageBox::Shown> expected = {
         {MessageBox::Kind::Information, QStringLiteral("Quorrin - Belvarin"),
          QStringLiteral(
-             "Sistema Desenvolvido por: Equipe Quorrin\nEmail: contato@quorrin.com.br\nhttps://quorrin.com.br")}};
+             "Sistema Desenvolvido por: Equipe Quorrin (Quorrin - Belvarin 2022 V3.00)\nEmail: "
+             "contato@quorrin.com.br\nhttps://quorrin.com.br")}};
     EXPECT_EQ(MessageBox::shown(), expected);
 }
 

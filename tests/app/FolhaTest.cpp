@@ -4,6 +4,8 @@
 #include "FolhaPage.h"
 #include "SpreadsheetOpener.h"
 
+#include "exchange/CardExport.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -285,4 +287,36 @@ TEST_F(Folha, ExportThenImportRestoresTheWholeWindow)
     EXPECT_EQ(amount(7, 2), QStringLiteral("7 dom./fer. ÷ 24 dias úteis"));
     EXPECT_TRUE(boxTexts().isEmpty());
     SpreadsheetOpener::setOpener({});
+}
+
+// The competência is typed into a masked MM/AAAA field, as in the close dialog: six
+// digits make the month, and one that cannot be is told when the field is left, the
+// focus brought back.
+TEST_F(Folha, TheCompetenciaIsAMaskedMonth)
+{
+    auto* competencia = find<PlainEdit>("edtCompetencia");
+    typeOnPage(competencia, QStringLiteral("062026"));
+    EXPECT_EQ(competencia->text(), QStringLiteral("06/2026"));
+    find<PlainEdit>("edtDivisor")->setFocus();
+    settle();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(contents().card.folha.competencia, "06/2026");
+
+    typeOnPage(competencia, QStringLiteral("6/2026"));
+    find<PlainEdit>("edtDivisor")->setFocus();
+    settle();
+    EXPECT_EQ(competencia->text(), QStringLiteral("06/2026")) << "June, with one digit";
+
+    typeOnPage(competencia, QStringLiteral("132026"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    find<PlainEdit>("edtDivisor")->setFocus();
+    QTest::qWait(50);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Competência inválida: \"13/2026\". Digite o mês (01 a 12) e o "
+                                                     "ano com quatro dígitos, como 06/2026.")});
+    EXPECT_EQ(focus(), competencia);
+
+    // Blank, it holds nothing rather than the mask's bar.
+    competencia->setText(QString());
+    click(find<QPushButton>("btnSoma"));
+    EXPECT_EQ(contents().card.folha.competencia, "");
 }

@@ -141,3 +141,29 @@ TEST_F(MessageBoxRecord, QuestionKeepsTheWorkUnlessTheAnswerIsSim)
 }
 
 } // namespace
+
+// A box of a short message is still wide enough for its title bar to show the caption
+// whole beside the window's buttons, whichever kind of box it is.
+TEST_F(MessageBoxRecord, ShortMessagesKeepTheCaptionWhole)
+{
+    const std::function<void()> shows[] = {
+        [] { MessageBox::information(nullptr, QStringLiteral("Digite o DIA!")); },
+        [] { MessageBox::error(nullptr, QStringLiteral("Erro")); },
+        [] { MessageBox::confirm(nullptr, QStringLiteral("Sair?")); },
+    };
+    for (const auto& show : shows) {
+        int width = 0;
+        int caption = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QFont bold = box->font();
+            bold.setBold(true);
+            caption = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            width = box->width();
+            box->reject();
+        });
+        show();
+        EXPECT_GE(width, caption + 100);
+    }
+}

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QFrame>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,8 +168,8 @@ TEST_F(StartUp, ControlsStandWhereTheyWereLaidOut)
         {"SpeedButton1", {118, 1, 23, 14}},
         {"HR1", {5, 46, 67, 19}},
         {"RD1", {72, 46, 64, 19}},
-        {"Panel1", {8, 46, 393, 139}},
-        {"Memo1", {8, 8, 361, 121}},
+        {"Panel1", {8, 46, 641, 77}},
+        {"Memo1", {8, 8, 625, 61}},
         {"PageControl1", {9, 123, 638, 393}},
         {"gbresumomes", {8, 518, 641, 72}},
         {"btnSoma", {26, 17, 89, 27}},
@@ -272,7 +274,8 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
               (QStringList{"Importar Excel", "Importar AFD…", "Dias a revisar…", "Fechar o mês…", "Salvar cartão", "-",
                            "Exportar Excel", "Exportar TXT", "-", "Espelho de ponto (PDF)…", "Imprimir espelho…", "-",
                            "Sair"}));
-    EXPECT_EQ(find<QMenu>("Importardados1")->title(), QStringLiteral("Menu"));
+    // "Menu", its M the accelerator Alt+M takes.
+    EXPECT_EQ(find<QMenu>("Importardados1")->title(), QStringLiteral("&Menu"));
     EXPECT_FALSE(find<QAction>("ExportarTXT1")->isEnabled());
     EXPECT_TRUE(find<QAction>("ExportarExcal1")->isEnabled());
 
@@ -289,6 +292,72 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
               (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
                            "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "Justificar dia…", "-",
                            "DSR (Descanso Remunerado)"}));
+}
+
+// Alt+M opens "Menu"; Shift+F10 opens the card's pop-up menu on the current row, where
+// its commands act, scrolled into sight.
+TEST_F(StartUp, MenusOpenFromTheKeyboard)
+{
+    QTest::keyClick(focus(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == find<QMenu>("Importardados1"); },
+                                2000));
+    QApplication::activePopupWidget()->close();
+    settle();
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* grid = find<CardGrid>("StringGrid1");
+    grid->setFocus();
+    clickCell(grid, 3, 12);
+    QTest::keyClick(grid, Qt::Key_End);
+    ASSERT_EQ(grid->currentRow(), 31);
+    QTest::keyClick(focus(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* popup = find<QMenu>("PopupMenu1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(popup->pos(), grid->viewport()->mapToGlobal(grid->cellRect(1, 31).center()));
+    popup->close();
+}
+
+// The notices shown while the jornada is typed lie over the day summary only: the
+// pages' tabs and the card's first rows stay in sight, and a click on a tab (or on
+// anything under the notices) works at once. The jornada's hint stays clear of the tabs.
+TEST_F(StartUp, TheNoticesLeaveTheTabsAndTheFirstRowsInSight)
+{
+    auto* notices = find<QFrame>("Panel1");
+    auto* pages = find<QTabWidget>("PageControl1");
+    auto* grid = find<CardGrid>("StringGrid1");
+    ASSERT_TRUE(notices->isVisible());
+    const auto global = [](QWidget* widget, QRect rect) { return QRect(widget->mapToGlobal(rect.topLeft()), rect.size()); };
+    const QRect over = global(notices, notices->rect());
+    EXPECT_FALSE(over.intersects(global(pages->tabBar(), pages->tabBar()->rect())));
+    EXPECT_FALSE(over.intersects(global(grid->viewport(), grid->cellRect(1, 1))));
+    EXPECT_FALSE(over.intersects(global(find<MaskedTimeEdit>("edtJornada"), find<MaskedTimeEdit>("edtJornada")->rect())));
+
+    QTabBar* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(pages->currentWidget(), find<QWidget>("TabSheet2")) << "the first click";
+    pages->setCurrentIndex(0);
+    find<MaskedTimeEdit>("edtJornada")->setFocus();
+    ASSERT_TRUE(notices->isVisible());
+    // "Calcula" lies under the notices: a click reaches it.
+    auto* calcula = find<QPushButton>("BitBtn1");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(calcula, Qt::LeftButton);
+    EXPECT_EQ(focus(), find<MaskedTimeEdit>("edtJornada")) << "Calcula ran and sent the focus back to the jornada";
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("Digite a Jornada Diária para cálculo das horas extras e ausências!")});
+
+    auto* jornada = find<MaskedTimeEdit>("edtJornada");
+    QTest::mouseMove(jornada, QPoint(20, 10));
+    QHelpEvent help(QEvent::ToolTip, QPoint(20, 10), jornada->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(jornada, &help);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->geometry().intersects(global(tabs, tabs->rect())));
+    QToolTip::hideText();
 }
 
 // The order Tab follows from the jornada on, until it comes back to the jornada.

@@ -70,6 +70,9 @@ protected:
             auto* dialog = qobject_cast<AfdImportDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->importButton()->click();
+            // "Não" to the question keeps the dialog open, its choices as they were.
+            if (dialog->isVisible())
+                dialog->reject();
         });
         find<QAction>("ImportarAFD1")->trigger();
     }

@@ -3,7 +3,8 @@
 # the folder given: a certification authority (ca.pem) and, issued by it, a signer's
 # certificate valid today (valido.pfx, and the same exported as Windows did for years,
 # with RC2 and 3DES: legado.pfx), one that expired (vencido.pfx) and one not yet valid
-# (futuro.pfx), all under the password in senha.txt.
+# (futuro.pfx), and one of a key of 1024 bits (fraco.pfx), all under the password in
+# senha.txt.
 set -eu
 cd "$1"
 password='s3nha do A1'
@@ -47,3 +48,7 @@ issue vencido -startdate 20200101000000Z -enddate 20210101000000Z
 issue futuro -startdate 20900101000000Z -enddate 20910101000000Z
 openssl pkcs12 -export -legacy -inkey assinante.key -in valido.pem -certfile ca.pem -passout pass:"$password" \
   -out legado.pfx
+openssl req -newkey rsa:1024 -nodes -keyout fraco.key -out fraco.csr \
+  -subj "/CN=PADARIA ESTRELA LTDA:11222333000181" 2>/dev/null
+openssl ca -batch -config ac.cnf -cert ca.pem -keyfile ac.key -in fraco.csr -out fraco.pem -days 30 2>/dev/null
+openssl pkcs12 -export -inkey fraco.key -in fraco.pem -certfile ca.pem -passout pass:"$password" -out fraco.pfx

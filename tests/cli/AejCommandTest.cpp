@@ -5,11 +5,13 @@
 #include "registry/RegistryBook.h"
 
 #include "exchange/CardExport.h"
+#include "fechamento/FolderLock.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <sstream>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quorrin;
 using namespace quorrin::testing;
@@ -139,12 +142,20 @@ TEST_F(AejCommand, WritesAndSignsTheFileOfTheClosesCards)
               TestCertificate("ca.pem") + "' -out /dev/null");
     EXPECT_EQ(verified, 0) << output;
 
-    // A wrong password leaves the file unsigned and says so; the old signature goes.
+    // A wrong password is known before anything is written: the signed file stays as it was.
+    const std::string signedText = Contents(written);
     std::ofstream(certificates.path("errada.txt")) << "outra senha\n";
     const CliOutcome wrong =
         aej({"--certificado", TestCertificate("valido.pfx"), "--senha-arquivo", certificates.path("errada.txt")});
     EXPECT_EQ(wrong.code, 1);
-    EXPECT_NE(wrong.err.find("O AEJ foi gravado sem assinatura."), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("A senha não abre o certificado"), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("O AEJ não foi gravado"), std::string::npos) << wrong.err;
+    EXPECT_EQ(Contents(written), signedText);
+    EXPECT_TRUE(std::filesystem::exists(written + ".p7s"));
+
+    // Written again without a certificate, the file's old signature is no longer its own.
+    const CliOutcome unsigned_ = aej();
+    EXPECT_EQ(unsigned_.code, 0) << unsigned_.err;
     EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_FALSE(std::filesystem::exists(written + ".p7s"));
 }
@@ -186,7 +197,7 @@ TEST_F(AejCommand, NamesTheVinculosOfThePeriodWhoseCardIsNotInTheFolder)
     book.book().saveAs(registry);
 
     const CliOutcome run = aej();
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 3) << run.err;
     EXPECT_EQ(run.err, "Ana Souza (matrícula 2): sem cartão na pasta; fica fora do AEJ.\n");
     EXPECT_TRUE(std::filesystem::exists(written));
 }
@@ -210,4 +221,96 @@ TEST_F(AejCommand, RefusalsSayWhatIsMissing)
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(written));
     }
+}
+
+// The cards are matched as the close matches them, by the matrícula (or CPF) each holds:
+// matrículas "1" and "1 A" are two workers, whatever the files' names; a card of another
+// period is refused, naming it.
+TEST_F(AejCommand, MatchesEachCardByWhatItHolds)
+{
+    RegistryBook book;
+    book.company = {{"Campo", "Valor"},
+                    {"Razão social", "Padaria Estrela Ltda"},
+                    {"CNPJ ou CPF", "11.222.333/0001-81"},
+                    {"Desenvolvedor CNPJ/CPF", "11.444.777/0001-61"},
+                    {"Desenvolvedor nome", "Sistemas Exemplo Ltda"},
+                    {"Desenvolvedor e-mail", "contato@exemplo.com.br"}};
+    book.workers = {{"Identificador", "CPF", "Matrícula", "Nome", "Horário"},
+                    {"529.982.247-25", "529.982.247-25", "1", "Maria da Silva", "ADM"},
+                    {"111.444.777-35", "111.444.777-35", "1 A", "Ana Lima", "ADM"}};
+    book.schedules = {{"Código", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"},
+                      {"ADM", "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48",
+                       "08:00-12:00 13:00-17:48", "08:00-12:00 13:00-17:48", "Folga", "DSR"}};
+    book.book().saveAs(registry);
+    MonthCard maria = MariasJune();
+    maria.folha.matricula = "1";
+    ExportCard(maria, card);
+    MonthCard ana = MariasJune();
+    ana.folha.worker = "Ana Lima";
+    ana.folha.workerId = "111.444.777-35";
+    ana.folha.matricula = "1 A";
+    const std::string anas = folder.path("cartoes/1 A Ana Lima.xlsx");
+    ExportCard(ana, anas);
+
+    const CliOutcome run = aej();
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = Contents(written);
+    EXPECT_NE(text.find("\r\n03|1|52998224725|Maria da Silva\r\n03|2|11144477735|Ana Lima\r\n"), std::string::npos)
+        << text;
+
+    ana.folha.competencia = "05/2026";
+    ExportCard(ana, anas);
+    std::filesystem::remove(written);
+    const CliOutcome may = aej();
+    EXPECT_EQ(may.code, 1);
+    EXPECT_NE(may.err.find("cartoes/1 A Ana Lima.xlsx"), std::string::npos) << may.err;
+    EXPECT_NE(may.err.find("\"05/2026\""), std::string::npos) << may.err;
+    EXPECT_FALSE(std::filesystem::exists(written));
+}
+
+// What the file system refuses is told in Portuguese, naming where, never as an abort:
+// a link that loops among the cards, a folder that cannot be read; and a close of the
+// folder going on keeps the AEJ from being made from half its cards.
+TEST_F(AejCommand, RefusesAFolderItCannotReadOrThatIsBeingClosed)
+{
+    std::filesystem::create_symlink("laco.xlsx", folder.path("cartoes/laco.xlsx"));
+    const CliOutcome looped = aej();
+    EXPECT_EQ(looped.code, 1);
+    EXPECT_NE(looped.err.find("cartoes/laco.xlsx"), std::string::npos) << looped.err;
+    EXPECT_NE(looped.err.find("há links simbólicos demais"), std::string::npos) << looped.err;
+    std::filesystem::remove(folder.path("cartoes/laco.xlsx"));
+
+    if (::geteuid() != 0) { // the superuser reads any folder
+        std::filesystem::permissions(folder.path("cartoes"), std::filesystem::perms::none);
+        const CliOutcome unreadable = aej();
+        std::filesystem::permissions(folder.path("cartoes"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(unreadable.code, 1);
+        EXPECT_NE(unreadable.err.find("permissão negada"), std::string::npos) << unreadable.err;
+    }
+
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t closing = ::fork();
+    ASSERT_GE(closing, 0);
+    if (closing == 0) {
+        std::string refusal;
+        const std::optional<fechamento::FolderLock> lock = fechamento::TakeFolderLock(folder.path(""), refusal);
+        char byte = lock ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(hold[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const CliOutcome busy = aej();
+    ::kill(closing, SIGKILL);
+    int status = 0;
+    ::waitpid(closing, &status, 0);
+    for (const int fd : {ready[0], ready[1], hold[0], hold[1]})
+        ::close(fd);
+    EXPECT_EQ(busy.code, 1);
+    EXPECT_NE(busy.err.find("já está sendo fechada pelo processo " + std::to_string(closing)), std::string::npos)
+        << busy.err;
+    EXPECT_FALSE(std::filesystem::exists(written));
 }

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace quorrin;
 using quorrin::testing::RunCli;
+using quorrin::testing::ReadFile;
 using quorrin::testing::TempFolder;
+using quorrin::testing::WriteFile;
 
 TEST(RegistryCommand, WritesATemplateThatReadsBack)
 {
@@ -59,4 +63,34 @@ TEST(RegistryCommand, RefusesACommandLineWithoutTheTemplatesFileAndLeavesNothing
         EXPECT_EQ(run.err, c.err);
     }
     EXPECT_EQ(folder.entries(), std::vector<std::string>{});
+}
+
+// A filled registry is never replaced by the empty template by mistake: an existing
+// file is refused unless --substituir is given; and the template is an .xlsx, so a name
+// of another format is refused rather than given the wrong content.
+TEST(RegistryCommand, NeverReplacesAFileUnasked)
+{
+    TempFolder folder;
+    const std::string filled = folder.path("EMPRESA.xlsx");
+    WriteFile(filled, "o cadastro de 300 trabalhadores");
+    const auto refused = RunCli({"cadastro", "--modelo", filled});
+    EXPECT_EQ(refused.code, cli::kExitFailed);
+    EXPECT_EQ(refused.err, "\"" + filled +
+                               "\" já existe; o modelo não foi gravado sobre ele (use --substituir para trocá-lo "
+                               "pelo modelo vazio).\n");
+    EXPECT_EQ(ReadFile(filled), "o cadastro de 300 trabalhadores");
+
+    const auto replaced = RunCli({"cadastro", "--modelo", filled, "--substituir"});
+    EXPECT_EQ(replaced.code, cli::kExitOk) << replaced.err;
+    EXPECT_FALSE(registry::OpenRegistry(filled).refused());
+
+    for (const char* name : {"modelo.ods", "modelo.xls", "modelo.XLSM"}) {
+        SCOPED_TRACE(name);
+        const auto other = RunCli({"cadastro", "--modelo", folder.path(name)});
+        EXPECT_EQ(other.code, cli::kExitUsage);
+        EXPECT_NE(other.err.find("o modelo é gravado em .xlsx; dê um nome terminado em .xlsx"), std::string::npos)
+            << other.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path(name)));
+    }
+    EXPECT_EQ(RunCli({"cadastro", "--modelo", folder.path("NOVO.XLSX")}).code, cli::kExitOk);
 }

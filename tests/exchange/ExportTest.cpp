@@ -328,8 +328,7 @@ TEST(Export, CellTextsAreBoundedInCharactersAndALongerOneWritesNothing)
         } else {
             EXPECT_EQ(error,
                       "Não foi possível gravar \"" + path +
-                          "\": na célula A3 da planilha \"Plan1\", texto com mais de 32 767 caracteres "
-                          "(String exceeds Excel's limit of 32,767 characters).");
+                          "\": na célula A3 da planilha \"Plan1\", texto com mais de 32 767 caracteres.");
             EXPECT_EQ(ReadFile(path), "an earlier file");
         }
     }
@@ -352,7 +351,8 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(folder.path("somente-leitura")));
 
     // The temporary file is made, then the disk fills up while the workbook is written:
-    // one message in Portuguese, and not a word of the library's own on the standard error.
+    // one message in Portuguese, without the library's English ("Zip generic error
+    // ZIP_ERRNO…"), and not a word of it on the standard error.
     const std::string full = folder.path("cartao.xlsx");
     ::testing::internal::CaptureStderr();
     {
@@ -360,7 +360,7 @@ TEST(Export, FolderThatCannotBeWrittenOrFillsUpLeavesNothing)
         error = ErrorOf<Error>([&] { ExportCard(SampleCard(), full); });
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(error.rfind("Não foi possível gravar \"" + full + "\": arquivo grande demais (", 0), 0u) << error;
+    EXPECT_EQ(error, "Não foi possível gravar \"" + full + "\": arquivo grande demais.");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"somente-leitura"});
 }
 

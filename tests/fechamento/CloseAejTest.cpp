@@ -5,6 +5,7 @@
 
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "spreadsheet/WorkbookFile.h"
 #include "timecard/DailyCalculation.h"
 #include "timecard/Recording.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -176,30 +178,62 @@ TEST_F(CloseWithAej, WritesTheTreatedCardsIntoTheAejAndSignsIt)
             return line.find(shown) != std::string::npos;
         })) << shown;
 
-    // A wrong password: the close is written, the AEJ unsigned and its old signature gone.
+    // A wrong password is known before anything is written: the close is refused and the
+    // folder stays as the signed close left it.
     WriteFile(certificates.path("errada.txt"), "outra senha\n");
     std::filesystem::remove(output("eventos.txt"));
+    const std::string signature = ReadFile(aej + ".p7s");
     const ShellRun refused = fechar(" --certificado '" + TestCertificate("valido.pfx") + "' --senha-arquivo '" +
                                     certificates.path("errada.txt") + "'");
     EXPECT_EQ(refused.code, 1);
-    EXPECT_NE(refused.err.find("O AEJ foi gravado sem assinatura."), std::string::npos) << refused.err;
-    EXPECT_TRUE(std::filesystem::exists(aej));
-    EXPECT_FALSE(std::filesystem::exists(aej + ".p7s"));
-    EXPECT_TRUE(std::filesystem::exists(output("eventos.txt")));
+    EXPECT_NE(refused.err.find("A senha não abre o certificado"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("nada foi gravado"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadFile(aej + ".p7s"), signature);
+    EXPECT_FALSE(std::filesystem::exists(output("eventos.txt")));
 }
 
-// What the registry lacks for the AEJ is said, naming the cells; the close is written.
-TEST_F(CloseWithAej, WithoutTheDevelopersCellsTheCloseIsWrittenWithoutTheAej)
+// What the registry lacks for the AEJ is said, naming the cells; the close is written,
+// and ends as one with something to review, the resumo's "Revisar" listing it. So does
+// a schedule's code the AEJ cannot hold.
+TEST_F(CloseWithAej, WithoutWhatTheAejNeedsTheCloseIsWrittenForReview)
 {
-    RegistryBook book = Workshop();
-    std::erase_if(book.company,
-                  [](const std::vector<std::string>& row) { return row[0].starts_with("Desenvolvedor"); });
-    book.book().saveAs(files.path("cadastro.xlsx"));
-    const ShellRun run = fechar();
-    EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("O AEJ não foi gravado:"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Desenvolvedor nome"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(aej));
-    EXPECT_TRUE(std::filesystem::exists(output("eventos.txt")));
-    EXPECT_TRUE(std::filesystem::exists(output("cartoes/1 Maria da Silva.xlsx")));
+    struct Case {
+        const char* name;
+        std::function<void(RegistryBook&)> change;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"sem o desenvolvedor",
+         [](RegistryBook& book) {
+             std::erase_if(book.company,
+                           [](const std::vector<std::string>& row) { return row[0].starts_with("Desenvolvedor"); });
+         },
+         "Desenvolvedor nome"},
+        {"código de horário longo demais",
+         [](RegistryBook& book) {
+             book.schedules[2][0] = std::string(31, 'T');
+             book.workers[2][10] = book.workers[3][10] = book.schedules[2][0];
+         },
+         "passa de 30 caracteres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        RegistryBook book = Workshop();
+        c.change(book);
+        book.book().saveAs(files.path("cadastro.xlsx"));
+        const ShellRun run = fechar();
+        EXPECT_EQ(run.code, 3) << run.err;
+        EXPECT_NE(run.err.find("O AEJ não foi gravado:"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(aej));
+        EXPECT_TRUE(std::filesystem::exists(output("eventos.txt")));
+        EXPECT_TRUE(std::filesystem::exists(output("cartoes/1 Maria da Silva.xlsx")));
+        const spreadsheet::Workbook resumo =
+            spreadsheet::OpenWorkbook(output("resumo.xlsx"), {spreadsheet::kMaxRows, 5, {"Revisar"}});
+        std::string listed;
+        for (const auto& [address, cell] : resumo.findSheet("Revisar")->cells())
+            listed += cell.text + "\n";
+        EXPECT_NE(listed.find(c.said), std::string::npos) << listed;
+    }
 }

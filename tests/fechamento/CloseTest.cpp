@@ -228,7 +228,11 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
                       "3|Ana Lima|08/06/2026|08:00 12:00 13:00 17:48|marcações depois do desligamento (05/06/2026)\n"
                       "1|Maria da Silva|10/06/2026|07:58 12:00 17:50|3 marcações, número ímpar; o AEJ não é gravado "
                       "enquanto não for tratado\n"
-                      "11144477735||||não cadastrado: 2 marcações no período\n");
+                      "11144477735||||não cadastrado: 2 marcações no período\n"
+                      // No AEJ for want of the developer's cells: for a person too.
+                      "||||O AEJ não foi gravado: Preencha na planilha Empresa os campos Desenvolvedor CNPJ/CPF, "
+                      "Desenvolvedor nome e Desenvolvedor e-mail: o AEJ identifica quem desenvolveu o programa de "
+                      "tratamento de ponto.\n");
     }
 
     // The events, byte for byte: Windows-1252, CR LF.
@@ -250,6 +254,31 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
               "0001202606004900000000013,22;52998224725\r\n"
               "0001202606030100150000004,26;52998224725\r\n");
 }
+
+// The resumo prints across one A4 page: its columns scaled to the page's width, the
+// chart of overtime under the rows and no wider than them, its names from the top down
+// and its bars growing from the left along an axis of hours.
+TEST_F(MonthlyClose, TheResumoPrintsAcrossOnePageWithItsChartUnderTheRows)
+{
+    if (!HasOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    ASSERT_EQ(Fechar(files, folder).code, 3);
+    EXPECT_EQ(OpenpyxlOutput(files, R"(import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1])["Resumo"]
+setup = sheet.page_setup
+print(setup.orientation, setup.paperSize, setup.fitToWidth or 1, setup.fitToHeight,
+      sheet.sheet_properties.pageSetUpPr.fitToPage)
+chart = sheet._charts[0]
+print("da linha", chart.anchor._from.row + 1, "coluna", chart.anchor._from.col + 1, "à coluna", chart.anchor.to.col + 1)
+print(chart.barDir, chart.x_axis.scaling.orientation, chart.y_axis.scaling.orientation,
+      chart.y_axis.numFmt.formatCode, round(chart.y_axis.majorUnit * 24))
+)",
+                             output("resumo.xlsx")),
+              "landscape 9 1 0 True\n"
+              "da linha 7 coluna 1 à coluna 12\n"
+              "bar maxMin minMax [h]:mm 1\n");
+}
+
 
 // The operator types Maria's forgotten marking into her card; the next close keeps the
 // card as she left it and prices the resumo from it, until "--refazer" makes it again.

@@ -364,6 +364,35 @@ TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
     }
 }
 
+// Ordinary shifts reach a day of more than 16 markings: 06–12 and 13–20 with ten hours'
+// rest join a week into one shift. The card keeps every marking of the day, in the form
+// its own reader takes back; only what is shown on a screen is cut short.
+TEST(MonthCard, AReviewDayOnTheCardKeepsEveryMarking)
+{
+    std::vector<ClockMarking> markings;
+    for (const char* day : {"2026-12-07", "2026-12-08", "2026-12-09", "2026-12-10", "2026-12-11", "2026-12-12"})
+        for (const char* time : {"06:00", "12:00", "13:00", "20:00"})
+            markings.push_back(M(std::string(day) + " " + time));
+    SortMarkings(markings);
+    const MonthPlan plan = PlanMonth(markings, 2026y / December, CardOptions{});
+    ASSERT_FALSE(plan.review().empty());
+    EXPECT_EQ(plan.review().front()->markings.size(), 24u);
+    EXPECT_TRUE(plan.review().front()->markingsText().ends_with(" … e mais 8")) << "the screen's list is short";
+    MonthCard card;
+    FillCard(plan, card);
+    ASSERT_EQ(card.reviewDays.size(), plan.review().size());
+    for (std::size_t i = 0; i < card.reviewDays.size(); ++i) {
+        const ReviewDay& day = card.reviewDays[i];
+        const std::optional<std::vector<std::string>> times = MarkingTimes(day.markings);
+        ASSERT_TRUE(times) << day.markings;
+        EXPECT_EQ(times->size(), plan.review()[i]->markings.size()) << day.markings;
+    }
+    EXPECT_EQ(card.reviewDays.front().markings,
+              "06:00 12:00 13:00 20:00 06:00 (08) 12:00 (08) 13:00 (08) 20:00 (08) 06:00 (09) 12:00 (09) 13:00 (09) "
+              "20:00 (09) 06:00 (10) 12:00 (10) 13:00 (10) 20:00 (10) 06:00 (11) 12:00 (11) 13:00 (11) 20:00 (11) "
+              "06:00 (12) 12:00 (12) 13:00 (12) 20:00 (12)");
+}
+
 TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
 {
     // 44 640 markings in one month: one shift, every day for review, each day's text

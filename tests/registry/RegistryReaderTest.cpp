@@ -316,6 +316,97 @@ TEST(RegistryReader, RefusesEachBadCellNamingIt)
             "Empresa!B2: fórmula sem valor calculado (abra o arquivo numa planilha eletrônica e salve-o de novo)"});
 }
 
+// A registry's texts go into file names, the events file, the AEJ and the standard
+// output: what would lead a card out of its folder, hide it, break a line of the events
+// file or the output, or carry a control character into any of them is refused when the
+// registry is read, naming the cell.
+TEST(RegistryReader, RefusesTextsThatWouldEscapeOrBreakWhatIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RegistryBook&)> change;
+        std::string problem;
+    };
+    const std::string fileName = " tem \"/\" ou \"\\\", que a matrícula não pode ter: ela dá nome ao arquivo do cartão";
+    const Case cases[] = {
+        {"matricula que sobe pastas", [](RegistryBook& b) { b.workers[1][3] = "../../x"; },
+         "Funcionários!D2: '../../x'" + fileName},
+        {"matricula absoluta", [](RegistryBook& b) { b.workers[1][3] = "/tmp/x"; },
+         "Funcionários!D2: '/tmp/x'" + fileName},
+        {"matricula com barra invertida", [](RegistryBook& b) { b.workers[1][3] = "a\\b"; },
+         "Funcionários!D2: 'a\\b'" + fileName},
+        {"matricula ponto", [](RegistryBook& b) { b.workers[1][3] = "."; },
+         "Funcionários!D2: '.' começa com \".\", que esconderia o arquivo do cartão"},
+        {"matricula oculta", [](RegistryBook& b) { b.workers[1][3] = ".1"; },
+         "Funcionários!D2: '.1' começa com \".\", que esconderia o arquivo do cartão"},
+        {"matricula com ponto e virgula", [](RegistryBook& b) { b.workers[1][3] = "1;2"; },
+         "Funcionários!D2: '1;2' tem \";\", que separa os campos do arquivo de eventos e da saída do fechamento"},
+        {"matricula com o separador do leiaute",
+         [](RegistryBook& b) {
+             b.company.push_back({"Leiaute dos eventos", "{matricula}|{codigo}|{valor}"});
+             b.workers[1][3] = "1|2";
+         },
+         "Funcionários!D2: '1|2' tem \"|\", que separa os campos do arquivo de eventos e da saída do fechamento"},
+        {"nome com caractere nulo", [](RegistryBook& b) { b.workers[1][4] = std::string("Maria\0Silva", 11); },
+         "Funcionários!E2: 'Maria\uFFFDSilva' tem um caractere de controle (U+0000)"},
+        {"nome com escape de terminal", [](RegistryBook& b) { b.workers[1][4] = "Maria\x1B[2J"; },
+         "Funcionários!E2: 'Maria\uFFFD[2J' tem um caractere de controle (U+001B)"},
+        {"razao social com retorno", [](RegistryBook& b) { b.company[1][1] = "Padaria\rEstrela"; },
+         "Empresa!B2: 'Padaria\uFFFDEstrela' tem um caractere de controle (U+000D)"},
+        {"codigo de horario com quebra", [](RegistryBook& b) { b.schedules[1][0] = "AD\nM"; },
+         "Horários!A2: 'AD\uFFFDM' tem um caractere de controle (U+000A)"},
+        {"cargo com controle C1", [](RegistryBook& b) { b.workers[1][5] = "Caixa\u0085"; },
+         "Funcionários!F2: 'Caixa\uFFFD' tem um caractere de controle (U+0085)"},
+        {"e-mail longo demais para o AEJ",
+         [](RegistryBook& b) {
+             b.company.push_back({"Desenvolvedor e-mail", std::string(140, 'a') + "@exemplo.com"});
+         },
+         "Empresa!B8: '" + std::string(59, 'a') + "…' tem mais de 150 caracteres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryBook typed;
+        c.change(typed);
+        const RegistryResult result = ReadRegistry(typed.book());
+        EXPECT_TRUE(result.refused());
+        EXPECT_EQ(result.problems, std::vector<std::string>{c.problem});
+    }
+
+    // A matrícula of letters, blanks and dashes is a matrícula under the usual layout.
+    RegistryBook plain;
+    plain.workers[1][3] = "0001-B";
+    plain.workers[2][3] = "1 A";
+    EXPECT_EQ(ReadBack(plain.book()).workers[1].matricula, "1 A");
+
+    // A number beyond any matrícula is quoted briefly, not in its three hundred digits.
+    const spreadsheet::Workbook typed = RegistryBook().book();
+    spreadsheet::Sheet workers = typed.sheets()[1];
+    spreadsheet::Cell& number = workers.cellToWrite(2, 4);
+    number = spreadsheet::Cell{};
+    number.kind = spreadsheet::CellKind::Number;
+    number.number = 1e300;
+    spreadsheet::Workbook huge;
+    huge.firstSheet() = typed.firstSheet();
+    CopySheet(huge, workers, "Funcionários");
+    CopySheet(huge, typed.sheets()[2], "Horários");
+    EXPECT_EQ(ReadRegistry(huge).problems,
+              std::vector<std::string>{"Funcionários!D2: '1E+300' tem mais de 30 caracteres"});
+}
+
+// "Funcionarios" and "Funcionários" are one sheet to the reader: both in a workbook
+// leave it unknown which holds the workers.
+TEST(RegistryReader, RefusesTwoSheetsOfTheSameName)
+{
+    spreadsheet::Workbook book = RegistryBook().book();
+    spreadsheet::Sheet other = book.sheets()[1];
+    other.typeText(2, 5, "Outra Pessoa");
+    CopySheet(book, other, "Funcionarios");
+    const RegistryResult result = ReadRegistry(book);
+    EXPECT_TRUE(result.refused());
+    EXPECT_EQ(result.problems, std::vector<std::string>{"As planilhas \"Funcionários\" e \"Funcionarios\" têm o mesmo "
+                                                        "nome para o cadastro; deixe só uma."});
+}
+
 TEST(RegistryReader, NamesAMissingSheetAndReadsTheOthersForTheirProblems)
 {
     spreadsheet::Workbook book = RegistryBook().book();

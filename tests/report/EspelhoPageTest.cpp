@@ -200,7 +200,7 @@ TEST_F(EspelhoPage, ReadsBackTheIdentificationTheDaysAndTheTotals)
     EXPECT_TRUE(Mentions(lines, "15/11: DSR perdido pela falta de 09/11"));
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza Padaria Pão Quente Ltda"));
     EXPECT_TRUE(HasLine(lines, "Trabalhador Empregador"));
-    EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    EXPECT_TRUE(HasLine(lines, "Quorrin - Belvarin 2022 V3.00 Emitido em 01/12/2026"));
     EXPECT_FALSE(Mentions(lines, "revisar"));
     // No payroll was worked out, so none is printed.
     EXPECT_FALSE(Mentions(lines, "Proventos"));
@@ -467,7 +467,7 @@ TEST_F(EspelhoPage, ShowsEachDaysMarkingsAsRecordedAndTreatedWithTheMotivosAsNot
     EXPECT_TRUE(HasLine(lines, "Maria da Silva Souza 123.456.789-09 11/2026 01/11/2026 a 30/11/2026"));
     EXPECT_TRUE(Mentions(lines, "Padeira 02/03/2020 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48);"))
         << ::testing::PrintToString(lines);
-    EXPECT_TRUE(HasLine(lines, "Quorrin " + std::string(QUORRIN_VERSION) + " Emitido em 01/12/2026"));
+    EXPECT_TRUE(HasLine(lines, "Quorrin - Belvarin 2022 V3.00 Emitido em 01/12/2026"));
     // The disregarded original stays on the page beside the time that replaced it, and a
     // shift's marking after midnight stays on the day the shift began.
     EXPECT_TRUE(Mentions(lines, "03/11/2026 ter 07:58 12:00 I1 12:05 D1 13:01 17:49"))
@@ -477,7 +477,26 @@ TEST_F(EspelhoPage, ShowsEachDaysMarkingsAsRecordedAndTreatedWithTheMotivosAsNot
     EXPECT_FALSE(Mentions(lines, "06/11/2026 sex 05:00"));
     EXPECT_TRUE(Mentions(lines, "Marcações: I incluída, D desconsiderada (riscada), P pré-assinalada"));
     EXPECT_TRUE(HasLine(lines, "1. 03/11: incluída 12:00; desconsiderada 12:05 — almoço marcado com atraso"));
-    EXPECT_EQ(PdfPages(write(espelho)).size(), 1u);
+    const std::vector<PdfPage> pages = PdfPages(write(espelho));
+    ASSERT_EQ(pages.size(), 1u);
+    // The markings narrow the hours' columns: every heading shrinks alike, in one size.
+    const auto height = [&](const char* word) { return pages[0].word(word).yMax - pages[0].word(word).yMin; };
+    for (const char* heading : {"Dia", "Marcações", "horário", "Saída", "Direta", "Noturna", "Diurna", "Total",
+                                "Ausente"})
+        EXPECT_NEAR(height(heading), height("Entrada"), 0.01) << heading;
+}
+
+// A day before the admission prints so across its hours, apart from the days off: a
+// Sunday before it is not shaded as a rest day.
+TEST_F(EspelhoPage, DaysBeforeTheAdmissionSaySo)
+{
+    Espelho espelho = report::MakeEspelho(NovemberCard("11/2026"), 2026y / December / 1);
+    for (std::size_t i = 0; i < 9; ++i)
+        espelho.days[i].beforeAdmission = true;
+    const std::vector<std::string> lines = PdfLines(write(espelho));
+    EXPECT_TRUE(HasLine(lines, "01/11/2026 dom Antes da admissão")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, "09/11/2026 seg Antes da admissão"));
+    EXPECT_FALSE(Mentions(lines, "10/11/2026 ter Antes"));
 }
 
 // The markings' column narrows the hours' columns: a month of three-digit hours still

@@ -153,6 +153,29 @@ TEST(Espelho, TheRegistrysWorkerAndHisScheduleOfTheMonth)
               std::string::npos);
 }
 
+// The days before the admission are not the worker's: marked as such, apart from his
+// days off; an admission that does not read as a date marks none.
+TEST(Espelho, DaysBeforeTheAdmissionAreToldApartFromDaysOff)
+{
+    MonthCard card = CardWithTwoDays();
+    card.folha.competencia = "11/2026";
+    const std::pair<const char*, int> cases[] = {{"10/11/2026", 9}, {"01/11/2026", 0}, {"31/10/2026", 0},
+                                                 {"", 0}, {"10-11-2026", 0}, {"31/02/2026", 0}};
+    for (const auto& [admission, before] : cases) {
+        SCOPED_TRACE(admission);
+        card.folha.admission = admission;
+        const Espelho espelho = MakeEspelho(card, kIssued);
+        int marked = 0;
+        for (const report::EspelhoDay& day : espelho.days)
+            marked += day.beforeAdmission ? 1 : 0;
+        EXPECT_EQ(marked, before);
+        if (before > 0) {
+            EXPECT_TRUE(espelho.days[8].beforeAdmission);
+            EXPECT_FALSE(espelho.days[9].beforeAdmission) << "the admission's own day is his";
+        }
+    }
+}
+
 TEST(Espelho, DaysToReviewCarryTheirMarkingsAndReason)
 {
     MonthCard card = CardWithTwoDays();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quorrin;
 using namespace quorrin::testing;
 using namespace quorrin::spreadsheet;
@@ -411,4 +413,54 @@ TEST(Reader, TextsComeOutAsValidUtf8)
         }
     }
     EXPECT_EQ(OpenWorkbook(folder.path("f.xlsx"), kCardArea).firstSheet().cell(3, 2).text, "x\uFFFDy");
+}
+
+// A registry formatted far below its rows (borders down to row 10 001) holds few
+// values: only cells with a value count toward the limit, and a sheet that really holds
+// more is refused naming the sheet and the limit, not as a damaged file.
+TEST(Reader, CountsOnlyTheCellsWithAValueTowardTheLimit)
+{
+    TempFolder folder;
+    const ReadLimits wide{kMaxRows, 11};
+    const auto rows = [](int count, const std::string& cell) {
+        std::string xml;
+        for (int row = 1; row <= count; ++row) {
+            xml += "<row r=\"" + std::to_string(row) + "\">";
+            for (const char column : std::string("ABCDEFGHIJK"))
+                xml += "<c r=\"" + std::string(1, column) + std::to_string(row) + "\"" + cell;
+            xml += "</row>";
+        }
+        return xml;
+    };
+    XlsxParts formatted;
+    formatted.xfFormats = {0, 0};
+    formatted.rows = rows(10001, " s=\"1\"/>");
+    formatted.rows.replace(formatted.rows.find("<c r=\"A1\" s=\"1\"/>"), 17, "<c r=\"A1\" s=\"1\"><v>7</v></c>");
+    WriteXlsx(folder.path("bordas.xlsx"), formatted);
+    const Workbook book = OpenWorkbook(folder.path("bordas.xlsx"), wide);
+    EXPECT_EQ(book.firstSheet().cell(1, 1).number, 7);
+    EXPECT_EQ(std::count_if(book.firstSheet().cells().begin(), book.firstSheet().cells().end(),
+                            [](const auto& cell) { return cell.second.kind != CellKind::Empty; }),
+              1);
+
+    XlsxParts valued;
+    valued.rows = rows(9091, "><v>1</v></c>"); // 100 001 values
+    WriteXlsx(folder.path("cheia.xlsx"), valued);
+    std::string ods;
+    for (int row = 0; row < 9091; ++row)
+        ods += "<table:table-row><table:table-cell table:number-columns-repeated=\"11\" office:value-type=\"float\""
+               " office:value=\"1\"/></table:table-row>";
+    WriteOds(folder.path("cheia.ods"), ods);
+    for (const char* name : {"cheia.xlsx", "cheia.ods"}) {
+        SCOPED_TRACE(name);
+        try {
+            OpenWorkbook(folder.path(name), wide);
+            ADD_FAILURE() << "read";
+        } catch (const OpenError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("a planilha \"Plan1\" tem mais de 100.000 células preenchidas"), std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("danificado"), std::string::npos) << message;
+        }
+    }
 }

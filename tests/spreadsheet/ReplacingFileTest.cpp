@@ -2,11 +2,14 @@
 #include "TestFiles.h"
 
 #include "spreadsheet/ReplacingFile.h"
+#include "spreadsheet/SystemReason.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -56,27 +59,44 @@ TEST(ReplacingFile, AKilledRunLeavesNothingBehind)
     }
 }
 
-TEST(ReplacingFile, RemovesTheTemporariesKilledRunsLeft)
+// Only what a killed run of this program left is swept: its own temporaries, named
+// with its marker, a minute old or more and held by no writing. Names that merely look
+// alike (an operator's backup, a name of another program) stay.
+TEST(ReplacingFile, RemovesOnlyTheTemporariesKilledRunsLeft)
 {
     TempFolder folder;
-    WriteAged(folder.path(".cartao.xlsx.Ab3dE9"), 3600); // an earlier version's, of this card
-    WriteAged(folder.path(".outro.xlsx.quorrin-Xy12Z9"), 120);
-    WriteAged(folder.path(".outro.xlsx.quorrin-novo12"), 0); // may be being made right now
-    WriteAged(folder.path(".preso.pdf.quorrin-abcdef"), 3600);
-    WriteAged(folder.path(".bashrc.backup"), 3600); // the operator's own
-    WriteAged(folder.path(".outro.xlsx.Ab3dE9"), 3600); // of a card not written now
-    WriteAged(folder.path("notas.txt"), 3600);
+    // ".NAME" + the marker + 12 letters or digits, as the program names a temporary file.
+    const std::string mark = ".quorrin-temporario-";
+    const std::string ours = ".outro.xlsx" + mark;
+    const struct {
+        std::string name;
+        int age; // seconds
+        bool stays;
+    } files[] = {
+        {ours + "Xy12Z9ab34cd", 120, false},
+        {".espelhos.pdf" + mark + "0123456789ab", 3600, false},
+        {ours + "novo12novo12", 0, true}, // may be being made right now
+        {".preso.pdf" + mark + "abcdefABCDEF", 3600, true}, // held below
+        {ours + "curto", 3600, true},
+        {ours + "Xy12Z9ab34cd.bak", 3600, true},
+        {".espelhos.pdf.backup", 3600, true}, // the operator's own
+        {".cartao.xlsx.Ab3dE9", 3600, true},
+        {".x.quorrin-abcdef", 3600, true},
+        {".bashrc.backup", 3600, true},
+        {"notas.txt", 3600, true},
+    };
+    for (const auto& file : files)
+        WriteAged(folder.path(file.name), file.age);
     // Another run still writing holds its file.
-    const int held = ::open(folder.path(".preso.pdf.quorrin-abcdef").c_str(), O_RDONLY | O_CLOEXEC);
+    const int held = ::open(folder.path(files[3].name).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     SaveFile(folder.path("cartao.xlsx"), "card");
     ::close(held);
-    std::vector<std::string> entries = folder.entries();
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{".bashrc.backup", ".outro.xlsx.Ab3dE9", ".outro.xlsx.quorrin-novo12",
-                                        ".preso.pdf.quorrin-abcdef", "cartao.xlsx", "notas.txt"}));
+    const std::vector<std::string> entries = folder.entries();
+    for (const auto& file : files)
+        EXPECT_EQ(std::find(entries.begin(), entries.end(), file.name) != entries.end(), file.stays) << file.name;
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "cartao.xlsx"), entries.end());
 }
 
 TEST(ReplacingFile, WritesWhereALinkLeadsAndRefusesWhatIsNoFile)
@@ -116,4 +136,15 @@ TEST(ReplacingFile, WritesWhereALinkLeadsAndRefusesWhatIsNoFile)
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// The system's own words are English ("File exists", "Invalid argument", "Operation not
+// supported"); what the operator reads of a failed file operation never is.
+TEST(SystemReason, IsNeverTheSystemsEnglish)
+{
+    for (const int error : {EEXIST, EINVAL, ENOTSUP, EAGAIN, ENXIO, ENOMEM, ENOLCK, ESTALE, ENOTEMPTY, 4095}) {
+        const std::string reason = SystemReason(error);
+        EXPECT_NE(reason, std::strerror(error)) << error;
+        EXPECT_FALSE(reason.empty()) << error;
+    }
 }

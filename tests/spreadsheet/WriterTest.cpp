@@ -35,7 +35,8 @@ TEST(XlsxWriter, WritesEverySheetUnderItsName)
     EXPECT_NE(package.readAll("xl/worksheets/sheet3.xml", 1 << 20).find("<c r=\"B5\""), std::string::npos);
 }
 
-// A name a spreadsheet refuses ends the writing with the reason; no file is left.
+// A name a spreadsheet refuses ends the writing with the reason, in the operator's
+// words only (the library's own are English); no file is left.
 TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
 {
     struct Case {
@@ -44,17 +45,10 @@ TEST(XlsxWriter, SheetNamesASpreadsheetRefusesAreErrors)
     };
     const Case cases[] = {
         {"", "há uma planilha sem nome"},
-        {"Jan/2024",
-         "na planilha \"Jan/2024\", nome com um dos caracteres [ ] : * ? / \\ (Worksheet name cannot "
-         "contain invalid characters: '[ ] : * ? / \\')"},
-        {"'Folha'",
-         "na planilha \"'Folha'\", nome que começa ou termina com apóstrofo (Worksheet name cannot start "
-         "or end with an apostrophe)"},
-        {std::string(32, 'x'),
-         "na planilha \"" + std::string(32, 'x') +
-             "\", nome com mais de 31 caracteres (Worksheet name exceeds Excel's limit of 31 "
-             "characters)"},
-        {"PLAN1", "na planilha \"PLAN1\", nome de outra planilha da pasta (Worksheet name is already in use)"},
+        {"Jan/2024", "na planilha \"Jan/2024\", nome com um dos caracteres [ ] : * ? / \\"},
+        {"'Folha'", "na planilha \"'Folha'\", nome que começa ou termina com apóstrofo"},
+        {std::string(32, 'x'), "na planilha \"" + std::string(32, 'x') + "\", nome com mais de 31 caracteres"},
+        {"PLAN1", "na planilha \"PLAN1\", nome de outra planilha da pasta"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +106,8 @@ print(sheet["A2"].number_format, repr(sheet["A2"].value), sheet["B2"].number_for
 }
 
 // Overtime per worker: the chart's bars read the sheet's own ranges, a series per
-// column, stacked.
+// column, stacked; the names read from the top down and the bars grow from the left
+// along a value axis of hours; the sheet prints across an A4 page, to its width.
 TEST(XlsxWriter, WritesABarChartOverTheSheetsRanges)
 {
     if (!HasOpenpyxl())
@@ -136,7 +131,9 @@ TEST(XlsxWriter, WritesABarChartOverTheSheetsRanges)
                     "[h]:mm",
                     {2, 5},
                     30,
-                    10});
+                    10,
+                    1.0 / 24});
+    sheet.setPrintSetup({true, 1, 1});
     book.saveAs(folder.path("pasta.xlsx"));
 
     const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
@@ -145,12 +142,20 @@ chart = sheet._charts[0]
 print(chart.tagname, chart.barDir, chart.grouping, chart.anchor._from.row, chart.anchor._from.col)
 for series in chart.series:
     print(series.tx.v, series.cat.strRef.f if series.cat.strRef else series.cat.numRef.f, series.val.numRef.f)
+names, values = chart.x_axis, chart.y_axis
+print("nomes", names.scaling.orientation, "valores", values.scaling.orientation, values.scaling.min,
+      values.numFmt.formatCode, round(values.majorUnit * 24, 6), values.crosses)
+setup = sheet.page_setup
+print(setup.orientation, setup.paperSize, setup.fitToWidth or 1, setup.fitToHeight,
+      sheet.sheet_properties.pageSetUpPr.fitToPage, sheet.print_title_rows)
 )",
                                               folder.path("pasta.xlsx"));
     EXPECT_EQ(output,
               "barChart bar stacked 1 4\n"
               "HE 50 % Resumo!$A$2:$A$4 Resumo!$B$2:$B$4\n"
-              "HE 100 % Resumo!$A$2:$A$4 Resumo!$C$2:$C$4\n");
+              "HE 100 % Resumo!$A$2:$A$4 Resumo!$C$2:$C$4\n"
+              "nomes maxMin valores minMax 0.0 [h]:mm 1.0 max\n"
+              "landscape 9 1 0 True $1:$1\n");
 
     // Ranges that do not match are refused before the library takes them.
     sheet.addChart({"Horas extras", {2, 1}, {4, 1}, {{"HE 50 %", {2, 2}, {5, 2}}}, "", {2, 5}});
