@@ -64,6 +64,7 @@ void CardGrid::setCells(const quorrin::CardDays& days)
 {
     model_ = new CardModel([&days](int row, int column) { return days.cell(row, column); }, days.rowCount(),
                            days.columnCount(), this);
+    model_->setCardDays(&days);
     setModel(model_);
     labelColumn_->setDefaultSectionSize(kPitch);
 }

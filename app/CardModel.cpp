@@ -3,6 +3,9 @@
 #include "CoreText.h"
 #include "ReviewDayLook.h"
 
+#include "timecalc/HoursText.h"
+#include "timecard/DayText.h"
+
 using quorrin::gui::FromCore;
 
 CardModel::CardModel(CellReader cell, int rows, int columns, QObject* parent)
@@ -26,10 +29,14 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (reviewDay(index.row() + 1))
             return quorrin::gui::kReviewDayBackground;
+        if (!justification(index.row() + 1).isEmpty())
+            return quorrin::gui::kJustifiedDayBackground;
         return {};
     case Qt::ToolTipRole:
         if (const quorrin::ReviewDay* day = reviewDay(index.row() + 1))
             return quorrin::gui::ReviewDayToolTip(*day);
+        if (const QString why = justification(index.row() + 1); !why.isEmpty())
+            return why;
         return {};
     default: return {};
     }
@@ -38,6 +45,21 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
 const quorrin::ReviewDay* CardModel::reviewDay(int storeRow) const
 {
     return reviewDays_ ? quorrin::FindReviewDay(*reviewDays_, storeRow) : nullptr;
+}
+
+QString CardModel::justification(int storeRow) const
+{
+    if (!cardDays_ || storeRow < quorrin::kFirstDay || storeRow > quorrin::kLastDay)
+        return {};
+    const quorrin::CardDay& day = cardDays_->day(storeRow);
+    if (day.status == quorrin::DayStatus::Outside)
+        return QStringLiteral("Fora do contrato");
+    if (!day.justification)
+        return {};
+    QString text = FromCore(quorrin::JustificationText(*day.justification));
+    if (day.justification->seconds)
+        text += QStringLiteral(", %1 justificadas").arg(FromCore(quorrin::HoursText(*day.justification->seconds)));
+    return text;
 }
 
 QVariant CardModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timecard/CardDays.h"
 #include "timecard/ReviewDay.h"
 
 #include <QAbstractTableModel>
@@ -26,6 +27,9 @@ public:
     // The card's days to review, which must outlive the model: their rows are shown
     // with their own background and their markings and reason as the rows' tip.
     void setReviewDays(const std::vector<quorrin::ReviewDay>* days) { reviewDays_ = days; }
+    // The card's days, which must outlive the model: a day justified, or outside the
+    // employment, is shown with its own background and its reason as the row's tip.
+    void setCardDays(const quorrin::CardDays* days) { cardDays_ = days; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,9 +42,12 @@ public:
 
 private:
     const quorrin::ReviewDay* reviewDay(int storeRow) const;
+    // "Atestado médico (CID J11)", "Fora do contrato"; empty for a day of neither.
+    QString justification(int storeRow) const;
 
     CellReader cell_;
     int rows_;
     int columns_;
     const std::vector<quorrin::ReviewDay>* reviewDays_ = nullptr;
+    const quorrin::CardDays* cardDays_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "FolhaPage.h"
 #include "MaskedTimeEdit.h"
 #include "MessageBox.h"
+#include "JustifyDialog.h"
 #include "MotivoDialog.h"
 #include "PlainEdit.h"
 #include "ReviewDaysDialog.h"
@@ -17,6 +18,7 @@
 #include "timecard/DailyCalculation.h"
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
 #include "timecard/Product.h"
 #include "timecard/Recording.h"
@@ -165,6 +167,7 @@ void TForm1::connectHandlers()
     connect(Copiarparaorestantedoms1, &QAction::triggered, this, &TForm1::Copiarparaorestantedoms1Click);
     connect(ZerarDIA1, &QAction::triggered, this, &TForm1::ZerarDIA1Click);
     connect(Falta1, &QAction::triggered, this, &TForm1::Falta1Click);
+    connect(JustificarDia1, &QAction::triggered, this, &TForm1::JustificarDia1Click);
     connect(DRSDescansoRemunerado1, &QAction::triggered, this, &TForm1::DRSDescansoRemunerado1Click);
     // Shift+F10 opens the card's pop-up menu from the keyboard, as desktops do, on the
     // current row its commands act on.
@@ -355,12 +358,8 @@ void TForm1::btnGravarClick()
         }
         if (!run([&] { result = quorrin::RecordDay(card_, entry_, ToCore(*motivo)); }))
             return;
-        if (result == quorrin::RecordResult::Recorded) {
-            lastMotivos_.removeAll(*motivo);
-            lastMotivos_.prepend(*motivo);
-            while (lastMotivos_.size() > kLastMotivos)
-                lastMotivos_.removeLast();
-        }
+        if (result == quorrin::RecordResult::Recorded)
+            rememberMotivo(*motivo);
     }
     if (result == quorrin::RecordResult::InvalidDay)
         showInformation(quorrin::kMsgInvalidDay);
@@ -436,29 +435,101 @@ void TForm1::StringGrid1DblClick()
     edtJornada->setFocus();
 }
 
+void TForm1::rememberMotivo(const QString& motivo)
+{
+    lastMotivos_.removeAll(motivo);
+    lastMotivos_.prepend(motivo);
+    while (lastMotivos_.size() > kLastMotivos)
+        lastMotivos_.removeLast();
+}
+
+QString TForm1::dayLabel(int row) const
+{
+    const std::optional<std::chrono::year_month_day> date = quorrin::MarkedDateOfRow(card_, row);
+    return date ? QStringLiteral("%1/%2")
+                      .arg(static_cast<unsigned>(date->day()), 2, 10, QLatin1Char('0'))
+                      .arg(static_cast<unsigned>(date->month()), 2, 10, QLatin1Char('0'))
+                : QString::number(row);
+}
+
+bool TForm1::treatShortcutMarkings(quorrin::Shortcut shortcut, int row)
+{
+    bool needed = false;
+    if (!run([&] { needed = quorrin::ShortcutNeedsMotivo(card_, shortcut, row); }))
+        return false;
+    if (!needed)
+        return true; // a card typed by hand, or the clock's markings already the day's
+    const int day = shortcut == quorrin::Shortcut::CopyToNextDay || shortcut == quorrin::Shortcut::CopyToRestOfMonth
+        ? row + 1
+        : row;
+    const std::optional<QString> motivo = MotivoDialog::ask(this, dayLabel(day), lastMotivos_);
+    if (!motivo)
+        return false;
+    bool treated = false;
+    if (!run([&] { treated = quorrin::TreatShortcutMarkings(card_, shortcut, row, ToCore(*motivo)); }))
+        return false;
+    if (treated)
+        rememberMotivo(*motivo);
+    return treated;
+}
+
 void TForm1::Copiarparaodiaseguinte1Click()
 {
     const int row = StringGrid1->currentRow();
+    if (!treatShortcutMarkings(quorrin::Shortcut::CopyToNextDay, row))
+        return;
     run([&] { quorrin::CopyToNextDay(card_, row); });
 }
 
 void TForm1::Copiarparaorestantedoms1Click()
 {
     const int row = StringGrid1->currentRow();
+    if (!treatShortcutMarkings(quorrin::Shortcut::CopyToRestOfMonth, row))
+        return;
     run([&] { quorrin::CopyToRestOfMonth(card_, row); });
 }
 
 void TForm1::ZerarDIA1Click()
 {
     const int row = StringGrid1->currentRow();
+    if (!treatShortcutMarkings(quorrin::Shortcut::ZeroDay, row))
+        return;
     run([&] { quorrin::ZeroDay(card_, row); });
 }
 
 void TForm1::Falta1Click()
 {
     const int row = StringGrid1->currentRow();
+    // On a day of the clock's markings a blank jornada is refused before any motivo is
+    // asked, so that the markings are never treated for a day left unwritten.
+    bool blankJornada = false;
+    if (!run([&] {
+            blankJornada = quorrin::ShortcutNeedsMotivo(card_, quorrin::Shortcut::MarkAbsence, row) &&
+                quorrin::IsMissingJornada(quorrin::MaskTimeText(entry_.fields.jornada.text()));
+        }))
+        return;
+    if (blankJornada) {
+        showInformation(quorrin::kMsgInvalidJornada);
+        return;
+    }
+    if (!treatShortcutMarkings(quorrin::Shortcut::MarkAbsence, row))
+        return;
     quorrin::ShortcutResult result{};
     if (run([&] { result = quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); }) &&
+        result == quorrin::ShortcutResult::InvalidJornada)
+        showInformation(quorrin::kMsgInvalidJornada);
+}
+
+void TForm1::JustificarDia1Click()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < quorrin::kFirstDay || row > quorrin::kLastDay)
+        return;
+    const std::optional<quorrin::Justification> justification = JustifyDialog::ask(this, dayLabel(row));
+    if (!justification)
+        return;
+    quorrin::ShortcutResult result{};
+    if (run([&] { result = quorrin::JustifyDay(card_, row, entry_.fields.jornada.text(), *justification); }) &&
         result == quorrin::ShortcutResult::InvalidJornada)
         showInformation(quorrin::kMsgInvalidJornada);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timecard/ClockDayShortcuts.h"
+
 #include "ControlBindings.h"
 #include "TForm1Controls.h"
 
@@ -55,6 +57,8 @@ public slots:
     void ZerarDIA1Click();
     void Falta1Click();
     void DRSDescansoRemunerado1Click();
+    // "Justificar dia…": the reason, the whole day or hours, the document.
+    void JustificarDia1Click();
     void Importardados2Click();
     void ImportarAFD1Click(); // in TForm1Afd.cpp
     // The days the clock's markings left open; the one chosen goes into the day fields.
@@ -135,6 +139,13 @@ private:
     QString lastExportFolder_;
     // The motivos of the last adjustments, the latest first, offered to pick again.
     static constexpr qsizetype kLastMotivos = 10;
+    // A shortcut about to write over days that hold the clock's originals: the motivo
+    // asked and the markings treated as "Gravar" treats them. False when the operator
+    // cancels, and then nothing is written.
+    bool treatShortcutMarkings(quorrin::Shortcut shortcut, int row);
+    void rememberMotivo(const QString& motivo);
+    // "05/06" for a row of a card with markings, else the row's number.
+    QString dayLabel(int row) const;
     QStringList lastMotivos_;
     // Where to write the card's workbook, asked in the last export's folder under the
     // card's own name; empty when the operator cancels.

@@ -137,6 +137,7 @@ struct TForm1Controls {
     QAction* ZerarDIA1 = nullptr; // "Zerar DIA (Sem expediente)"
     QAction* N2 = nullptr; // separator
     QAction* Falta1 = nullptr; // "Faltou dia inteiro"
+    QAction* JustificarDia1 = nullptr; // "Justificar dia…"
     QAction* N3 = nullptr; // separator
     QAction* DRSDescansoRemunerado1 = nullptr; // "DSR (Descanso Remunerado)"
 };

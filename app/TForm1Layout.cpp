@@ -451,6 +451,7 @@ void TForm1::buildPopupMenu()
     ZerarDIA1 = AddItem(PopupMenu1, "ZerarDIA1", "Zerar DIA (Sem expediente)");
     N2 = AddSeparator(PopupMenu1, "N2");
     Falta1 = AddItem(PopupMenu1, "Falta1", "Faltou dia inteiro");
+    JustificarDia1 = AddItem(PopupMenu1, "JustificarDia1", "Justificar dia…");
     N3 = AddSeparator(PopupMenu1, "N3");
     DRSDescansoRemunerado1 = AddItem(PopupMenu1, "DRSDescansoRemunerado1", "DSR (Descanso Remunerado)");
 }

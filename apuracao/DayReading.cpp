@@ -91,6 +91,7 @@ std::optional<DayReading> ReadDay(const CardDays& days, int row, std::string& pr
     DayReading day;
     day.row = row;
     day.status = card.status;
+    day.justification = card.justification;
     for (const FigureColumn& figure : kFigures) {
         const std::optional<std::int64_t>& seconds = card.value(figure.column);
         if (!seconds) {

@@ -37,6 +37,9 @@ struct DayReading {
     std::int64_t overtime50 = 0;
     std::int64_t overtime100 = 0;
     std::int64_t absence = 0;
+    // Why the day, or some of its hours, were not worked, when a reason the law accepts
+    // says so.
+    std::optional<Justification> justification;
 
     bool hasMarkings() const { return !periods.empty(); }
     // The clock times punched, in order (entry, exit, entry, exit), in seconds of the day.

@@ -204,6 +204,14 @@ DayTreatment TreatDay(const DayReading& day, const std::optional<DaySchedule>& c
             treated.overtime50 = worked - owed;
         else
             treated.absence = owed - worked;
+        // A justification fills the gap to the jornada and nothing more (Lei 605/49
+        // art. 6 §1; CLT art. 473): what it covers is no absence, and it adds no overtime.
+        if (day.status == DayStatus::Justified && day.justification && day.justification->rules.fillsJornada) {
+            const ExactDuration covered =
+                day.justification->seconds ? ExactDuration::FromSeconds(*day.justification->seconds) : owed;
+            treated.justified = std::min(covered, treated.absence);
+            treated.absence -= treated.justified;
+        }
         ApplyTolerance(treated, day, contract, settings);
     }
 
@@ -225,6 +233,8 @@ DayTreatment TreatDay(const DayReading& day, const std::optional<DaySchedule>& c
     MeasureBreak(treated, day, contract);
     treated.markerAbsence = (dayOff || restDay) && day.total == 0;
     treated.wholeDayAbsence = day.status == DayStatus::Absence;
+    treated.justifiedCostsRest = day.status == DayStatus::Justified && day.justification &&
+        !day.justification->rules.keepsDsr && !day.justification->seconds && day.total == 0;
     return treated;
 }
 

@@ -49,8 +49,15 @@ struct DayTreatment {
     std::int64_t breakGiven = 0;
     std::int64_t breakSuppressed = 0;
 
+    // The justified time credited to the jornada: at most what the work left short of
+    // it (credited = min(worked + justified, jornada)), never overtime.
+    ExactDuration justified;
+
     // No work, no markings and an absence: a day missed, which costs the week's DSR.
     bool wholeDayAbsence = false;
+    // A day missed whole under a reason that costs the week's DSR all the same (a
+    // suspension, as offices usually treat it): not an absence, but the rest is lost.
+    bool justifiedCostsRest = false;
     // A day off or rest day recorded without work: its absence is only the seconds of
     // the marker jornada it was recorded with, no lateness to speak of.
     bool markerAbsence = false;

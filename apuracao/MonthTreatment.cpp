@@ -26,6 +26,7 @@ void AddToTotals(TreatedTotals& totals, const DayTreatment& day)
     totals.overtime50 += day.overtime50;
     totals.overtime100 += day.overtime100;
     totals.absence += day.absence;
+    totals.justified += day.justified;
     totals.nightOvertime50 += day.nightOvertime50;
     totals.nightOvertime100 += day.nightOvertime100;
     totals.suppressedBreaks += ExactDuration::FromSeconds(day.breakSuppressed);
@@ -58,16 +59,22 @@ void FindShortRests(MonthTreatment& month, const MonthCalendar& calendar)
 
 // Lei 605/49 art. 6: a whole day missed costs the paid rest the contract ties it to
 // (the week's Sunday). Only the rest days of the period are the card's to discount, and
-// only its own days can be seen.
-void FindLostRestDays(MonthTreatment& month, const MonthCalendar& calendar, const WorkContract& contract)
+// only its own days can be seen. A rest day outside the employment, or one not paid as
+// salary anyway (in férias, under the INSS), has no pay to lose.
+void FindLostRestDays(MonthTreatment& month, const CardDays& card, const MonthCalendar& calendar,
+                      const WorkContract& contract)
 {
     std::map<std::chrono::sys_days, LostRestDay> lost;
     for (const DayTreatment& day : month.days) {
-        if (!day.wholeDayAbsence || !calendar.hasDate(day.row))
+        if (!(day.wholeDayAbsence || day.justifiedCostsRest) || !calendar.hasDate(day.row))
             continue;
         const std::optional<std::chrono::year_month_day> rest = contract.restDayCostBy(calendar.date(day.row));
         const std::optional<int> restRow = rest ? calendar.rowOf(*rest) : std::nullopt;
         if (!restRow)
+            continue;
+        const CardDay& restCardDay = card.day(*restRow);
+        if (restCardDay.status == DayStatus::Outside ||
+            (restCardDay.justification && !restCardDay.justification->rules.paidAsSalary))
             continue;
         LostRestDay& restDay = lost[std::chrono::sys_days{*rest}];
         restDay.row = *restRow;
@@ -99,7 +106,7 @@ TreatmentResult TreatMonth(const CardDays& card, const std::optional<MonthCalend
     }
     if (calendar) {
         FindShortRests(month, *calendar);
-        FindLostRestDays(month, *calendar, contract);
+        FindLostRestDays(month, card, *calendar, contract);
     }
     month.occurrences = ListOccurrences(month, calendar);
     result.treatment = std::move(month);

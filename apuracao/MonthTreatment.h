@@ -42,6 +42,7 @@ struct TreatedTotals {
     ExactDuration overtime50;
     ExactDuration overtime100;
     ExactDuration absence;
+    ExactDuration justified; // hours a reason the law accepts credited to the jornada
     ExactDuration nightOvertime50;
     ExactDuration nightOvertime100;
     ExactDuration suppressedBreaks;

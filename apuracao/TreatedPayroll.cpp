@@ -1,5 +1,7 @@
 #include "TreatedPayroll.h"
 
+#include "SalaryDays.h"
+
 #include "timecalc/HoursText.h"
 
 #include <algorithm>
@@ -91,7 +93,7 @@ void AddReason(std::vector<std::string>& reasons, const std::string& reason)
         reasons.push_back(reason);
 }
 
-PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& treatment)
+PayrollResult ComputePayroll(const MonthCard& card, const CardContext& context, const TreatmentResult& treatment)
 {
     PayrollResult result;
     const PayParametersResult& read = context.pay;
@@ -130,11 +132,19 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
             l.amount = HourlyAmount(amountHours, pay, numerator, denominator);
     };
 
-    // Salário base: the salary, against the hours of the divisor.
+    // Salário base: the salary, against the hours of the divisor; in a month not wholly
+    // paid as salary, the days that are, and the hours they stand for.
     PayrollLine& base = line(PayrollItem::SalarioBase);
-    base.seconds = RoundedQuotient(Wide{pay.divisor.units} * kSecondsPerHour, PowerOfTen(pay.divisor.scale));
-    base.referencia = HoursText(*base.seconds);
-    base.amount = pay.salary;
+    const SalaryFraction paid = PaidFraction(CountSalaryDays(card.days, calendar), pay.proportional);
+    base.seconds = RoundedQuotient(Wide{pay.divisor.units} * kSecondsPerHour * paid.days,
+                                   Wide{PowerOfTen(pay.divisor.scale)} * paid.of);
+    if (paid.of == 1) {
+        base.referencia = HoursText(*base.seconds);
+        base.amount = pay.salary;
+    } else {
+        base.referencia = std::to_string(paid.days) + "/" + std::to_string(paid.of) + " dias";
+        base.amount = RoundedQuotient(Wide{pay.salary} * paid.days, paid.of);
+    }
 
     const std::int64_t percent = 100 * PowerOfTen(pay.nightPremium.scale);
     hoursLine(PayrollItem::HorasExtras50, hours.overtime50, hours.overtime50, 3, 2);
@@ -225,7 +235,7 @@ CardResult PriceCard(const MonthCard& card, CardContext context)
     result.context = std::move(context);
     result.treatment = TreatMonth(card.days, result.context.calendar(), result.context.settings.settings,
                                   *result.context.contract);
-    result.payroll = ComputePayroll(result.context, result.treatment);
+    result.payroll = ComputePayroll(card, result.context, result.treatment);
     return result;
 }
 

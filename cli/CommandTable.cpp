@@ -146,7 +146,9 @@ constexpr std::array kCommands = {
             "Importa o cartão de ponto da primeira planilha de ARQUIVO (.xlsx,\n"
             ".xlsm, .xls ou .ods), como \"Importar Excel\" na janela, e escreve\n"
             "os dias 1 a 31, um por linha, com os doze textos da grade\n"
-            "separados por \";\".",
+            "separados por \";\". Um dia justificado traz depois deles o motivo\n"
+            "(\"Atestado médico (CID J11)\"), e um dia fora do contrato,\n"
+            "\"Fora do contrato\".",
             {},
             RunCard},
     Command{"mes",

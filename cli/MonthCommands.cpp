@@ -6,6 +6,8 @@
 #include "exchange/CardImport.h"
 #include "spreadsheet/ReplacingFile.h"
 
+#include "timecard/DayText.h"
+
 #include <ostream>
 
 namespace quorrin::cli {
@@ -33,6 +35,13 @@ int RunCard(const Invocation& call)
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         for (int column = 0; column < kCardColumnCount; ++column)
             call.out << (column == 0 ? "" : ";") << card.days.cell(row, column);
+        // Why a day was not worked, after its twelve texts; a card without
+        // justifications prints as it always did.
+        const CardDay& day = card.days.day(row);
+        if (day.justification)
+            call.out << ';' << JustificationText(*day.justification);
+        else if (day.status == DayStatus::Outside)
+            call.out << ";Fora do contrato";
         call.out << '\n';
     }
     return kExitOk;

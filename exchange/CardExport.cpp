@@ -1,6 +1,7 @@
 #include "CardExport.h"
 
 #include "FolhaSheet.h"
+#include "JustificationSheet.h"
 #include "MarkingsSheet.h"
 #include "ReviewSheet.h"
 #include "SheetCells.h"
@@ -82,6 +83,8 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card, const CardResult& pric
         WriteMarkingsSheet(card, book.addSheet(std::string(kMarkingsSheetName)));
     if (!card.reviewDays.empty())
         WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
+    if (HasJustifications(card))
+        WriteJustificationSheet(card, book.addSheet(std::string(kJustificationSheetName)));
     return book;
 }
 

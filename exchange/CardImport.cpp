@@ -1,5 +1,7 @@
 #include "CardImport.h"
 
+#include "JustificationSheet.h"
+
 #include "CellDescription.h"
 
 #include "spreadsheet/DateSerial.h"
@@ -183,6 +185,8 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
                 return refuse(row, column, kTextTooLong);
             texts[static_cast<std::size_t>(column - 1)] = std::move(*text);
         }
+        // The justifications of the card being replaced are not the file's.
+        next.days.setDay(row - kFirstSheetRow + kFirstDay, CardDay{});
         next.days.setTexts(row - kFirstSheetRow + kFirstDay, texts);
     }
     try {
@@ -230,6 +234,11 @@ ImportResult ImportCard(const spreadsheet::Workbook& book, MonthCard& card)
     if (const spreadsheet::Sheet* review = FindReviewSheet(book))
         if (std::string refusal = ReadReviewSheet(*review, next.reviewDays); !refusal.empty())
             return {true, std::move(refusal)};
+    if (const spreadsheet::Sheet* justifications = FindJustificationSheet(book)) {
+        if (std::string refusal = ReadJustificationSheet(*justifications, next); !refusal.empty())
+            return {true, std::move(refusal)};
+        RunMonthTotals(next);
+    }
     card = std::move(next);
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolhaSheet.h"
+#include "JustificationSheet.h"
 #include "MarkingsSheet.h"
 #include "ReviewSheet.h"
 
@@ -35,7 +36,8 @@ struct ImportResult {
 inline const spreadsheet::ReadLimits kCardReadLimits{
     33,
     12,
-    {std::string(kFolhaSheetName), std::string(kReviewSheetName), std::string(kMarkingsSheetName)},
+    {std::string(kFolhaSheetName), std::string(kReviewSheetName), std::string(kMarkingsSheetName),
+     std::string(kJustificationSheetName)},
     kFolhaSheetLastRow,
     {{std::string(kMarkingsSheetName), kMarkingsSheetLastRow + 1}}};
 

@@ -2,6 +2,7 @@
 
 #include "timecard/MonthTotals.h"
 #include "afd/ClockMarking.h"
+#include "apuracao/SalaryDays.h"
 #include "apuracao/TreatedPayroll.h"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct ClosedWorker {
     bool kept = false; // the card was on disk and is the operator's as it stands
     MonthTotals totals; // as the card sums them
     std::size_t reviewDays = 0; // the card's days still to review
+    DayCounts days; // the period's days paid, in férias, atestado, INSS, justified, missed
     // nullopt when the card's values cannot be worked out (a salary an operator typed
     // that is no number); `payrollProblem` says why.
     std::optional<Payroll> payroll;

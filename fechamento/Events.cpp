@@ -5,6 +5,7 @@
 #include "timecalc/Money.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace quorrin::fechamento {
 
@@ -37,10 +38,35 @@ std::string HoursAndMinutes(std::int64_t seconds)
 }
 
 std::optional<WorkerEvents> EventsOf(const registry::Company& company, const registry::Worker& worker,
-                                     std::chrono::year_month competencia, const Payroll& payroll, std::string& problem)
+                                     std::chrono::year_month competencia, const Payroll& payroll, std::string& problem,
+                                     const DayCounts* days)
 {
     using registry::EventField;
     WorkerEvents events;
+    // One line of the file; false, with the problem, when the layout cannot hold it.
+    const auto write = [&](const std::string& code, std::string_view what, std::string horas, std::string hhmm,
+                           Centavos amount) {
+        registry::EventValues values;
+        const auto set = [&](EventField field, std::string value) {
+            values[static_cast<std::size_t>(field)] = std::move(value);
+        };
+        set(EventField::Matricula, worker.matricula);
+        set(EventField::Cpf, worker.cpf);
+        set(EventField::Competencia, CompetenciaDigits(competencia));
+        set(EventField::Codigo, code);
+        set(EventField::Horas, std::move(horas));
+        set(EventField::Hhmm, std::move(hhmm));
+        set(EventField::Valor, FormatDecimal(Decimal{amount, 2}));
+        std::string why;
+        std::optional<std::string> text = registry::FormatEventLine(company.eventLayout, values, why);
+        if (!text) {
+            problem = "Leiaute dos eventos \"" + company.eventLayout.text + "\": " + why + " (" + std::string(what) +
+                " de " + (worker.matricula.empty() ? worker.identifier : worker.matricula) + " " + worker.name + ").";
+            return false;
+        }
+        events.lines.push_back(std::move(*text));
+        return true;
+    };
     for (const EventLine& event : kEventLines) {
         const PayrollLine& line = payroll.lines[static_cast<std::size_t>(event.item)];
         if (!line.amount || *line.amount == 0)
@@ -50,26 +76,21 @@ std::optional<WorkerEvents> EventsOf(const registry::Company& company, const reg
             events.withoutCode.push_back(event.item);
             continue;
         }
-        registry::EventValues values;
-        const auto set = [&](EventField field, std::string value) {
-            values[static_cast<std::size_t>(field)] = std::move(value);
-        };
-        set(EventField::Matricula, worker.matricula);
-        set(EventField::Cpf, worker.cpf);
-        set(EventField::Competencia, CompetenciaDigits(competencia));
-        set(EventField::Codigo, code);
-        set(EventField::Horas, DecimalHours(line.seconds.value_or(0)));
-        set(EventField::Hhmm, HoursAndMinutes(line.seconds.value_or(0)));
-        set(EventField::Valor, FormatDecimal(Decimal{*line.amount, 2}));
-        std::string why;
-        std::optional<std::string> text = registry::FormatEventLine(company.eventLayout, values, why);
-        if (!text) {
-            problem = "Leiaute dos eventos \"" + company.eventLayout.text + "\": " + why + " (" +
-                std::string(kPayrollDescriptions[static_cast<std::size_t>(event.item)]) + " de " +
-                (worker.matricula.empty() ? worker.identifier : worker.matricula) + " " + worker.name + ").";
+        if (!write(code, kPayrollDescriptions[static_cast<std::size_t>(event.item)],
+                   DecimalHours(line.seconds.value_or(0)), HoursAndMinutes(line.seconds.value_or(0)), *line.amount))
             return std::nullopt;
+    }
+    if (days != nullptr) {
+        const int away = days->inss + days->unpaidLeave;
+        for (const auto& [code, count, what] :
+             {std::tuple{&company.codes.feriasDays, days->ferias, "Dias de férias"},
+              std::tuple{&company.codes.leaveDays, away, "Dias de afastamento"}}) {
+            if (code->empty() || count == 0)
+                continue;
+            if (!write(*code, what, FormatDecimal(Decimal{std::int64_t{count} * 100, 2}),
+                       HoursAndMinutes(std::int64_t{count} * 3600), 0))
+                return std::nullopt;
         }
-        events.lines.push_back(std::move(*text));
     }
     return events;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/Registry.h"
+#include "apuracao/SalaryDays.h"
 #include "apuracao/TreatedPayroll.h"
 
 #include <array>
@@ -46,10 +47,15 @@ struct WorkerEvents {
 };
 
 // The events of one worker's payroll. A line without hours (the DSR lines) writes
-// "0,00" and "0000" for them. nullopt, with the problem naming the worker, when a
-// value is longer than the width the layout gives it (never cut).
+// "0,00" and "0000" for them. After them, when the registry gives their codes, the
+// days of férias and the days away under another reason not paid as salary (INSS,
+// maternity, unpaid leave, suspension), the days as the quantity ("10,00", "1000") and
+// a value of "0,00": the payroll program pays them by receipts of their own. nullopt,
+// with the problem naming the worker, when a value is longer than the width the
+// layout gives it (never cut).
 std::optional<WorkerEvents> EventsOf(const registry::Company& company, const registry::Worker& worker,
-                                     std::chrono::year_month competencia, const Payroll& payroll, std::string& problem);
+                                     std::chrono::year_month competencia, const Payroll& payroll, std::string& problem,
+                                     const DayCounts* days = nullptr);
 
 // The file's bytes: each line in Windows-1252 and ended by CR LF, as payroll programs
 // on Windows read it. Throws quorrin::Error for a character Windows-1252 has not.

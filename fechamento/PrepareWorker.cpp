@@ -24,6 +24,8 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     const registry::Worker& worker = *one.worker;
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
     std::vector<planejamento::MarkingsOutside> outside;
+    bool coveredByLeave = false;
+    std::vector<std::string> inssStarts;
     std::vector<std::string> differences;
     if (one.kept != nullptr) {
         out.kept = true;
@@ -35,14 +37,18 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         // Priced as the registry has him now; the file stays as the operator left it.
         differences = PriceByRegistry(registry, worker, period, out.card);
         // What the clocks hold outside his employment is still for a person to see.
-        outside = planejamento::PlanRegisteredCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod,
-                                                   clocks)
-                      .outside;
+        planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
+                                                                             one.lost, one.markedInPeriod, clocks);
+        outside = std::move(made.outside);
+        coveredByLeave = made.coveredByLeave;
+        inssStarts = std::move(made.inssStarts);
     } else {
         planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
                                                                              one.lost, one.markedInPeriod, clocks);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
+        coveredByLeave = made.coveredByLeave;
+        inssStarts = std::move(made.inssStarts);
     }
 
     const auto entry = [&](std::string date, std::string markings, std::string reason) {
@@ -59,8 +65,11 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
               worker.admission && period.date(day.row) < *worker.admission
                   ? "marcações antes da admissão (" + DateText(*worker.admission) + ")"
                   : "marcações depois do desligamento (" + DateText(*worker.dismissal) + ")");
-    if (!one.markedInPeriod)
+    // A month without markings that afastamentos explain needs nobody.
+    if (!one.markedInPeriod && !coveredByLeave)
         entry({}, {}, "sem marcações no período");
+    for (const std::string& date : inssStarts)
+        entry(date, {}, "atestado de mais de 15 dias: o INSS assume a partir de " + date);
 
     ClosedWorker& closed = out.closed;
     closed.matricula = MatriculaOf(worker);
@@ -75,6 +84,9 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     out.priced = PriceCard(out.card, out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period));
     for (const auto& [setting, problem] : out.priced.context.settings.problems)
         entry({}, {}, problem + " Apurado com o padrão.");
+    closed.days = CountDays(out.card.days, period,
+                            out.priced.context.pay.parameters ? out.priced.context.pay.parameters->proportional
+                                                              : ProportionalSalary::CommercialMonth);
     const PayrollResult& payroll = out.priced.payroll;
     if (!payroll.payroll) {
         closed.payrollProblem = payroll.reason;
@@ -85,7 +97,8 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     for (const std::string& missing : closed.payroll->missing)
         entry({}, {}, "folha incompleta: " + missing);
     std::string problem;
-    std::optional<WorkerEvents> events = EventsOf(registry.company, worker, period.month(), *closed.payroll, problem);
+    std::optional<WorkerEvents> events =
+        EventsOf(registry.company, worker, period.month(), *closed.payroll, problem, &closed.days);
     if (!events) {
         out.refusal = problem;
         return;

@@ -76,11 +76,19 @@ enum Column : int {
     kProventos,
     kDescontos,
     kLiquido,
+    // The month's days as the payroll program takes them, after the figures.
+    kDiasPagos,
+    kFerias,
+    kAtestado,
+    kInss,
+    kOutrosJustificados,
+    kFaltasDias,
 };
+constexpr int kLastColumn = kFaltasDias;
 
 void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
 {
-    const std::array<std::string_view, 12> headings = {"Matrícula",
+    const std::array<std::string_view, kLastColumn> headings = {"Matrícula",
                                                        "Nome",
                                                        "CPF",
                                                        "Horas diretas",
@@ -91,12 +99,19 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
                                                        "Dias a revisar",
                                                        "Total de proventos",
                                                        "Total de descontos",
-                                                       "Líquido"};
+                                                       "Líquido",
+                                                       "Dias pagos",
+                                                       "Férias",
+                                                       "Atestado",
+                                                       "INSS",
+                                                       "Outros justificados",
+                                                       "Faltas (dias)"};
     for (std::size_t i = 0; i < headings.size(); ++i)
         WriteText(sheet, 1, static_cast<int>(i) + 1, headings[i], true);
 
     std::array<std::int64_t, 5> hours{};
     std::size_t reviewDays = 0;
+    std::array<int, 6> dayTotals{};
     std::optional<Centavos> proventos = 0, descontos = 0, liquido = 0;
     int row = 2;
     for (const ClosedWorker& worker : workers) {
@@ -115,6 +130,12 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
         Money(sheet, row, kProventos, proventos, payroll ? payroll->totalProventos : std::nullopt);
         Money(sheet, row, kDescontos, descontos, payroll ? payroll->totalDescontos : std::nullopt);
         Money(sheet, row, kLiquido, liquido, payroll ? payroll->liquido : std::nullopt);
+        const DayCounts& d = worker.days;
+        const std::array<int, 6> counts = {d.paid, d.ferias, d.atestado, d.inss, d.otherJustified, d.absences};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            WriteNumber(sheet, row, kDiasPagos + static_cast<int>(i), counts[i], {});
+            dayTotals[i] += counts[i];
+        }
         ++row;
     }
 
@@ -127,9 +148,12 @@ void WriteResumo(Sheet& sheet, const std::vector<ClosedWorker>& workers)
     Money(sheet, row, kProventos, unused, proventos);
     Money(sheet, row, kDescontos, unused, descontos);
     Money(sheet, row, kLiquido, unused, liquido);
-    sheet.range("A" + std::to_string(row), "L" + std::to_string(row)).setBold(true);
+    for (std::size_t i = 0; i < dayTotals.size(); ++i)
+        WriteNumber(sheet, row, kDiasPagos + static_cast<int>(i), dayTotals[i], {}, true);
+    sheet.range("A" + std::to_string(row), "R" + std::to_string(row)).setBold(true);
 
-    const std::array<double, 12> widths = {11, 34, 15, 13, 14, 11, 11, 15, 13, 18, 18, 15};
+    const std::array<double, kLastColumn> widths = {11, 34, 15, 13, 14, 11, 11, 15, 13, 18, 18, 15,
+                                                    11, 9,  10, 8,  19, 13};
     for (std::size_t i = 0; i < widths.size(); ++i)
         sheet.setColumnWidth(static_cast<int>(i) + 1, widths[i]);
     sheet.setFrozenRows(1);

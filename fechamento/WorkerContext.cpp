@@ -14,7 +14,8 @@ CardContext WorkerContext(const registry::Registry& registry, const registry::Wo
     context.period.calendar = period;
     context.settings.settings = TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
                                                   company.extendedNight, registry.scheduleOf(worker).week};
-    context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium};
+    context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium,
+                                           company.proportionalSalary};
     context.contract = std::make_shared<WeeklyContract>(registry::WorkerContract(registry, worker, period));
     return context;
 }

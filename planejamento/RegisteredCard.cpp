@@ -6,6 +6,11 @@
 #include "apuracao/TreatmentSettings.h"
 #include "registry/Period.h"
 #include "timecalc/Money.h"
+#include "timecard/CardMarking.h"
+#include "timecard/DayText.h"
+#include "timecard/Recording.h"
+
+#include <algorithm>
 
 namespace quorrin::planejamento {
 
@@ -75,7 +80,58 @@ RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const regi
     for (const PlannedDay& day : plan.days)
         if (day.outside && !day.markings.empty())
             made.outside.push_back({day.day, day.allMarkingsText()});
+    ApplyLeave(registry, worker, period, made);
     return made;
+}
+
+void ApplyLeave(const registry::Registry& registry, const registry::Worker& worker, const MonthCalendar& period,
+                RegisteredCard& made)
+{
+    const registry::WorkerLeave leave = registry::LeaveOf(registry, worker, period);
+    const WeeklyContract contract = registry::WorkerContract(registry, worker, period);
+    MonthCard& card = made.card;
+    bool covered = true;
+    for (const int row : period.rows()) {
+        const std::chrono::year_month_day date = period.date(row);
+        if (card.days.day(row).status == DayStatus::Outside)
+            continue;
+        const ContractDay owed = contract.on(date);
+        const bool workingDay = !owed.paidRest() && owed.schedule && owed.schedule->kind == DaySchedule::Kind::Work;
+        const auto found = leave.days.find(date);
+        if (found == leave.days.end()) {
+            covered = covered && !workingDay;
+            continue;
+        }
+        const Justification& justification = found->second;
+        const bool wholeDay = !justification.seconds;
+        covered = covered && (!workingDay || wholeDay);
+        if (workingDay && !card.days.day(row).takesPart() && wholeDay && !FindReviewDay(card.reviewDays, row))
+            MarkAbsence(card, JornadaText(owed), row);
+        CardDay day = card.days.day(row);
+        if (wholeDay && day.punched()) {
+            // Work on a day the registry says he was away: for a person to see.
+            const std::string reason = "marcações num dia de " + JustificationText(justification);
+            const auto listed = std::find_if(card.reviewDays.begin(), card.reviewDays.end(),
+                                             [&](const ReviewDay& review) { return review.row == row; });
+            if (listed != card.reviewDays.end()) {
+                listed->reason += "; " + reason;
+            } else {
+                std::string markings;
+                for (const CardMarking& marking : card.markings)
+                    if (marking.shiftDay == date)
+                        markings += (markings.empty() ? "" : " ") + MarkingClockText(marking);
+                card.reviewDays.push_back({row, markings, reason});
+            }
+        }
+        ApplyJustification(day, justification);
+        card.days.replaceDay(row, std::move(day));
+    }
+    std::sort(card.reviewDays.begin(), card.reviewDays.end(),
+              [](const ReviewDay& a, const ReviewDay& b) { return a.row < b.row; });
+    RunMonthTotals(card);
+    made.coveredByLeave = covered;
+    for (const registry::InssStart& start : leave.inssStarts)
+        made.inssStarts.push_back(DateText(start.date));
 }
 
 } // namespace quorrin::planejamento

@@ -3,6 +3,7 @@
 #include "afd/AfdReader.h"
 #include "afd/ClockMarking.h"
 #include "registry/Registry.h"
+#include "registry/Leave.h"
 #include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
 
@@ -36,7 +37,19 @@ struct MarkingsOutside {
 struct RegisteredCard {
     MonthCard card;
     std::vector<MarkingsOutside> outside;
+    // Every working day of his in the period is covered whole by an afastamento, so a
+    // month without markings is explained.
+    bool coveredByLeave = false;
+    // The illnesses the INSS takes over in the period: "17/06/2026".
+    std::vector<std::string> inssStarts;
 };
+
+// The registry's afastamentos laid on his card: each covered day gets its
+// justification (status and reason); a working day left empty (a worker without
+// markings) is recorded as missed first, so the justification has its jornada to fill.
+// A day justified whole that holds markings keeps them, and goes to review.
+void ApplyLeave(const registry::Registry& registry, const registry::Worker& worker, const MonthCalendar& period,
+                RegisteredCard& made);
 
 // The card as the AFD import makes it (PlanPeriod, FillCard) under his contract: each
 // row with the jornada of his schedule or the holiday's, his days to review kept on the card, the

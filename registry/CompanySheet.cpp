@@ -98,6 +98,19 @@ std::optional<EventLayout> ReadLayout(const Cell& cell, std::string& why)
     return layout;
 }
 
+std::optional<ProportionalSalary> ReadProportionalSalary(const Cell& cell, std::string& why)
+{
+    const std::string key = cell.kind == spreadsheet::CellKind::Text ? FoldedKey(cell.text) : std::string();
+    if (key == "a")
+        return ProportionalSalary::DayNumber;
+    if (key == "b")
+        return ProportionalSalary::CommercialMonth;
+    if (key == "c")
+        return ProportionalSalary::CalendarDays;
+    why = "não é A, B nem C";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Company> ReadCompany(SheetReading& reading)
@@ -196,6 +209,14 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         case CompanyField::DeveloperEmail:
             set(company.developer.email, reading.read(row, valueColumn, ReadEmail));
             break;
+        case CompanyField::ProportionalSalary:
+            set(company.proportionalSalary, reading.read(row, valueColumn, ReadProportionalSalary));
+            break;
+        case CompanyField::SuspensionCostsDsr:
+            set(company.suspensionCostsDsr, reading.read(row, valueColumn, ReadYesNo));
+            break;
+        case CompanyField::CodeFeriasDays: text(company.codes.feriasDays); break;
+        case CompanyField::CodeLeaveDays: text(company.codes.leaveDays); break;
         }
     }
     if (company.eventLayout.pieces.empty())

@@ -3,6 +3,8 @@
 #include "EventLayout.h"
 
 #include "timecalc/Money.h"
+#include "timecard/AbsenceReason.h"
+#include "timecard/PayParameters.h"
 #include "timecard/TaxId.h"
 #include "timecard/WeekSchedule.h"
 
@@ -35,6 +37,11 @@ struct EventCodes {
     std::string restBetweenShifts;
     std::string suppressedBreak;
     std::string lostDsr;
+    // The days of the month in férias, and those away under any other reason not paid
+    // as salary (INSS, maternity, unpaid leave, suspension): counts for the payroll
+    // program, which pays them by receipts of their own.
+    std::string feriasDays;
+    std::string leaveDays;
 
     bool operator==(const EventCodes&) const = default;
 };
@@ -65,6 +72,9 @@ struct Company {
     bool extendedNight = true; // night hours go on after 05:00 for a night shift
     std::optional<RepType> repType;
     Developer developer;
+    ProportionalSalary proportionalSalary = ProportionalSalary::CommercialMonth;
+    // Whether a suspension costs the week's paid rest, as offices usually treat it.
+    bool suspensionCostsDsr = true;
 
     bool operator==(const Company&) const = default;
 };
@@ -106,10 +116,28 @@ struct Worker {
     bool operator==(const Worker&) const = default;
 };
 
+// A period a worker was away, or hours of one day, with its reason (the sheet
+// "Afastamentos").
+struct Afastamento {
+    int row = 0; // of the sheet, for messages
+    std::size_t worker = 0; // in Registry::workers
+    std::chrono::year_month_day start;
+    std::chrono::year_month_day end; // the last day away, start ≤ end
+    AbsenceReason reason; // with the company's rules (a suspension's DSR as it says)
+    // A part of one day (start == end): from and to, in minutes of the day.
+    std::optional<std::pair<int, int>> hours;
+    std::string document; // the atestado's CID or number
+
+    bool operator==(const Afastamento&) const = default;
+};
+
 struct Registry {
     Company company;
     std::vector<RegisteredSchedule> schedules; // in the sheet's order
     std::vector<Worker> workers; // in the sheet's order
+    // The built-in reasons, then the company's own of the sheet "Motivos".
+    std::vector<AbsenceReason> reasons;
+    std::vector<Afastamento> afastamentos; // in the sheet's order
 
     const RegisteredSchedule& scheduleOf(const Worker& worker) const { return schedules.at(worker.schedule); }
     const Decimal& divisorOf(const Worker& worker) const { return worker.divisor ? *worker.divisor : company.divisor; }

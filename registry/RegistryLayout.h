@@ -13,6 +13,8 @@ namespace quorrin::registry {
 inline constexpr std::string_view kCompanySheet = "Empresa";
 inline constexpr std::string_view kWorkersSheet = "Funcionários";
 inline constexpr std::string_view kSchedulesSheet = "Horários";
+inline constexpr std::string_view kAfastamentosSheet = "Afastamentos";
+inline constexpr std::string_view kReasonsSheet = "Motivos";
 
 // What a column holds, which sets the template's format for it: texts (names, codes,
 // CPFs whose leading zeros must stay) are formatted as text.
@@ -64,6 +66,10 @@ enum class CompanyField {
     DeveloperTaxId,
     DeveloperName,
     DeveloperEmail,
+    ProportionalSalary,
+    SuspensionCostsDsr,
+    CodeFeriasDays,
+    CodeLeaveDays,
 };
 
 struct FieldLayout {
@@ -78,7 +84,7 @@ inline constexpr std::string_view kEventCodeNote =
     "Código do evento na folha de pagamento. Vazio: a linha fica fora do arquivo de eventos e é listada para "
     "revisão.";
 
-inline constexpr std::array<FieldLayout, 27> kCompanyFields = {{
+inline constexpr std::array<FieldLayout, 31> kCompanyFields = {{
     {CompanyField::Name, "Razão social", true, "Nome da empresa, ou do empregador pessoa física.",
      "Empresa Exemplo Ltda"},
     {CompanyField::TaxId, "CNPJ ou CPF", true,
@@ -129,6 +135,16 @@ inline constexpr std::array<FieldLayout, 27> kCompanyFields = {{
      "Razão social ou nome de quem desenvolveu o programa, para o AEJ.", ""},
     {CompanyField::DeveloperEmail, "Desenvolvedor e-mail", false, "E-mail de quem desenvolveu o programa, para o AEJ.",
      ""},
+    {CompanyField::ProportionalSalary, "Salário proporcional", false,
+     "Como se paga o mês que não é todo pago como salário (admissão, desligamento, férias, INSS): B, salário ÷ 30 × "
+     "dias pagos (até 30); A, de 30 tiram-se os dias antes da admissão, e no desligamento paga-se o número do dia; "
+     "C, salário ÷ dias do mês × dias pagos. Vazio: B.",
+     "B"},
+    {CompanyField::SuspensionCostsDsr, "Suspensão desconta DSR", false,
+     "Sim: a suspensão disciplinar também tira o DSR da semana, como se costuma fazer. Sim ou Não; vazio: Sim.",
+     "Sim"},
+    {CompanyField::CodeFeriasDays, "Código dias de férias", false, kEventCodeNote, ""},
+    {CompanyField::CodeLeaveDays, "Código dias de afastamento", false, kEventCodeNote, ""},
 }};
 
 enum class WorkerColumn {
@@ -180,6 +196,47 @@ inline constexpr std::array<ColumnLayout, 9> kScheduleColumns = {{
     {"Sex", "sexta|sextafeira", true, ColumnKind::Text, 24, kDayNote, "08:00-12:00 13:00-17:48"},
     {"Sáb", "sabado", true, ColumnKind::Text, 24, kDayNote, "Folga"},
     {"Dom", "domingo", true, ColumnKind::Text, 24, kDayNote, "DSR"},
+}};
+
+enum class AfastamentoColumn { Matricula, Identifier, Cpf, Start, End, Reason, Hours, Document };
+inline constexpr std::array<ColumnLayout, 8> kAfastamentoColumns = {{
+    {"Matrícula", "", false, ColumnKind::Text, 12,
+     "Matrícula do vínculo, da planilha Funcionários. Vazio: o trabalhador pelo Identificador ou pelo CPF.", "1"},
+    {"Identificador", "", false, ColumnKind::Text, 17,
+     "CPF ou PIS do trabalhador, como na planilha Funcionários, quando ele não tem matrícula.", ""},
+    {"CPF", "", false, ColumnKind::Text, 16, "CPF do trabalhador, quando ele não tem matrícula.", ""},
+    {"Início", "inicio", true, ColumnKind::Date, 12, "Primeiro dia do afastamento, dd/mm/aaaa.", "02/06/2026"},
+    {"Fim", "", true, ColumnKind::Date, 12,
+     "Último dia do afastamento, dd/mm/aaaa (o mesmo dia do Início para um dia só). Os afastamentos de um "
+     "trabalhador não se sobrepõem e ficam dentro do vínculo.",
+     "04/06/2026"},
+    {"Motivo", "", true, ColumnKind::Text, 26,
+     "Atestado médico, Acidente de trabalho, Férias, Licença-maternidade, Licença-paternidade, Casamento, Falecimento "
+     "na família, Doação de sangue, Alistamento eleitoral, Serviço militar, Comparecimento à Justiça, Exame médico, "
+     "Abono do empregador, Licença não remunerada, Afastamento INSS, Suspensão disciplinar, Falta injustificada, "
+     "Compensação de banco de horas, ou um motivo da planilha Motivos. Atestados de mais de 15 dias (somados os da "
+     "mesma doença, mesmo Documento, dentro de 60 dias da volta) passam ao INSS no 16º dia.",
+     "Atestado médico"},
+    {"Horas", "", false, ColumnKind::Text, 13,
+     "Só parte do dia, quando Início e Fim são o mesmo dia: 08:00-10:00. Vazio: o dia inteiro.", ""},
+    {"Documento", "", false, ColumnKind::Text, 16, "CID ou número do atestado ou do documento, quando houver.",
+     "CID J11"},
+}};
+
+enum class ReasonColumn { Name, PaidAsSalary, KeepsDsr, FillsJornada, CountsForInss };
+inline constexpr std::array<ColumnLayout, 5> kReasonColumns = {{
+    {"Motivo", "", true, ColumnKind::Text, 26,
+     "Nome de um motivo da empresa, além dos que o programa já conhece (veja a planilha Afastamentos).",
+     "Dispensa por luto estendido"},
+    {"Pago como salário", "", true, ColumnKind::Text, 18,
+     "Sim: o dia é pago no salário do mês. Não: o salário paga só os outros dias (como férias e INSS).", "Sim"},
+    {"Mantém o DSR", "mantemdsr", true, ColumnKind::Text, 14, "Sim: faltar por este motivo não tira o DSR da semana.",
+     "Sim"},
+    {"Completa a jornada", "", true, ColumnKind::Text, 18,
+     "Sim: o tempo justificado completa a jornada do dia e não é falta (nunca vira hora extra). Não: é falta.",
+     "Sim"},
+    {"Conta para o INSS", "contaparaoinss15dias", true, ColumnKind::Text, 18,
+     "Sim: os dias contam para os 15 que a empresa paga antes de o INSS assumir, como o atestado médico.", "Não"},
 }};
 
 template <class Enum, std::size_t N>

@@ -59,6 +59,16 @@ auto ReadSheet(const spreadsheet::Workbook& book, std::string_view name, std::ve
     return read(reading);
 }
 
+// Reads a sheet the registry may leave out.
+template <class Read>
+auto ReadOptionalSheet(const spreadsheet::Workbook& book, std::string_view name, std::vector<std::string>& problems,
+                       Read read, decltype(read(std::declval<SheetReading&>())) absent)
+{
+    if (SheetsNamed(book, name).empty())
+        return absent;
+    return ReadSheet(book, name, problems, read);
+}
+
 } // namespace
 
 std::string RegistryResult::message() const
@@ -83,7 +93,9 @@ spreadsheet::ReadLimits RegistryReadLimits()
     // The readers match sheet names exactly; these are the spellings offices use.
     limits.otherSheets = {"Empresa",      "EMPRESA",      "empresa",      "Funcionários", "Funcionarios",
                           "FUNCIONÁRIOS", "FUNCIONARIOS", "funcionarios", "funcionários", "Horários",
-                          "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários"};
+                          "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários",
+                          "Afastamentos", "AFASTAMENTOS", "afastamentos", "Motivos",      "MOTIVOS",
+                          "motivos"};
     return limits;
 }
 
@@ -100,9 +112,19 @@ RegistryResult ReadRegistry(const spreadsheet::Workbook& book)
     std::optional<std::vector<Worker>> workers = ReadSheet(book, kWorkersSheet, problems, [&](SheetReading& reading) {
         return ReadWorkers(reading, codes.known ? &codes : nullptr, layout);
     });
-    if (!problems.empty() || !company || !schedules || !workers)
+    std::optional<std::vector<AbsenceReason>> reasons = ReadOptionalSheet(
+        book, kReasonsSheet, problems, [](SheetReading& reading) { return ReadReasons(reading); },
+        std::vector<AbsenceReason>(BuiltInReasons().begin(), BuiltInReasons().end()));
+    std::optional<std::vector<Afastamento>> afastamentos;
+    if (company && workers && reasons)
+        afastamentos = ReadOptionalSheet(
+            book, kAfastamentosSheet, problems,
+            [&](SheetReading& reading) { return ReadAfastamentos(reading, *workers, *reasons, *company); },
+            std::vector<Afastamento>());
+    if (!problems.empty() || !company || !schedules || !workers || !reasons || !afastamentos)
         return result;
-    result.registry = Registry{std::move(*company), std::move(*schedules), std::move(*workers)};
+    result.registry = Registry{std::move(*company), std::move(*schedules), std::move(*workers), std::move(*reasons),
+                               std::move(*afastamentos)};
     return result;
 }
 

@@ -158,4 +158,12 @@ std::optional<std::vector<RegisteredSchedule>> ReadSchedules(SheetReading& readi
 std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const ScheduleCodes* codes,
                                                const EventLayout& layout);
 
+// The company's own reasons, after the built-in ones.
+std::optional<std::vector<AbsenceReason>> ReadReasons(SheetReading& reading);
+
+// The workers' days away, each of a worker of `workers` and for a reason of `reasons`.
+std::optional<std::vector<Afastamento>> ReadAfastamentos(SheetReading& reading, const std::vector<Worker>& workers,
+                                                         const std::vector<AbsenceReason>& reasons,
+                                                         const Company& company);
+
 } // namespace quorrin::registry::reading

@@ -115,6 +115,8 @@ spreadsheet::Workbook RegistryTemplate()
     WriteCompany(company);
     WriteTable(book.addSheet(std::string(kWorkersSheet)), kWorkerColumns);
     WriteTable(book.addSheet(std::string(kSchedulesSheet)), kScheduleColumns);
+    WriteTable(book.addSheet(std::string(kAfastamentosSheet)), kAfastamentoColumns);
+    WriteTable(book.addSheet(std::string(kReasonsSheet)), kReasonColumns);
     return book;
 }
 

@@ -4,6 +4,7 @@
 #include "timecalc/Error.h"
 #include "timecalc/HoursText.h"
 #include "timecard/Calendar.h"
+#include "timecard/DayText.h"
 #include "timecard/FileNameText.h"
 #include "timecard/Product.h"
 #include "timecard/WeekSchedule.h"
@@ -79,7 +80,14 @@ EspelhoDay DayRow(const MonthCard& card, int day)
         row.review = true;
         row.markings = review->markings;
         row.reviewReason = review->reason;
+        return row;
     }
+    const CardDay& cardDay = card.days.day(day);
+    if (cardDay.status == DayStatus::Outside)
+        row.awayText = "Fora do contrato";
+    else if (cardDay.justification && !cardDay.justification->seconds && !cardDay.punched() &&
+             cardDay.status != DayStatus::Absence)
+        row.awayText = JustificationText(*cardDay.justification);
     return row;
 }
 
@@ -214,6 +222,19 @@ Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_
             espelho.days.push_back(DayRow(card, day));
     }
 
+    // Hours justified on a day worked are told after the apuração's occurrences.
+    std::vector<std::string> justifiedHours;
+    for (int day = kFirstDay; day <= kLastDay; ++day) {
+        const CardDay& cardDay = card.days.day(day);
+        if (!cardDay.justification || (!cardDay.justification->seconds && !cardDay.punched()))
+            continue;
+        const std::string date = period && period->hasDate(day) ? DayText(period->date(day), false) : std::to_string(day);
+        std::string text = date + ": " + JustificationText(*cardDay.justification);
+        if (cardDay.justification->seconds)
+            text += ", " + HoursText(*cardDay.justification->seconds).substr(0, 5) + " justificadas";
+        justifiedHours.push_back(std::move(text));
+    }
+
     espelho.totals = card.totals;
     if (const std::optional<MonthTreatment>& treatment = priced.treatment.treatment) {
         espelho.treatedTotals = TreatedTotalsOf(*treatment, context.settings.complete());
@@ -223,6 +244,7 @@ Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_
     }
     for (const auto& [setting, problem] : context.settings.problems)
         espelho.occurrences.push_back("Apuração não feita: " + problem);
+    espelho.occurrences.insert(espelho.occurrences.end(), justifiedHours.begin(), justifiedHours.end());
     espelho.payroll = PayrollOfTheMonth(priced);
     espelho.program = kProductCaption;
     espelho.issued = DateText(issued);

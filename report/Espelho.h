@@ -43,6 +43,10 @@ struct EspelhoDay {
     bool review = false;
     std::string markings; // "07:58 12:00 13:01"
     std::string reviewReason; // "3 marcações, número ímpar"
+    // A day away whole, or not the worker's, prints why across its hours, in place of
+    // figures that would read as an absence: "Atestado médico (CID J11)", "Férias",
+    // "Afastamento INSS", "Fora do contrato".
+    std::string awayText;
     // The clock's markings of the shifts the day begins and the treatment's, in time order.
     std::vector<EspelhoMarking> clockMarkings;
 };

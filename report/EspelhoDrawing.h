@@ -286,6 +286,12 @@ private:
                            Q(std::string(kBeforeAdmissionMark)), page_.font(kBodyPoints), centred, kCaption);
                 continue;
             }
+            // A day away whole, or after the dismissal: why, across the hours.
+            if (!day.awayText.empty()) {
+                page_.text(QRectF(table.timeX(0), y, table.timeX(11) - table.timeX(0), table.rowHeight),
+                           Q(day.awayText), page_.font(kBodyPoints), centred);
+                continue;
+            }
             for (int column = 0; column < 11; ++column)
                 page_.text(QRectF(table.timeX(column), y, table.timeWidth(), table.rowHeight),
                            Q(day.times[static_cast<std::size_t>(column)]), font, centred);
@@ -378,7 +384,8 @@ private:
             double from = groupEdge ? table.top : table.top + kHeadingRow;
             for (int row = 0; row < table.rows; ++row) {
                 const EspelhoDay& day = espelho_.days[static_cast<std::size_t>(row)];
-                if (!day.beforeAdmission && (!day.review || column == kReviewSpan))
+                // A day before the admission or away is one cell across its hours.
+                if (!day.beforeAdmission && day.awayText.empty() && (!day.review || column == kReviewSpan))
                     continue;
                 page_.line(x, from, x, table.rowTop(row), kThinRule, kRule);
                 from = table.rowTop(row + 1);

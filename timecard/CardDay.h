@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AbsenceReason.h"
 #include "CellGrid.h"
 
 #include <array>
@@ -27,6 +28,9 @@ struct Justification {
     std::string reason; // "Atestado médico"
     std::optional<std::int64_t> seconds; // the hours justified; none for the whole day
     std::string document; // the atestado's CID or number; empty when none
+    // What the reason does to the day, as the company's table had it when the day was
+    // justified: the card keeps it, so that it prices the same wherever it is opened.
+    ReasonRules rules;
 
     bool operator==(const Justification&) const = default;
 };

@@ -96,7 +96,10 @@ void CardDays::setTexts(int row, const DayTexts& texts)
         headings_ = texts;
         return;
     }
-    setDay(row, DayOfTexts(row, texts));
+    // The texts say nothing of a justification: the day keeps the one it has.
+    CardDay day = DayOfTexts(row, texts);
+    ApplyJustification(day, this->day(row).justification);
+    setDay(row, std::move(day));
 }
 
 } // namespace quorrin

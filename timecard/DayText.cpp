@@ -45,6 +45,7 @@ std::optional<std::int64_t> JornadaOf(const CardDay& day)
     const auto seconds = [&](CardColumn column) { return day.seconds(column); };
     switch (day.status) {
     case DayStatus::Worked:
+    case DayStatus::Justified:
         return seconds(CardColumn::Total) - seconds(CardColumn::Extra50) + seconds(CardColumn::Ausente) -
             seconds(CardColumn::Extra100);
     case DayStatus::Absence: return seconds(CardColumn::Ausente);
@@ -92,6 +93,22 @@ CardDay DayOfTexts(int row, const DayTexts& texts)
     day.status = StatusOf(day);
     day.jornada = JornadaOf(day);
     return day;
+}
+
+void ApplyJustification(CardDay& day, std::optional<Justification> justification)
+{
+    if (day.status == DayStatus::Justified)
+        day.status = StatusOf(day);
+    day.justification = std::move(justification);
+    if (day.justification && day.justification->rules.fillsJornada && day.takesPart() &&
+        (day.status == DayStatus::Worked || day.status == DayStatus::Absence))
+        day.status = DayStatus::Justified;
+}
+
+std::string JustificationText(const Justification& justification)
+{
+    return justification.document.empty() ? justification.reason
+                                          : justification.reason + " (" + justification.document + ")";
 }
 
 std::optional<DayStatus> MarkedStatus(std::string_view jornada)

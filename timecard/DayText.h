@@ -32,6 +32,15 @@ DayTexts TextsOfDay(const CardDay& day, int row);
 // to. A row whose "Direta" is empty or blank is no day recorded.
 CardDay DayOfTexts(int row, const DayTexts& texts);
 
+// Gives a day its justification (or takes it away). A working day, worked or missed,
+// that a justification fills becomes Justified; one the reason leaves an absence
+// ("Falta injustificada") stays as its figures say, and so does any other day (a
+// Sunday in the middle of férias keeps its status, the justification telling why).
+void ApplyJustification(CardDay& day, std::optional<Justification> justification);
+
+// "Atestado médico (CID J11)": the reason, and its document when there is one.
+std::string JustificationText(const Justification& justification);
+
 // The status a jornada's text marks, compared exactly as "Calcula" compares it:
 // DayOff for "00:00:05", RestDay for "00:00:01"; nullopt for any other text.
 std::optional<DayStatus> MarkedStatus(std::string_view jornada);

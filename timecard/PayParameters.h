@@ -19,11 +19,20 @@ inline constexpr int kMaxDivisorHours = 744; // 31 days of 24 hours
 inline constexpr int kMaxAdicionalNoturno = 1000; // percent
 inline constexpr int kMaxParameterDecimals = 4;
 
+// How a month not wholly paid as salary (an admission, a dismissal, férias, the INSS…)
+// is paid, as the registry's "Salário proporcional" names it.
+enum class ProportionalSalary {
+    CommercialMonth, // B: salary ÷ 30 × the days paid, at most 30
+    DayNumber, // A: from the admission's day number to 30, or to the dismissal's day number
+    CalendarDays, // C: salary ÷ the period's days × the days paid
+};
+
 // The salary and the page's parameters, exactly as typed or as the registry holds them.
 struct PayParameters {
     Centavos salary = 0;
     Decimal divisor; // hours the salary pays
     Decimal nightPremium; // percent
+    ProportionalSalary proportional = ProportionalSalary::CommercialMonth;
 };
 
 struct PayParametersResult {

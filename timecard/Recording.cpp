@@ -1,6 +1,7 @@
 #include "Recording.h"
 
 #include "DailyCalculation.h"
+#include "DayText.h"
 #include "MarkingTreatment.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
@@ -120,6 +121,12 @@ void CopyToRestOfMonth(MonthCard& card, int row)
 void ZeroDay(MonthCard& card, int row)
 {
     WriteDay(card, row, {});
+    // A day without work has nothing left to justify.
+    if (IsDayRow(row) && card.days.day(row).justification) {
+        CardDay day = card.days.day(row);
+        ApplyJustification(day, std::nullopt);
+        card.days.replaceDay(row, std::move(day));
+    }
     Settle(card, row);
     RunMonthTotals(card);
 }

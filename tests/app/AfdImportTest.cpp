@@ -4,6 +4,7 @@
 #include "AfdImportDialog.h"
 #include "AfdPreviewTable.h"
 #include "FileDialogs.h"
+#include "JustifyDialog.h"
 #include "MotivoDialog.h"
 #include "PdfReader.h"
 #include "ReviewDaysDialog.h"
@@ -15,8 +16,11 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -530,6 +534,151 @@ TEST_F(AfdImport, TheEspelhoPrintsTheDaysLeftForReview)
     EXPECT_TRUE(quorrin::testing::Mentions(lines, "04/11/2026 qua 07:00 16:48 07:00:00 16:48:00 00:00:00"))
         << "the clock's markings beside the day's times, whole";
     EXPECT_TRUE(quorrin::testing::Mentions(lines, "1 dia a revisar: "));
+}
+
+namespace {
+
+// Triggers a pop-up item and lets `answer` work the modal dialog it opens; one still open
+// is cancelled, so a failing test never hangs. False when no dialog came.
+template <class Dialog>
+bool TriggerWith(QAction* item, QWidget* window, const std::function<void(Dialog*)>& answer)
+{
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        asked = true;
+        dialog->activateWindow();
+        for (int wait = 0; wait < 200 && QApplication::activeWindow() != dialog; ++wait)
+            QTest::qWait(10);
+        answer(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    item->trigger();
+    window->activateWindow();
+    for (int wait = 0; wait < 200 && QApplication::activeWindow() != window; ++wait)
+        QTest::qWait(10);
+    return asked;
+}
+
+// Makes `row` the grid's current day by the keyboard, as an operator moves in the card.
+void GoToRow(CardGrid* grid, int row)
+{
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home);
+    for (int r = 1; r < row; ++r)
+        QTest::keyClick(grid, Qt::Key_Down);
+}
+
+// The day's markings as "07:00 DO motivo".
+std::string MarkingsOfDay(const quorrin::MonthCard& card, unsigned day)
+{
+    std::string text;
+    for (const quorrin::CardMarking& m : card.markings)
+        if (unsigned{m.shiftDay.day()} == day)
+            text += quorrin::MarkingClockText(m) + ' ' + static_cast<char>(m.type) + static_cast<char>(m.origin) +
+                (m.motivo.empty() ? "" : " " + m.motivo) + '\n';
+    return text;
+}
+
+} // namespace
+
+// "Faltou dia inteiro" on a day of the clock's markings asks the motivo and disregards
+// them, as "Gravar" would: the espelho never prints as worked a day the card discounts.
+TEST_F(AfdImport, FaltouDiaInteiroOnAClockDayAsksTheMotivo)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1); // Ana, who punched 07:00 and 16:48 on the 4th
+        dialog->importButton()->click();
+    });
+    setDay("08:48:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00");
+    GoToRow(find<CardGrid>("StringGrid1"), 4);
+    ASSERT_EQ(find<CardGrid>("StringGrid1")->currentRow(), 4);
+    const WindowContents before = contents();
+
+    // Cancelled: nothing changes.
+    EXPECT_TRUE(TriggerWith<MotivoDialog>(find<QAction>("Falta1"), form.get(), [](MotivoDialog*) {}));
+    EXPECT_EQ(contents().card, before.card);
+
+    ASSERT_TRUE(TriggerWith<MotivoDialog>(find<QAction>("Falta1"), form.get(), [](MotivoDialog* dialog) {
+        EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("04/11"))) << dialog->windowTitle().toStdString();
+        Type("faltou, marcou por engano");
+        Key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(shownRow(4), (QStringList{"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00",
+                                        "00:00:00", "00:00:00", "00:00:00", "00:00:00", "08:48:00"}));
+    EXPECT_EQ(MarkingsOfDay(form->monthCard(), 4),
+              "07:00 DO faltou, marcou por engano\n16:48 DO faltou, marcou por engano\n");
+    // "Zerar DIA" on the same day now needs none: the markings already say so.
+    EXPECT_FALSE(TriggerWith<MotivoDialog>(find<QAction>("ZerarDIA1"), form.get(), [](MotivoDialog*) {}));
+}
+
+// "Justificar dia…": the reason from the table, the whole day, the document; the row
+// shows it in its look and its tip, and the day owes nothing.
+TEST_F(AfdImport, JustifiesADayFromThePopupMenu)
+{
+    importWith(file, [](AfdImportDialog* dialog) {
+        dialog->workerBox()->setCurrentIndex(1);
+        dialog->importButton()->click();
+    });
+    setDay("08:48:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00");
+    auto* grid = find<CardGrid>("StringGrid1");
+    GoToRow(grid, 5);
+    ASSERT_EQ(grid->currentRow(), 5);
+    // The Menu key opens the day's menu, which offers the new item.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), grid->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(grid, &menuKey);
+    auto* menu = find<QMenu>("PopupMenu1");
+    ASSERT_TRUE(menu->isVisible());
+    QStringList items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            items << action->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("Justificar dia…"))) << items.join(", ").toStdString();
+    menu->hide();
+
+    ASSERT_TRUE(TriggerWith<JustifyDialog>(find<QAction>("JustificarDia1"), form.get(), [](JustifyDialog* dialog) {
+        auto* reason = dialog->findChild<QComboBox*>(QStringLiteral("motivo"));
+        reason->setCurrentText(QStringLiteral("Atestado médico"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("documento"))->setText(QStringLiteral("CID J11"));
+        dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    }));
+    const quorrin::CardDay& fifth = form->monthCard().days.day(5);
+    ASSERT_TRUE(fifth.justification);
+    EXPECT_EQ(fifth.justification->reason, "Atestado médico");
+    EXPECT_EQ(fifth.justification->document, "CID J11");
+    EXPECT_EQ(fifth.status, quorrin::DayStatus::Justified);
+    const QModelIndex cell = grid->model()->index(4, 0);
+    EXPECT_EQ(grid->model()->data(cell, Qt::ToolTipRole).toString(), QStringLiteral("Atestado médico (CID J11)"));
+    EXPECT_TRUE(grid->model()->data(cell, Qt::BackgroundRole).isValid());
+    // Hours justified: from and to, never the whole day.
+    ASSERT_TRUE(TriggerWith<JustifyDialog>(find<QAction>("JustificarDia1"), form.get(), [](JustifyDialog* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("motivo"))->setCurrentText(QStringLiteral("Exame médico"));
+        dialog->findChild<QRadioButton*>(QStringLiteral("horas"))->setChecked(true);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
+        EXPECT_FALSE(ok->isEnabled()) << "hours not given yet";
+        dialog->findChild<QLineEdit*>(QStringLiteral("de"))->setText(QStringLiteral("08:00"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("ate"))->setText(QStringLiteral("10:00"));
+        ok->click();
+    }));
+    EXPECT_EQ(form->monthCard().days.day(5).justification->seconds, 7200);
+}
+
+// A card typed by hand has no clock markings: the shortcuts work as they always did,
+// without a question.
+TEST_F(AfdImport, AHandTypedCardsShortcutsAskNothing)
+{
+    setDay("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:48:00");
+    auto* grid = find<CardGrid>("StringGrid1");
+    clickCell(grid, 1, 3);
+    EXPECT_FALSE(TriggerWith<MotivoDialog>(find<QAction>("Falta1"), form.get(), [](MotivoDialog*) {}));
+    EXPECT_EQ(shownRow(3).last(), QStringLiteral("08:48:00"));
+    EXPECT_FALSE(TriggerWith<MotivoDialog>(find<QAction>("Copiarparaodiaseguinte1"), form.get(), [](MotivoDialog*) {}));
+    EXPECT_EQ(shownRow(4).last(), QStringLiteral("08:48:00"));
+    EXPECT_FALSE(TriggerWith<MotivoDialog>(find<QAction>("ZerarDIA1"), form.get(), [](MotivoDialog*) {}));
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 // The dialog opens on the page's competência when the file has it; without one, on the

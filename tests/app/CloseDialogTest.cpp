@@ -116,7 +116,7 @@ TEST_F(CloseMenu, ClosesOpensACardSavesItAndClosesAgain)
         EXPECT_EQ(dialog->progressBar()->value(), dialog->progressBar()->maximum());
         const QTableWidget* table = dialog->summaryTable();
         ASSERT_EQ(table->rowCount(), 3);
-        EXPECT_EQ(Row(table, 0), (QStringList{"3", "Ana Lima", "0", "1.800,00"}));
+        EXPECT_EQ(Row(table, 0), (QStringList{"3", "Ana Lima", "0", "960,00"}));
         EXPECT_EQ(Row(table, 2), (QStringList{"1", "Maria da Silva", "1", "2.586,23"}));
         EXPECT_TRUE(table->item(2, 2)->font().bold()) << "her day to review stands out";
         EXPECT_FALSE(table->item(0, 2)->font().bold());

@@ -290,7 +290,8 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               (QStringList{"Copiar para o dia seguinte", "Copiar para o restante do mês", "-",
-                           "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "-", "DSR (Descanso Remunerado)"}));
+                           "Zerar DIA (Sem expediente)", "-", "Faltou dia inteiro", "Justificar dia…", "-",
+                           "DSR (Descanso Remunerado)"}));
 }
 
 // Alt+M opens "Menu"; Shift+F10 opens the card's pop-up menu on the current row, where

@@ -118,7 +118,8 @@ for sheet in book.worksheets:
 constexpr std::string_view kResumoHead =
     "Resumo 1\n"
     "Matrícula|Nome|CPF|Horas diretas|Horas noturnas|HE 50 %|HE 100 %|Faltas e atrasos|Dias a revisar|"
-    "Total de proventos|Total de descontos|Líquido\n";
+    "Total de proventos|Total de descontos|Líquido|Dias pagos|Férias|Atestado|INSS|Outros justificados|"
+    "Faltas (dias)\n";
 
 class MonthlyClose : public ::testing::Test {
 protected:
@@ -143,7 +144,8 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
     ASSERT_EQ(run.code, 3) << run.err; // complete, with days to review
     EXPECT_EQ(
         Lines(run.out),
-        (std::vector<std::string>{"3;Ana Lima;0;1.800,00", "2;João Souza;0;4.752,54", "1;Maria da Silva;1;2.586,23"}));
+        (std::vector<std::string>{"3;Ana Lima;0;960,00", "2;João Souza;0;4.752,54", "1;Maria da Silva;1;2.586,23"}))
+        << "Ana, dismissed on 05/06, is paid 16 days of the 30";
     EXPECT_NE(run.err.find("11144477735"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("não cadastrado"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("marcações depois do desligamento (05/06/2026)"), std::string::npos) << run.err;
@@ -208,7 +210,7 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
                   "2 Vigia 01/03/2025 Seg a Sex 22:00-05:00 (jornada 08:00); Sáb DSR; Dom folga",
                   "1 Caixa 02/01/2024 Seg a Sex 08:00-12:00 13:00-17:48 (jornada 08:48); Sáb folga; Dom DSR",
               }));
-    EXPECT_TRUE(HasLine(lines, "08/06/2026 seg")) << "Ana's day after her dismissal, blank";
+    EXPECT_TRUE(HasLine(lines, "08/06/2026 seg Fora do contrato")) << "Ana's day after her dismissal";
     EXPECT_TRUE(Mentions(lines, "10/06/2026 qua 07:58 12:00 17:50 A revisar")) << "Maria's day to review";
     EXPECT_TRUE(HasLine(lines, "Horas extras 50 % 04:02:00 68,75")) << "Maria's Saturday, at 50 %";
     EXPECT_TRUE(HasLine(lines, "Horas extras 100 % 08:00:00 275,56")) << "João's night on the town's holiday";
@@ -217,10 +219,10 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
     if (HasOpenpyxl()) {
         EXPECT_EQ(OpenpyxlOutput(files, std::string(kResumoScript), output("resumo.xlsx")),
                   std::string(kResumoHead) +
-                      "3|Ana Lima|123.456.789-09|96:48|0:00|0:00|0:00|0:00|0|1800|0|1800\n"
-                      "2|João Souza|012.345.678-90|154:00|176:00|0:00|8:00|0:00|0|4752.54|0|4752.54\n"
-                      "1|Maria da Silva|529.982.247-25|181:22|0:00|4:02|0:00|0:00|1|2586.23|0|2586.23\n"
-                      "Total|||432:10|176:00|4:02|8:00|0:00|1|9138.77|0|9138.77\n"
+                      "3|Ana Lima|123.456.789-09|96:48|0:00|0:00|0:00|0:00|0|960|0|960|16|0|0|0|0|0\n"
+                      "2|João Souza|012.345.678-90|154:00|176:00|0:00|8:00|0:00|0|4752.54|0|4752.54|30|0|0|0|0|0\n"
+                      "1|Maria da Silva|529.982.247-25|181:22|0:00|4:02|0:00|0:00|1|2586.23|0|2586.23|30|0|0|0|0|0\n"
+                      "Total|||432:10|176:00|4:02|8:00|0:00|1|8298.77|0|8298.77|76|0|0|0|0|0\n"
                       "Revisar 0\n"
                       "Matrícula/Identificador|Nome|Data|Marcações|Motivo\n"
                       "3|Ana Lima|08/06/2026|08:00 12:00 13:00 17:48|marcações depois do desligamento (05/06/2026)\n"
@@ -240,7 +242,7 @@ TEST_F(MonthlyClose, WritesEveryWorkersCardEspelhoResumoAndEvents)
     // Salary, HE 50 %, HE 100 %, night premium, night premium on overtime, DSR, breaks not
     // given; lines of no value are not written.
     EXPECT_EQ(ReadFile(output("eventos.txt")),
-              "00032026060001220000001800,00;12345678909\r\n"
+              "00032026060001117200000960,00;12345678909\r\n" // 16 days: 117:20 of the 220 hours
               "00022026060001180000003100,00;01234567890\r\n"
               "0002202606020008000000275,56;01234567890\r\n"
               "00022026060250176000000606,22;01234567890\r\n"
@@ -307,7 +309,7 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
     EXPECT_EQ(Row(Card(path), 10), (std::vector<std::string>{"07:58:00", "12:00:00", "13:00:00", "17:50:00"}));
     if (HasOpenpyxl()) {
         const std::string resumo = OpenpyxlOutput(files, std::string(kResumoScript), output("resumo.xlsx"));
-        EXPECT_NE(resumo.find("1|Maria da Silva|529.982.247-25|190:14|0:00|4:02|0:00|0:00|0|2586.23|0|2586.23\n"),
+        EXPECT_NE(resumo.find("1|Maria da Silva|529.982.247-25|190:14|0:00|4:02|0:00|0:00|0|2586.23|0|2586.23|30|0|0|0|0|0\n"),
                   std::string::npos)
             << resumo;
         EXPECT_EQ(resumo.find("número ímpar"), std::string::npos) << resumo;

@@ -38,6 +38,10 @@ struct RegistryBook {
          "Folga"},
     };
 
+    // Sheets a registry may leave out: written only when they have rows.
+    Rows afastamentos;
+    Rows reasons;
+
     spreadsheet::Workbook book() const
     {
         spreadsheet::Workbook book;
@@ -45,6 +49,10 @@ struct RegistryBook {
         Fill(book.firstSheet(), company);
         Fill(book.addSheet("Funcionários"), workers);
         Fill(book.addSheet("Horários"), schedules);
+        if (!afastamentos.empty())
+            Fill(book.addSheet("Afastamentos"), afastamentos);
+        if (!reasons.empty())
+            Fill(book.addSheet("Motivos"), reasons);
         return book;
     }
 

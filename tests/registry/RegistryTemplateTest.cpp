@@ -33,6 +33,22 @@ void ExpectExample(const RegistryResult& result)
     EXPECT_EQ(worker.salary, 250000);
 }
 
+// The sheets "Afastamentos" and "Motivos" of the template, as the reader gives them.
+void ExpectLeaveExample(const RegistryResult& result)
+{
+    ASSERT_FALSE(result.refused()) << result.message();
+    const Registry& registry = *result.registry;
+    ASSERT_EQ(registry.afastamentos.size(), 1u);
+    EXPECT_EQ(registry.afastamentos[0].reason.name, "Atestado médico");
+    EXPECT_EQ(registry.afastamentos[0].start, 2026y / June / 2);
+    EXPECT_EQ(registry.afastamentos[0].end, 2026y / June / 4);
+    EXPECT_EQ(registry.afastamentos[0].document, "CID J11");
+    ASSERT_EQ(registry.reasons.size(), BuiltInReasons().size() + 1);
+    EXPECT_EQ(registry.reasons.back().name, "Dispensa por luto estendido");
+    EXPECT_EQ(registry.company.proportionalSalary, ProportionalSalary::CommercialMonth);
+    EXPECT_TRUE(registry.company.suspensionCostsDsr);
+}
+
 } // namespace
 
 TEST(RegistryTemplate, ReadsBackWithoutRefusal)
@@ -41,6 +57,7 @@ TEST(RegistryTemplate, ReadsBackWithoutRefusal)
     const std::string path = folder.path("modelo.xlsx");
     WriteRegistryTemplate(path);
     ExpectExample(OpenRegistry(path));
+    ExpectLeaveExample(OpenRegistry(path));
 }
 
 // The same template saved by LibreOffice as .ods and as .xls (Excel 97-2003).
@@ -64,7 +81,7 @@ TEST(RegistryTemplate, ShowsWhatEachColumnTakes)
     const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 print(book.sheetnames)
-for sheet, columns in zip(book.worksheets, ["AB", "ABGIK", "ABI"]):
+for sheet, columns in zip(book.worksheets, ["AB", "ABGIK", "ABI", "ADEFG", "AB"]):
     print(sheet.title, sheet.freeze_panes)
     for cell in sheet[1]:
         assert cell.font.b and cell.comment is not None and len(cell.comment.text) > 10, cell.coordinate
@@ -79,7 +96,7 @@ print(empresa["A2"].comment.text)
                                               path);
     // Widths as the file keeps them, with the padding of the cell's margins.
     EXPECT_EQ(output,
-              "['Empresa', 'Funcionários', 'Horários']\n"
+              "['Empresa', 'Funcionários', 'Horários', 'Afastamentos', 'Motivos']\n"
               "Empresa A2\n"
               "True\n"
               "A 34.71 @ @ 'Razão social'\n"
@@ -96,5 +113,16 @@ print(empresa["A2"].comment.text)
               "A 10.71 @ @ 'ADM'\n"
               "B 24.71 @ @ 'Administrativo'\n"
               "I 24.71 @ @ 'DSR'\n"
+              "Afastamentos A2\n"
+              "False\n"
+              "A 12.71 @ @ '1'\n"
+              "D 12.71 dd/mm/yyyy dd/mm/yyyy datetime.datetime(2026, 6, 2, 0, 0)\n"
+              "E 12.71 dd/mm/yyyy dd/mm/yyyy datetime.datetime(2026, 6, 4, 0, 0)\n"
+              "F 26.71 @ @ 'Atestado médico'\n"
+              "G 13.71 @ General None\n"
+              "Motivos A2\n"
+              "False\n"
+              "A 26.71 @ @ 'Dispensa por luto estendido'\n"
+              "B 18.71 @ @ 'Sim'\n"
               "Nome da empresa, ou do empregador pessoa física.\n");
 }
