@@ -337,7 +337,12 @@ void TForm1::BitBtn1Click()
 void TForm1::btnGravarClick()
 {
     quorrin::RecordResult result{};
-    if (!run([&] { result = quorrin::RecordDay(card_, entry_); }))
+    std::string missingDay;
+    if (!run([&] {
+            result = quorrin::RecordDay(card_, entry_);
+            if (result == quorrin::RecordResult::MissingDay)
+                missingDay = quorrin::MissingDayMessage(card_, quorrin::StrToInt(entry_.dayNumber));
+        }))
         return;
     // A day whose times differ from the clock's markings is recorded with the motivo of
     // the adjustment; without one the day stays typed, waiting.
@@ -364,6 +369,8 @@ void TForm1::btnGravarClick()
     }
     if (result == quorrin::RecordResult::InvalidDay)
         showInformation(quorrin::kMsgInvalidDay);
+    if (result == quorrin::RecordResult::MissingDay)
+        showInformation(missingDay);
     edtDia->setFocus();
 }
 
@@ -439,13 +446,13 @@ void TForm1::StringGrid1DblClick()
 void TForm1::Copiarparaodiaseguinte1Click()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::CopyToNextDay(card_, row); });
+    runShortcut(row, [&] { return quorrin::CopyToNextDay(card_, row); });
 }
 
 void TForm1::Copiarparaorestantedoms1Click()
 {
     const int row = StringGrid1->currentRow();
-    run([&] { quorrin::CopyToRestOfMonth(card_, row); });
+    runShortcut(row, [&] { return quorrin::CopyToRestOfMonth(card_, row); });
 }
 
 void TForm1::ZerarDIA1Click()
@@ -457,19 +464,29 @@ void TForm1::ZerarDIA1Click()
 void TForm1::Falta1Click()
 {
     const int row = StringGrid1->currentRow();
-    quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); }) &&
-        result == quorrin::ShortcutResult::InvalidJornada)
-        showInformation(quorrin::kMsgInvalidJornada);
+    runShortcut(row, [&] { return quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); });
 }
 
 void TForm1::DRSDescansoRemunerado1Click()
 {
     const int row = StringGrid1->currentRow();
+    runShortcut(row, [&] { return quorrin::MarkRestDay(card_, entry_.fields.jornada.text(), row); });
+}
+
+void TForm1::runShortcut(int row, const std::function<quorrin::ShortcutResult()>& shortcut)
+{
     quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkRestDay(card_, entry_.fields.jornada.text(), row); }) &&
-        result == quorrin::ShortcutResult::InvalidJornada)
+    std::string missingDay;
+    if (!run([&] {
+            result = shortcut();
+            if (result == quorrin::ShortcutResult::MissingDay)
+                missingDay = quorrin::MissingDayMessage(card_, row);
+        }))
+        return;
+    if (result == quorrin::ShortcutResult::InvalidJornada)
         showInformation(quorrin::kMsgInvalidJornada);
+    if (result == quorrin::ShortcutResult::MissingDay)
+        showInformation(missingDay);
 }
 
 void TForm1::Importardados2Click()
@@ -505,10 +522,22 @@ bool TForm1::openCardFile(const QString& path, QWidget* asking)
     }
     if (!mayLetCardGo(LetGo::Replace, asking))
         return false;
-    run([&] { card_ = std::move(imported); });
+    std::vector<std::string> notices;
+    run([&] {
+        card_ = std::move(imported);
+        notices = quorrin::MissingDayNotices(card_);
+    });
     savedCard_ = card_;
     cardFile_ = path;
     showCardInTitle();
+    // A day the month does not have stays on the card as the file holds it, out of the
+    // totals: the operator is told which.
+    if (!notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : notices)
+            lines << FromCore(notice);
+        MessageBox::information(asking ? asking : this, lines.join(QLatin1Char('\n')));
+    }
     return true;
 }
 

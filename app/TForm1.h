@@ -5,6 +5,7 @@
 
 #include "timecard/DayEntry.h"
 #include "timecard/MonthCard.h"
+#include "timecard/Recording.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -104,6 +105,8 @@ private:
     bool run(const std::function<void()>& command, Report report = Report::Now);
     void showError(const QString& message, Report report);
     void showInformation(std::string_view message);
+    // A pop-up shortcut on the card's row, its refusal told in the informational box.
+    void runShortcut(int row, const std::function<quorrin::ShortcutResult()>& shortcut);
 
     // Whether the card may be replaced by an import or dropped with the window: at once
     // when it is as it was last imported, saved or exported, else when the operator
