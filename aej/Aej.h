@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "timecard/TaxId.h"
+
 // The Arquivo Eletrônico de Jornada (AEJ, Portaria MTP 671/2021 arts. 81 to 85), layout
 // "002": the treated journeys of a company's period as the labour inspector receives
 // them. Texts are UTF-8 here; the writer makes them ISO 8859-1.
@@ -13,7 +15,6 @@ namespace quorrin::aej {
 
 inline constexpr std::string_view kLayoutVersion = "002";
 
-enum class IdKind { Cnpj = 1, Cpf = 2 };
 enum class RepKind { RepC = 1, RepA = 2, RepP = 3 };
 enum class AbsenceKind { Dsr = 1, UnjustifiedAbsence = 2 };
 
@@ -27,8 +28,7 @@ struct ZonedMinute {
 
 // Record 01.
 struct Header {
-    IdKind employerKind = IdKind::Cnpj;
-    std::string employerId; // 14 characters (a CNPJ, alphanumeric since 2026) or 11 digits
+    TaxId employer; // a CNPJ (14 characters, alphanumeric since 2026) or a CPF
     std::string caepf; // 14 digits, or empty
     std::string cno; // 12 digits, or empty
     std::string name; // razão social or name
@@ -69,7 +69,7 @@ struct ContractSchedule {
 };
 
 // Record 05.
-struct Marking {
+struct MarkingRecord {
     int bond = 0;
     ZonedMinute at;
     std::optional<int> rep; // the clock's, for an original
@@ -79,7 +79,7 @@ struct Marking {
     std::string schedule; // on the shift's first entry only
     std::string motivo; // for D and I
 
-    bool operator==(const Marking&) const = default;
+    bool operator==(const MarkingRecord&) const = default;
 };
 
 // Record 07: a day recorded as DSR or as a whole day's absence.
@@ -95,8 +95,7 @@ struct Absence {
 struct Program {
     std::string name;
     std::string version;
-    IdKind developerKind = IdKind::Cnpj;
-    std::string developerId;
+    TaxId developer;
     std::string developerName;
     std::string developerEmail;
 
@@ -108,7 +107,7 @@ struct Aej {
     std::vector<Rep> reps;
     std::vector<Bond> bonds;
     std::vector<ContractSchedule> schedules;
-    std::vector<Marking> markings; // each bond's in time order
+    std::vector<MarkingRecord> markings; // each bond's in time order
     std::vector<Absence> absences;
     Program program;
 

@@ -4,9 +4,9 @@
 #include "registry/CellValues.h"
 #include "registry/Period.h"
 #include "registry/RegistryLayout.h"
-#include "timecard/DailyCalculation.h"
+#include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 
@@ -35,8 +35,6 @@ std::string_view LabelOf(registry::CompanyField field)
     return {};
 }
 
-IdKind KindOf(const registry::TaxId& id) { return id.kind == registry::TaxId::Kind::Cpf ? IdKind::Cpf : IdKind::Cnpj; }
-
 std::string WorkerPlace(const Worker& worker)
 {
     return std::string(registry::kWorkersSheet) + ", linha " + std::to_string(worker.row) + " (" + worker.name + ")";
@@ -44,24 +42,14 @@ std::string WorkerPlace(const Worker& worker)
 
 std::string MomentText(const CardMarking& marking) { return DateText(marking.date) + " " + MarkingClockText(marking); }
 
-// How a row of the card was recorded, for the days the file lists as absences.
-std::optional<AbsenceKind> AbsenceOf(const CellGrid& days, int row)
+// How a day of the card was recorded, for the days the file lists as absences.
+std::optional<AbsenceKind> AbsenceOf(const CardDay& day)
 {
-    const auto seconds = [&](CardColumn column) { return ParseHours(days.cell(row, column)).value_or(0); };
-    for (const CardColumn column : {CardColumn::Entrada1, CardColumn::Saida1, CardColumn::Entrada2, CardColumn::Saida2})
-        if (seconds(column) != 0)
-            return std::nullopt;
-    if (seconds(CardColumn::Direta) != 0)
-        return std::nullopt;
-    const std::string absence(Trim(days.cell(row, CardColumn::Ausente)));
-    // "Faltou dia inteiro" records the jornada as the absence; a day off or rest day
-    // recorded without work carries only its marker jornada, which is no absence.
-    if (seconds(CardColumn::Ausente) != 0 && absence != kJornadaSaturday && absence != kJornadaSunday)
-        return AbsenceKind::UnjustifiedAbsence;
-    // "DSR (Descanso Remunerado)" records the jornada as the day's hours, without work.
-    if (seconds(CardColumn::Ausente) == 0 && seconds(CardColumn::Total) != 0)
-        return AbsenceKind::Dsr;
-    return std::nullopt;
+    switch (day.status) {
+    case DayStatus::Absence: return AbsenceKind::UnjustifiedAbsence;
+    case DayStatus::PaidRest: return AbsenceKind::Dsr;
+    default: return std::nullopt;
+    }
 }
 
 bool InPeriod(year_month_day day, const MonthCalendar& calendar)
@@ -81,7 +69,7 @@ std::optional<std::string> RepNumber(const std::string& rep)
 // The clocks of the period's original markings, in the order of their numbers: a
 // REP-P where a software clock wrote them (type-7 records), otherwise a REP-C, or what
 // the registry says the company's clocks are.
-std::vector<Rep> RepsOf(std::span<const WorkerCard> cards, const MonthCalendar& calendar,
+std::vector<Rep> RepsOf(std::span<const BondCard> cards, const MonthCalendar& calendar,
                         std::optional<registry::RepType> registered)
 {
     RepKind usual = RepKind::RepC;
@@ -90,7 +78,7 @@ std::vector<Rep> RepsOf(std::span<const WorkerCard> cards, const MonthCalendar& 
     else if (registered == registry::RepType::RepP)
         usual = RepKind::RepP;
     std::map<std::string, RepKind> kinds;
-    for (const WorkerCard& card : cards)
+    for (const BondCard& card : cards)
         for (const CardMarking& m : card.card->markings)
             if (m.origin == MarkingOrigin::Original && InPeriod(m.shiftDay, calendar))
                 if (const std::optional<std::string> number = RepNumber(m.rep)) {
@@ -137,7 +125,7 @@ public:
     {
     }
 
-    void read(const WorkerCard& card, Bond& bond, std::vector<Marking>& markings, std::vector<Absence>& absences)
+    void read(const BondCard& card, Bond& bond, std::vector<MarkingRecord>& markings, std::vector<Absence>& absences)
     {
         const Worker& worker = *card.worker;
         bond.cpf = worker.cpf;
@@ -159,7 +147,7 @@ public:
             const year_month_day date = calendar_.date(row);
             if (!worker.employedOn(date))
                 continue;
-            if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days, row))
+            if (const std::optional<AbsenceKind> kind = AbsenceOf(card.card->days.day(row)))
                 absences.push_back({bond.id, *kind, date});
         }
     }
@@ -168,7 +156,7 @@ private:
     void problem(std::string text) { build_.problems.push_back(std::move(text)); }
 
     void readMarkings(const Worker& worker, const std::vector<CardMarking>& all, int bond,
-                      std::vector<Marking>& markings)
+                      std::vector<MarkingRecord>& markings)
     {
         const std::vector<int> pairs = PairNumbers(all);
         std::map<year_month_day, bool> shiftStarted;
@@ -177,7 +165,7 @@ private:
             const CardMarking& m = all[i];
             if (!InPeriod(m.shiftDay, calendar_))
                 continue;
-            Marking marking;
+            MarkingRecord marking;
             marking.bond = bond;
             marking.at = {m.time(), m.zone.value_or(kDefaultZone)};
             marking.type = static_cast<char>(m.type);
@@ -225,7 +213,7 @@ private:
 
     std::string scheduleCode(const Worker& worker, year_month_day day)
     {
-        const registry::Schedule& schedule = registry_.scheduleOf(worker);
+        const registry::RegisteredSchedule& schedule = registry_.scheduleOf(worker);
         const std::optional<ContractSchedule> contract = ContractScheduleOf(schedule, weekday{sys_days{day}});
         if (!contract)
             return {};
@@ -270,7 +258,7 @@ std::string OddDay::text() const
         (count == 1 ? " marcação" : " marcações") + ", número ímpar — " + markings;
 }
 
-std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& schedule, weekday day)
+std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSchedule& schedule, weekday day)
 {
     const auto& week = schedule.week.days;
     const std::optional<DaySchedule>& contract = week[MondayFirstIndex(day)];
@@ -286,21 +274,20 @@ std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& sch
         result.code += "-" + std::string(kWeekdayCodes[firstAlike]);
     // The jornada to the nearest minute: a night period owes reduced hours, which seldom
     // come out whole.
-    result.minutes = static_cast<int>((ParseHours(ScheduleJornada(*contract)).value_or(0) + 30) / 60);
+    result.minutes = static_cast<int>((JornadaSeconds(*contract).value_or(0) + 30) / 60);
     for (const ClockPeriod& period : contract->periods)
         result.periods.emplace_back(period.start, period.end);
     return result;
 }
 
-AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard> cards, year_month competencia,
+AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards, year_month competencia,
                   const ZonedMinute& generated, std::string_view version)
 {
     AejBuild build;
     const registry::Company& company = registry.company;
     const MonthCalendar calendar = registry::PeriodCalendar(company, competencia);
     Aej aej;
-    aej.header = {KindOf(company.taxId), company.taxId.number, company.caepf,  company.cno,
-                  company.name,          calendar.start(),     calendar.end(), generated};
+    aej.header = {company.taxId, company.caepf, company.cno, company.name, calendar.start(), calendar.end(), generated};
 
     const registry::Developer& developer = company.developer;
     std::vector<std::string_view> missing;
@@ -323,8 +310,7 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard
     NoteUnwritten(build, nullptr, std::string(LabelOf(registry::CompanyField::DeveloperEmail)), developer.email);
     aej.program = {std::string(kProgramName),
                    std::string(version),
-                   developer.taxId ? KindOf(*developer.taxId) : IdKind::Cnpj,
-                   developer.taxId ? developer.taxId->number : std::string(),
+                   developer.taxId.value_or(TaxId{}),
                    developer.name,
                    developer.email};
 
@@ -333,12 +319,12 @@ AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard
     for (const Rep& rep : aej.reps)
         repIds[rep.number] = rep.id;
 
-    std::vector<WorkerCard> ordered(cards.begin(), cards.end());
+    std::vector<BondCard> ordered(cards.begin(), cards.end());
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const WorkerCard& a, const WorkerCard& b) { return a.worker->row < b.worker->row; });
+                     [](const BondCard& a, const BondCard& b) { return a.worker->row < b.worker->row; });
     std::map<std::string, ContractSchedule> schedules;
     BondReader reader(registry, calendar, build, schedules, repIds);
-    for (const WorkerCard& card : ordered) {
+    for (const BondCard& card : ordered) {
         Bond bond;
         bond.id = static_cast<int>(aej.bonds.size()) + 1;
         reader.read(card, bond, aej.markings, aej.absences);

@@ -20,7 +20,7 @@ inline constexpr std::string_view kProgramName = "Quorrin";
 inline constexpr int kDefaultZone = -180;
 
 // A vínculo of the registry and his card of the period.
-struct WorkerCard {
+struct BondCard {
     const registry::Worker* worker = nullptr;
     const MonthCard* card = nullptr;
 };
@@ -65,7 +65,7 @@ struct AejBuild {
 // the contractual schedule of the day on its first entry; each day recorded as DSR or
 // as a whole day's absence is a record 07. `generated` is when the file is made;
 // `version` the program's.
-AejBuild BuildAej(const registry::Registry& registry, std::span<const WorkerCard> cards,
+AejBuild BuildAej(const registry::Registry& registry, std::span<const BondCard> cards,
                   std::chrono::year_month competencia, const ZonedMinute& generated, std::string_view version);
 
 // Now on this computer's clock, with its zone, as the file writes the moment it was made.
@@ -74,6 +74,6 @@ ZonedMinute LocalNow();
 // The contractual schedule of a weekday as the file codes it: the registry's code, and
 // where the schedule's working days are not all alike, the weekday of the days that
 // differ from the first working day's ("ADM-SAB"). nullopt for a day off or rest day.
-std::optional<ContractSchedule> ContractScheduleOf(const registry::Schedule& schedule, std::chrono::weekday day);
+std::optional<ContractSchedule> ContractScheduleOf(const registry::RegisteredSchedule& schedule, std::chrono::weekday day);
 
 } // namespace quorrin::aej

@@ -53,9 +53,13 @@ bool AllDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
 }
 
-bool IsEmployerId(IdKind kind, std::string_view id)
+// The file's code of an employer's or developer's inscription: 1 a CNPJ, 2 a CPF.
+int KindCode(const TaxId& id) { return id.kind == TaxId::Kind::Cpf ? 2 : 1; }
+
+bool IsEmployerId(const TaxId& taxId)
 {
-    if (kind == IdKind::Cpf)
+    const std::string_view id = taxId.number;
+    if (taxId.kind == TaxId::Kind::Cpf)
         return id.size() == 11 && AllDigits(id);
     return id.size() == 14 && AllDigits(id.substr(12)) &&
         std::all_of(id.begin(), id.begin() + 12, [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); });
@@ -150,7 +154,7 @@ std::u32string UnwritableCharacters(std::string_view text)
 
 std::string AejFileName(const Header& header)
 {
-    return "AEJ_" + header.employerId + "_" + CompactDate(header.first) + "_" + CompactDate(header.last) + ".txt";
+    return "AEJ_" + header.employer.number + "_" + CompactDate(header.first) + "_" + CompactDate(header.last) + ".txt";
 }
 
 std::string AejText(const Aej& aej)
@@ -159,11 +163,11 @@ std::string AejText(const Aej& aej)
     {
         const Header& h = aej.header;
         const Checks check("01");
-        check.require(IsEmployerId(h.employerKind, h.employerId), "idtEmpregador");
+        check.require(IsEmployerId(h.employer), "idtEmpregador");
         check.require(h.caepf.empty() || (h.caepf.size() == 14 && AllDigits(h.caepf)), "caepf");
         check.require(h.cno.empty() || (h.cno.size() == 12 && AllDigits(h.cno)), "cno");
         check.require(sys_days{h.first} <= sys_days{h.last}, "dataFinalAej");
-        Record(out, "01") << static_cast<int>(h.employerKind) << h.employerId << h.caepf << h.cno
+        Record(out, "01") << KindCode(h.employer) << h.employer.number << h.caepf << h.cno
                           << check.text(h.name, 1, 150, "razaoOuNome") << DateText(h.first) << DateText(h.last)
                           << DateTimeText(h.generated) << kLayoutVersion;
     }
@@ -189,7 +193,7 @@ std::string AejText(const Aej& aej)
                        << "";
         }
     }
-    for (const Marking& marking : aej.markings) {
+    for (const MarkingRecord& marking : aej.markings) {
         const Checks check("05");
         const bool needsMotivo = marking.type == 'D' || marking.source == 'I';
         check.require(std::string_view("ESD").find(marking.type) != std::string_view::npos, "tpMarc");
@@ -214,9 +218,9 @@ std::string AejText(const Aej& aej)
     {
         const Program& p = aej.program;
         const Checks check("08");
-        check.require(IsEmployerId(p.developerKind, p.developerId), "idtDesenv");
+        check.require(IsEmployerId(p.developer), "idtDesenv");
         Record(out, "08") << check.text(p.name, 1, 150, "nomeProg") << check.text(p.version, 1, 150, "versaoProg")
-                          << static_cast<int>(p.developerKind) << p.developerId
+                          << KindCode(p.developer) << p.developer.number
                           << check.text(p.developerName, 1, 150, "razaoNomeDesenv")
                           << check.text(p.developerEmail, 1, 150, "emailDesenv");
     }

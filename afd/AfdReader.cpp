@@ -2,7 +2,7 @@
 
 #include "spreadsheet/SystemReason.h"
 #include "timecalc/Ascii.h"
-#include "timecard/CpfCnpj.h"
+#include "timecard/TaxId.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::size_t kReadPiece = 1 << 18;
 
-int MonthKey(const Marking& marking)
+int MonthKey(const ClockMarking& marking)
 {
     const std::chrono::year_month_day date{marking.date()};
     return static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month())) - 1;
@@ -82,7 +82,7 @@ std::string TwoDigits(unsigned value)
 }
 
 // "27/09/2021 16:31".
-std::string DateTimeText(const Marking& marking)
+std::string DateTimeText(const ClockMarking& marking)
 {
     const std::chrono::year_month_day date{marking.date()};
     return TwoDigits(static_cast<unsigned>(date.day())) + '/' + TwoDigits(static_cast<unsigned>(date.month())) + '/' +
@@ -181,9 +181,9 @@ const WorkerSummary* AfdContents::worker(WorkerId id) const
     return found != workers.end() && found->id == id ? &*found : nullptr;
 }
 
-std::vector<Marking> AfdContents::markingsOf(WorkerId id) const
+std::vector<ClockMarking> AfdContents::markingsOf(WorkerId id) const
 {
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     for (const WorkerMarking& one : kept)
         if (one.worker == id)
             markings.push_back(one.marking);
@@ -234,7 +234,7 @@ AfdParser::AfdParser(std::string fileName, MarkingFilter keep)
 }
 
 // Once for every marking of the file: inlined where the markings are read.
-inline void AfdParser::marking(WorkerId id, IdKind kind, const Marking& marking, const char* plainLine)
+inline void AfdParser::marking(WorkerId id, TaxId::Kind kind, const ClockMarking& marking, const char* plainLine)
 {
     ++contents_.markingCount;
     if (tally_.add(id, kind, marking.time()) && tally_.size() > kMaxWorkers)
@@ -342,7 +342,7 @@ void AfdParser::line(std::string_view text, bool tooLong)
     if (text.size() >= 10 && IsCountedType(text[9]))
         ++typeCounts_[TypeIndex(text[9])];
     switch (record.kind) {
-    case Record::Kind::Marking: marking(record.worker, record.idKind(), record.marking, nullptr); return;
+    case Record::Kind::ClockMarking: marking(record.worker, record.idKind(), record.marking, nullptr); return;
     case Record::Kind::Worker:
         // The last name recorded wins; a record without one leaves the name known.
         if (std::string name = DisplayText(record.text, record.textIsUtf8); !name.empty())
@@ -450,9 +450,9 @@ AfdContents AfdParser::finish()
     std::sort(monthKeys_.begin(), monthKeys_.end());
     for (const int key : monthKeys_)
         contents_.months.push_back(MonthOfKey(key));
-    for (const IdKind kind : {IdKind::Pis, IdKind::Cpf})
+    for (const TaxId::Kind kind : {TaxId::Kind::Pis, TaxId::Kind::Cpf})
         if (layoutsSeen_ & (1u << static_cast<unsigned>(kind)))
-            contents_.layouts.push_back(kind == IdKind::Cpf ? Layout::Portaria671 : Layout::Portaria1510);
+            contents_.layouts.push_back(kind == TaxId::Kind::Cpf ? Layout::Portaria671 : Layout::Portaria1510);
     contents_.crcCounts = records_.crcCounts();
     for (const TrailerSeen& trailer : trailers_)
         if (trailer.read != trailer.announced.records)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Marking.h"
+#include "ClockMarking.h"
 #include "Records.h"
 #include "Worker.h"
 #include "WorkerTally.h"
@@ -39,7 +39,7 @@ inline constexpr std::size_t kMaxClocks = 1000;
 
 struct WorkerSummary {
     WorkerId id = 0;
-    IdKind kind = IdKind::Pis;
+    TaxId::Kind kind = TaxId::Kind::Pis;
     std::string name; // UTF-8; empty while the file names nobody with this identifier
     std::uint64_t markings = 0; // those the card uses: two of the same minute are one
     std::uint64_t repeated = 0; // markings of a minute he had already marked
@@ -64,7 +64,7 @@ struct SkippedLine {
     bool salvaged = false;
     WorkerId worker = 0;
     Layout layout = Layout::Portaria1510;
-    Marking marking;
+    ClockMarking marking;
 
     // The salvaged marking, as the month's plan takes it.
     LostMarking lost() const;
@@ -76,7 +76,7 @@ struct SkippedLine {
 
 struct WorkerMarking {
     WorkerId worker = 0;
-    Marking marking;
+    ClockMarking marking;
 };
 
 // The clock whose header (type 1) starts the records that follow it.
@@ -118,7 +118,7 @@ struct MarkingFilter {
     static MarkingFilter OfDays(std::int32_t first, std::int32_t last) { return {{}, first, last, true, {}}; }
     static MarkingFilter OfWorkers(std::vector<WorkerId> sorted);
 
-    bool keeps(WorkerId id, const Marking& marking) const
+    bool keeps(WorkerId id, const ClockMarking& marking) const
     {
         return keepAny && (!worker || *worker == id) && (!firstDay || marking.day >= *firstDay) &&
             (!lastDay || marking.day <= *lastDay) && (!workers || keepsWorker(id));
@@ -130,7 +130,7 @@ private:
 
 // What a reading of the file gives. The list of workers takes little memory whatever
 // the file's size; the markings asked for (MarkingFilter) come with where each stands
-// among the clock's records (Marking: its NSR, its clock, whether a software clock
+// among the clock's records (ClockMarking: its NSR, its clock, whether a software clock
 // wrote it as a type-7 record), for the AEJ and the espelho, and several files of one
 // company can be read as one stream of markings: markingsOf counts a repeated minute
 // once. Identifiers are kept as the clocks wrote them (Worker.h: 12 digits apart from
@@ -138,7 +138,7 @@ private:
 struct AfdContents {
     std::string company; // the first header's, UTF-8; empty when no header names it
     // One per header, in the file's order, with the employer, the company and the REP
-    // each marking was read under (Marking::clock); the first has no header when
+    // each marking was read under (ClockMarking::clock); the first has no header when
     // markings come before any.
     std::vector<ClockHeader> clocks;
     std::vector<Layout> layouts; // of the markings, 1510 before 671
@@ -158,7 +158,7 @@ struct AfdContents {
     const WorkerSummary* worker(WorkerId id) const;
     WorkerSummary* worker(WorkerId id) { return const_cast<WorkerSummary*>(std::as_const(*this).worker(id)); }
     // The kept markings of one worker, sorted by time, each minute once.
-    std::vector<Marking> markingsOf(WorkerId id) const;
+    std::vector<ClockMarking> markingsOf(WorkerId id) const;
     // The kept skipped lines of one worker, as markings the card could not use.
     std::vector<LostMarking> lostMarkingsOf(WorkerId id) const;
     // What is told once for the whole file: a CRC of another variant than the layout's
@@ -199,7 +199,7 @@ private:
 
     void line(std::string_view text, bool tooLong);
     void endLine(std::string_view rest);
-    void marking(WorkerId id, IdKind kind, const Marking& marking, const char* plainLine);
+    void marking(WorkerId id, TaxId::Kind kind, const ClockMarking& marking, const char* plainLine);
     void header(const Record& record);
     void trailer(std::string_view text);
     void skip(LineProblem problem, const Record* record = nullptr);
@@ -224,7 +224,7 @@ private:
     std::array<std::uint64_t, 6> typeCounts_{}; // of records of types 2 to 7 since the last header or trailer
     std::vector<TrailerSeen> trailers_;
     std::array<ProblemTally, kLineProblemCount> problems_{};
-    unsigned layoutsSeen_ = 0; // a bit for each IdKind of the markings
+    unsigned layoutsSeen_ = 0; // a bit for each TaxId::Kind of the markings
     std::int32_t lastDay_ = INT32_MIN;
     std::vector<int> monthKeys_;
 };

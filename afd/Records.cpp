@@ -110,7 +110,7 @@ bool DayNumber(int y, int m, int d, std::int32_t& number)
     return true;
 }
 
-bool SetTime(int h, int m, Marking& marking)
+bool SetTime(int h, int m, ClockMarking& marking)
 {
     if (h > 23 || m > 59)
         return false;
@@ -134,7 +134,7 @@ bool Read1510Date(std::string_view text, std::int32_t& day)
 }
 
 // "Thh:mm:ssZZZZZ", after the date.
-LineProblem Read671Time(std::string_view text, Marking& marking)
+LineProblem Read671Time(std::string_view text, ClockMarking& marking)
 {
     int h = 0, mi = 0, s = 0, zh = 0, zm = 0;
     if (text[0] != 'T' || text[3] != ':' || text[6] != ':' || !TwoDigits(&text[1], h) || !TwoDigits(&text[4], mi) ||
@@ -195,7 +195,7 @@ bool PlainCrcMatches(const char* line, CrcVariant variant)
 
 LineProblem Marking671(std::string_view line, bool software, DateMemo& memo, Record& record)
 {
-    record.kind = Record::Kind::Marking;
+    record.kind = Record::Kind::ClockMarking;
     record.layout = Layout::Portaria671;
     record.marking.softwareClock = software;
     if (line.size() < k671DateTime + k671DateTimeLength - 1)
@@ -224,7 +224,7 @@ LineProblem Marking671(std::string_view line, bool software, DateMemo& memo, Rec
 
 LineProblem Marking1510(std::string_view line, DateMemo& memo, Record& record)
 {
-    record.kind = Record::Kind::Marking;
+    record.kind = Record::Kind::ClockMarking;
     if (line.size() < k1510Pis + kIdLength - 1)
         return LineProblem::ShortMarking;
     const bool nsr = ValidNsr(line.substr(0, kTypePosition - 1));
@@ -389,7 +389,7 @@ inline WorkerId PlainId(const char* field)
 
 // The marking's fields are stored one by one: a marking copied whole right after its
 // parts were written would wait for those writes to land.
-void SetMarking(PlainMarking& read, const char* line, WorkerId worker, IdKind kind, std::int32_t day, int minute,
+void SetMarking(PlainMarking& read, const char* line, WorkerId worker, TaxId::Kind kind, std::int32_t day, int minute,
                 int zone)
 {
     read.worker = worker;
@@ -414,7 +414,7 @@ bool Plain671(const char* line, CrcVariant variant, DateMemo& memo, PlainMarking
         !PlainCrcMatches(line, variant) ||
         !memo.day(std::string_view(line + k671DateTime - 1, k671DateLength), Read671Date, day))
         return false;
-    SetMarking(read, line, worker, IdKind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
+    SetMarking(read, line, worker, TaxId::Kind::Cpf, day, h * 60 + mi, (sign == '-' ? -1 : 1) * (zh * 60 + zm));
     return true;
 }
 
@@ -428,7 +428,7 @@ bool Plain1510(const char* line, DateMemo& memo, PlainMarking& read)
     if (h > 23 || mi > 59 || worker == kNoPlainId ||
         !memo.day(std::string_view(line + k1510Date - 1, k1510DateLength), Read1510Date, day))
         return false;
-    SetMarking(read, line, worker, IdKind::Pis, day, h * 60 + mi, Marking::kNoZone);
+    SetMarking(read, line, worker, TaxId::Kind::Pis, day, h * 60 + mi, ClockMarking::kNoZone);
     return true;
 }
 
@@ -529,7 +529,7 @@ std::size_t RecordReader::readPlainMarkings(std::string_view bytes, std::span<Pl
          (length = PlainMarkingLine(bytes.substr(used), variant_, memo_, markings[count])) != 0;
          ++count) {
         used += length;
-        with671Crc += markings[count].kind == IdKind::Cpf;
+        with671Crc += markings[count].kind == TaxId::Kind::Cpf;
     }
     crcCounts_[static_cast<std::size_t>(variant_)] += with671Crc;
     return count;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Crc16.h"
-#include "Marking.h"
+#include "ClockMarking.h"
 #include "Worker.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ inline constexpr std::size_t kLongestLine = 1024;
 
 struct Record {
     enum class Kind : std::uint8_t {
-        Marking, // type 3, or type 7 of a software clock
+        ClockMarking, // type 3, or type 7 of a software clock
         Worker, // type 5: inclusion, change or removal of a worker in the clock
         Header, // type 1
         Other, // every other record, skipped
@@ -61,7 +61,7 @@ struct Record {
     Kind kind = Kind::Other;
     Layout layout = Layout::Portaria1510;
     WorkerId worker = 0;
-    Marking marking;
+    ClockMarking marking;
     // Worker: the name; Header: the company; as written, in UTF-8 when `textIsUtf8`,
     // else in Windows-1252.
     std::string_view text;
@@ -76,14 +76,14 @@ struct Record {
     // after the identifier), so whose day it was is known.
     bool salvaged = false;
 
-    IdKind idKind() const { return layout == Layout::Portaria671 ? IdKind::Cpf : IdKind::Pis; }
+    TaxId::Kind idKind() const { return layout == Layout::Portaria671 ? TaxId::Kind::Cpf : TaxId::Kind::Pis; }
 };
 
 // A marking read by RecordReader::readPlainMarkings.
 struct PlainMarking {
     WorkerId worker = 0;
-    Marking marking;
-    IdKind kind = IdKind::Pis;
+    ClockMarking marking;
+    TaxId::Kind kind = TaxId::Kind::Pis;
     const char* line = nullptr; // valid while the bytes read are
 };
 

@@ -4,14 +4,14 @@
 
 namespace quorrin::afd {
 
-void SortMarkings(std::vector<Marking>& markings)
+void SortMarkings(std::vector<ClockMarking>& markings)
 {
     // Stable: of a minute's markings the first read is kept, with its NSR and clock.
     std::stable_sort(markings.begin(), markings.end());
     markings.erase(std::unique(markings.begin(), markings.end()), markings.end());
 }
 
-std::vector<Shift> GroupShifts(std::span<const Marking> sorted)
+std::vector<Shift> GroupShifts(std::span<const ClockMarking> sorted)
 {
     std::vector<Shift> shifts;
     std::size_t first = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Marking.h"
+#include "ClockMarking.h"
 
 #include <span>
 #include <vector>
@@ -13,17 +13,17 @@ inline constexpr int kRestBetweenShiftsMinutes = 11 * 60;
 
 // Sorts the markings by time and drops the repeated ones (same date and minute): the
 // first of them in the order given stays.
-void SortMarkings(std::vector<Marking>& markings);
+void SortMarkings(std::vector<ClockMarking>& markings);
 
 // A run of markings of one shift. It belongs to the day of its first marking, also
 // when it crosses midnight.
 struct Shift {
-    std::span<const Marking> markings;
+    std::span<const ClockMarking> markings;
 
     std::int32_t day() const { return markings.front().day; }
 };
 
 // The shifts of markings already sorted (SortMarkings), in order.
-std::vector<Shift> GroupShifts(std::span<const Marking> sorted);
+std::vector<Shift> GroupShifts(std::span<const ClockMarking> sorted);
 
 } // namespace quorrin::afd

@@ -1,7 +1,7 @@
 #include "Worker.h"
 
 #include "timecalc/Ascii.h"
-#include "timecard/CpfCnpj.h"
+#include "timecard/TaxId.h"
 
 namespace quorrin::afd {
 
@@ -47,15 +47,7 @@ std::string IdDigits(WorkerId id)
     return text;
 }
 
-std::string FormatId(WorkerId id, IdKind kind)
-{
-    const std::string d = IdDigits(id);
-    if (d.size() != kIdDigits)
-        return d;
-    if (kind == IdKind::Cpf)
-        return d.substr(0, 3) + '.' + d.substr(3, 3) + '.' + d.substr(6, 3) + '-' + d.substr(9, 2);
-    return d.substr(0, 3) + '.' + d.substr(3, 5) + '.' + d.substr(8, 2) + '-' + d.substr(10, 1);
-}
+TaxId TaxIdOf(WorkerId id, TaxId::Kind kind) { return TaxId{kind, IdDigits(id)}; }
 
 bool IsValidCpfOrPis(WorkerId id) { return id < kTwelveDigitIds && CheckCpfOrPis(IdDigits(id)) == CheckDigits::Valid; }
 

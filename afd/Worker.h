@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "timecard/TaxId.h"
+
 namespace quorrin::afd {
 
 // A worker as the time clock knows him: the 11 digits of his CPF (markings of
@@ -14,8 +16,6 @@ namespace quorrin::afd {
 // it was given, so the identifier may also have 12 significant digits: such a number
 // is 10^11 or more and never equals one of 11 digits.
 using WorkerId = std::uint64_t;
-
-enum class IdKind : std::uint8_t { Pis, Cpf };
 
 inline constexpr WorkerId kTwelveDigitIds = 100'000'000'000; // 10^11
 
@@ -26,8 +26,9 @@ std::optional<WorkerId> ParseTypedId(std::string_view text);
 
 // "12345678909", or the 12 digits of a longer identifier.
 std::string IdDigits(WorkerId id);
-// "123.456.789-09" (CPF) or "123.45678.90-9" (PIS); 12 digits as they are.
-std::string FormatId(WorkerId id, IdKind kind);
+// The identifier as the CPF or the PIS it is (TaxId::Kind::Cpf or Pis); printed, 12
+// digits stay as they are.
+TaxId TaxIdOf(WorkerId id, TaxId::Kind kind);
 // Whether the identifier is a CPF or a PIS with the right check digits: a clock may
 // hold a worker under a mistyped number, whose markings are his all the same.
 bool IsValidCpfOrPis(WorkerId id);

@@ -18,7 +18,7 @@ public:
         std::uint32_t markings = 0; // each minute once, as long as his markings go forward
         std::uint32_t repeated = 0; // markings of the minute of his marking before
         std::int64_t first = 0, last = 0; // his first and last marking's time, in the file's order
-        IdKind kind = IdKind::Pis; // CPF once a marking of his names him by CPF
+        TaxId::Kind kind = TaxId::Kind::Pis; // CPF once a marking of his names him by CPF
         // A marking of his went back in time (a clock set back, files joined out of
         // order): a repetition may then be far from what it repeats, and `markings`
         // counts it.
@@ -26,7 +26,7 @@ public:
     };
 
     // Counts a marking at `time` (minutes); true when the worker is new.
-    bool add(WorkerId id, IdKind kind, std::int64_t time)
+    bool add(WorkerId id, TaxId::Kind kind, std::int64_t time)
     {
         Count& slot = find(id);
         const bool added = slot.markings == 0;
@@ -40,8 +40,8 @@ public:
             ++slot.markings;
         }
         slot.last = time;
-        if (kind == IdKind::Cpf)
-            slot.kind = IdKind::Cpf;
+        if (kind == TaxId::Kind::Cpf)
+            slot.kind = TaxId::Kind::Cpf;
         return added;
     }
 
@@ -61,8 +61,8 @@ public:
         }
         slot.backwards = slot.backwards || later.backwards || later.first < slot.last;
         slot.last = later.last;
-        if (later.kind == IdKind::Cpf)
-            slot.kind = IdKind::Cpf;
+        if (later.kind == TaxId::Kind::Cpf)
+            slot.kind = TaxId::Kind::Cpf;
     }
 
     std::size_t size() const { return count_; }

@@ -25,6 +25,7 @@
 namespace {
 
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 using quorrin::gui::FromCore;
 using quorrin::gui::ToCore;
 
@@ -42,7 +43,7 @@ std::chrono::year_month MonthOfKey(int key)
 // PIS is pointed out beside it.
 QString WorkerText(const WorkerSummary& worker)
 {
-    QString text = FromCore(FormatId(worker.id, worker.kind));
+    QString text = FromCore(TaxIdOf(worker.id, worker.kind).formatted());
     if (!worker.validId)
         text += QStringLiteral(" (") + FromCore(kInvalidId) + QLatin1Char(')');
     if (!worker.name.empty())
@@ -199,7 +200,7 @@ void AfdImportDialog::fillWorkers(const std::string& workerId)
     const std::string wanted = digits(workerId);
     for (const WorkerSummary& worker : contents_.workers) {
         workerBox_->addItem(WorkerText(worker), QVariant::fromValue<qulonglong>(worker.id));
-        if (!wanted.empty() && digits(FormatId(worker.id, worker.kind)) == wanted)
+        if (!wanted.empty() && digits(TaxIdOf(worker.id, worker.kind).formatted()) == wanted)
             workerBox_->setCurrentIndex(workerBox_->count() - 1);
     }
 }

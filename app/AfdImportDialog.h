@@ -4,7 +4,7 @@
 // read; it needs nothing from them.
 #ifndef Q_MOC_RUN
 #include "afd/AfdReader.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #endif
 
 #include <QDialog>
@@ -39,7 +39,7 @@ public:
     // The month shown first is `month` (the page's competência) when the file has it;
     // else the chosen worker's last month with a shift, which follows the worker until
     // the operator picks a month.
-    AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::afd::CardOptions& defaults,
+    AfdImportDialog(const quorrin::afd::AfdContents& contents, const quorrin::planejamento::CardOptions& defaults,
                     MarkingLoader loadMarkings, QWidget* parent = nullptr, const std::string& workerId = {},
                     std::optional<std::chrono::year_month> month = std::nullopt);
 
@@ -50,10 +50,10 @@ public:
     // The choices, valid once the dialog was accepted.
     const quorrin::afd::WorkerSummary& worker() const;
     std::chrono::year_month month() const;
-    const quorrin::afd::MonthPlan& plan() const { return plan_; }
+    const quorrin::planejamento::MonthPlan& plan() const { return plan_; }
     // The chosen worker's markings, sorted, and the options the plan was made with.
-    const std::vector<quorrin::afd::Marking>& markings() const { return markings_; }
-    const quorrin::afd::CardOptions& cardOptions() const { return options_; }
+    const std::vector<quorrin::afd::ClockMarking>& markings() const { return markings_; }
+    const quorrin::planejamento::CardOptions& cardOptions() const { return options_; }
 
     QComboBox* workerBox() const { return workerBox_; }
     QComboBox* monthBox() const { return monthBox_; }
@@ -64,7 +64,7 @@ public:
     QPushButton* importButton() const { return importButton_; }
 
 private:
-    void buildControls(const quorrin::afd::CardOptions& defaults);
+    void buildControls(const quorrin::planejamento::CardOptions& defaults);
     void buildLayout();
     void fillWorkers(const std::string& workerId);
     void fillMonths(std::optional<std::chrono::year_month> month);
@@ -84,15 +84,15 @@ private:
     void refreshPreview();
     void showMarkerWarning();
     void importIfValid();
-    std::optional<quorrin::afd::CardOptions> options();
+    std::optional<quorrin::planejamento::CardOptions> options();
     void showStatus(const QString& text, bool problem);
 
     quorrin::afd::AfdContents contents_;
     MarkingLoader loadMarkings_;
-    std::vector<quorrin::afd::Marking> markings_; // of the chosen worker, sorted
+    std::vector<quorrin::afd::ClockMarking> markings_; // of the chosen worker, sorted
     std::vector<quorrin::afd::LostMarking> lost_; // his markings the file spoiled
-    quorrin::afd::CardOptions options_;
-    quorrin::afd::MonthPlan plan_;
+    quorrin::planejamento::CardOptions options_;
+    quorrin::planejamento::MonthPlan plan_;
     std::function<bool(QWidget*)> replaceQuestion_;
     // The month was the page's or the operator's choice: a change of worker keeps it.
     bool monthChosen_ = false;

@@ -3,7 +3,7 @@
 #include "CoreText.h"
 #include "ReviewDayLook.h"
 
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "timecard/MonthCard.h"
 #include "timecard/Calendar.h"
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using quorrin::afd::DayPlan;
-using quorrin::afd::PlannedDay;
+using quorrin::planejamento::DayPlan;
+using quorrin::planejamento::PlannedDay;
 using quorrin::gui::FromCore;
 
 const QColor kRestDayText(150, 40, 40);
@@ -51,7 +51,7 @@ QString AfdPreviewTable::outcomeText(const PlannedDay& day)
     return {};
 }
 
-QString AfdPreviewTable::dateText(const quorrin::afd::MonthPlan& plan, const PlannedDay& day)
+QString AfdPreviewTable::dateText(const quorrin::planejamento::MonthPlan& plan, const PlannedDay& day)
 {
     return QStringLiteral("%1/%2 %3")
         .arg(day.day, 2, 10, QLatin1Char('0'))
@@ -59,14 +59,14 @@ QString AfdPreviewTable::dateText(const quorrin::afd::MonthPlan& plan, const Pla
         .arg(FromCore(quorrin::WeekdayAbbreviation(day.weekday)));
 }
 
-void AfdPreviewTable::showPlan(const quorrin::afd::MonthPlan& plan, const quorrin::MonthCard* filled)
+void AfdPreviewTable::showPlan(const quorrin::planejamento::MonthPlan& plan, const quorrin::MonthCard* filled)
 {
     setRowCount(static_cast<int>(plan.days.size()));
     for (std::size_t i = 0; i < plan.days.size(); ++i)
         showDay(static_cast<int>(i), plan, plan.days[i], filled);
 }
 
-void AfdPreviewTable::showDay(int row, const quorrin::afd::MonthPlan& plan, const PlannedDay& day,
+void AfdPreviewTable::showDay(int row, const quorrin::planejamento::MonthPlan& plan, const PlannedDay& day,
                               const quorrin::MonthCard* filled)
 {
     setText(row, Date, dateText(plan, day));
@@ -98,7 +98,7 @@ QString AfdPreviewTable::zonesText(const PlannedDay& day)
 {
     // The clock's time zone is shown, never applied: the card takes the time as marked.
     QStringList markings;
-    for (const quorrin::afd::Marking& marking : day.markings) {
+    for (const quorrin::afd::ClockMarking& marking : day.markings) {
         const std::string zone = quorrin::afd::ZoneText(marking);
         markings << FromCore(quorrin::afd::ClockText(marking)) +
                 (zone.empty() ? QString() : QStringLiteral(" (fuso %1)").arg(FromCore(zone)));

@@ -4,10 +4,10 @@
 
 namespace quorrin {
 struct MonthCard;
-namespace afd {
+namespace planejamento {
 struct MonthPlan;
 struct PlannedDay;
-} // namespace afd
+} // namespace planejamento
 } // namespace quorrin
 
 // The month as the AFD will fill it, one row per day: the date and weekday, the day's
@@ -24,15 +24,15 @@ public:
 
     // `filled` is the card the plan makes, for its figures; nullptr when the plan
     // cannot be recorded.
-    void showPlan(const quorrin::afd::MonthPlan& plan, const quorrin::MonthCard* filled);
+    void showPlan(const quorrin::planejamento::MonthPlan& plan, const quorrin::MonthCard* filled);
 
     // What the table shows of a day, for the dialog's summary and for tests.
-    static QString outcomeText(const quorrin::afd::PlannedDay& day);
-    static QString dateText(const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day);
+    static QString outcomeText(const quorrin::planejamento::PlannedDay& day);
+    static QString dateText(const quorrin::planejamento::MonthPlan& plan, const quorrin::planejamento::PlannedDay& day);
 
 private:
-    static QString zonesText(const quorrin::afd::PlannedDay& day);
-    void showDay(int row, const quorrin::afd::MonthPlan& plan, const quorrin::afd::PlannedDay& day,
+    static QString zonesText(const quorrin::planejamento::PlannedDay& day);
+    void showDay(int row, const quorrin::planejamento::MonthPlan& plan, const quorrin::planejamento::PlannedDay& day,
                  const quorrin::MonthCard* filled);
     void setText(int row, int column, const QString& text);
 };

@@ -54,7 +54,16 @@ CardGrid::CardGrid(QWidget* parent)
 
 void CardGrid::setCells(const quorrin::CellGrid& cells)
 {
-    model_ = new CardModel(cells, this);
+    model_ = new CardModel([&cells](int row, int column) { return cells.cell(row, column); }, cells.rowCount(),
+                           cells.columnCount(), this);
+    setModel(model_);
+    labelColumn_->setDefaultSectionSize(kPitch);
+}
+
+void CardGrid::setCells(const quorrin::CardDays& days)
+{
+    model_ = new CardModel([&days](int row, int column) { return days.cell(row, column); }, days.rowCount(),
+                           days.columnCount(), this);
     setModel(model_);
     labelColumn_->setDefaultSectionSize(kPitch);
 }

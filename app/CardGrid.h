@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timecard/CardDays.h"
 #include "timecard/CellGrid.h"
 #include "timecard/ReviewDay.h"
 
@@ -31,8 +32,9 @@ public:
 
     explicit CardGrid(QWidget* parent = nullptr);
 
-    // Shows `cells`, which must outlive the grid.
+    // Shows `cells` (a values sheet, or the card's days), which must outlive the grid.
     void setCells(const quorrin::CellGrid& cells);
+    void setCells(const quorrin::CardDays& days);
     // Marks the rows of the days to review, which must outlive the grid.
     void setReviewDays(const std::vector<quorrin::ReviewDay>& days);
     // The width of each column's cells, the label column first (grid lines not included).

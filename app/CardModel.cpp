@@ -5,18 +5,24 @@
 
 using quorrin::gui::FromCore;
 
-CardModel::CardModel(const quorrin::CellGrid& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {}
+CardModel::CardModel(CellReader cell, int rows, int columns, QObject* parent)
+    : QAbstractTableModel(parent),
+      cell_(std::move(cell)),
+      rows_(rows),
+      columns_(columns)
+{
+}
 
-int CardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.rowCount() - 1; }
+int CardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_ - 1; }
 
-int CardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.columnCount() - 1; }
+int CardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_ - 1; }
 
 QVariant CardModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return FromCore(cells_.cell(index.row() + 1, index.column() + 1));
+    case Qt::DisplayRole: return FromCore(cell_(index.row() + 1, index.column() + 1));
     case Qt::BackgroundRole:
         if (reviewDay(index.row() + 1))
             return quorrin::gui::kReviewDayBackground;
@@ -39,8 +45,8 @@ QVariant CardModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole || section < 0)
         return {};
     if (orientation == Qt::Horizontal)
-        return FromCore(cells_.cell(0, section + 1));
-    return FromCore(cells_.cell(section + 1, 0));
+        return FromCore(cell_(0, section + 1));
+    return FromCore(cell_(section + 1, 0));
 }
 
 Qt::ItemFlags CardModel::flags(const QModelIndex& index) const

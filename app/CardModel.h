@@ -1,21 +1,27 @@
 #pragma once
 
-#include "timecard/CellGrid.h"
 #include "timecard/ReviewDay.h"
 
 #include <QAbstractTableModel>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 // The view's side of a string grid's cell store. The store itself (the days or the
-// values sheet of the month's card) stays the one truth; this model only shows it.
+// values sheet of the month's card) stays the one truth; this model only shows it, by
+// the store's own reading of a cell.
 // Row 0 and column 0 of the store are the fixed heading row and label column, so they
 // are offered as header data; store cell (c, r) of a day row is model index (r-1, c-1).
 class CardModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit CardModel(const quorrin::CellGrid& cells, QObject* parent = nullptr);
+    // A cell's text by the store's row and column; the rows and columns the store shows,
+    // the heading row and the label column included.
+    using CellReader = std::function<std::string(int row, int column)>;
+
+    CardModel(CellReader cell, int rows, int columns, QObject* parent = nullptr);
 
     // The card's days to review, which must outlive the model: their rows are shown
     // with their own background and their markings and reason as the rows' tip.
@@ -33,6 +39,8 @@ public:
 private:
     const quorrin::ReviewDay* reviewDay(int storeRow) const;
 
-    const quorrin::CellGrid& cells_;
+    CellReader cell_;
+    int rows_;
+    int columns_;
     const std::vector<quorrin::ReviewDay>* reviewDays_ = nullptr;
 };

@@ -307,8 +307,9 @@ void CloseDialog::startClose()
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
         hooks.drawEspelhos = [](const std::string& path, std::span<const quorrin::MonthCard* const> cards,
+                                std::span<const quorrin::CardResult* const> priced,
                                 const std::string& caepfCno, const std::function<bool()>& goOn) {
-            return quorrin::report::WriteEspelhoBook(path, cards, quorrin::report::Today(), caepfCno, goOn);
+            return quorrin::report::WriteEspelhoBook(path, cards, priced, quorrin::report::Today(), caepfCno, goOn);
         };
         try {
             result_ = std::make_unique<fechamento::CloseResult>(fechamento::CloseMonth(request_, hooks));

@@ -8,8 +8,8 @@
 
 #include "apuracao/TreatedPayroll.h"
 #include "apuracao/TreatmentSettings.h"
-#include "timecard/CpfCnpj.h"
-#include "timecard/Payroll.h"
+#include "timecard/TaxId.h"
+#include "timecard/PayParameters.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -267,7 +267,9 @@ void FolhaPage::showChecks(const quorrin::FolhaFields& folha)
 
 void FolhaPage::showPayroll(const quorrin::MonthCard& card)
 {
-    const quorrin::PayrollTexts texts = quorrin::PayrollTextsOf(card);
+    // The page read once, the card treated and priced once under it.
+    const quorrin::CardResult priced = quorrin::PriceCard(card);
+    const quorrin::PayrollTexts texts = quorrin::PayrollTextsOf(priced.payroll);
     for (int row = 1; row <= static_cast<int>(quorrin::kPayrollLineCount); ++row) {
         const auto i = static_cast<std::size_t>(row - 1);
         const quorrin::PayrollTextLine line = texts.available()
@@ -288,15 +290,16 @@ void FolhaPage::showPayroll(const quorrin::MonthCard& card)
     StringGrid3->refresh();
 
     // The month's days, and why they are not known.
-    const quorrin::FolhaMonth month = quorrin::FolhaMonthOf(card.folha);
-    DiasUteis->setText(month.calendar ? QString::number(month.calendar->workingDays())
-                                      : FromCore(quorrin::kNotAvailable));
-    DomingosFeriados->setText(month.calendar ? QString::number(month.calendar->restDays())
-                                             : FromCore(quorrin::kNotAvailable));
+    const std::optional<quorrin::MonthCalendar>& calendar = priced.context.calendar();
+    const std::optional<quorrin::PeriodDays> days =
+        calendar ? std::optional(quorrin::CountDays(*calendar, *priced.context.contract)) : std::nullopt;
+    DiasUteis->setText(days ? QString::number(days->working) : FromCore(quorrin::kNotAvailable));
+    DomingosFeriados->setText(days ? QString::number(days->rest) : FromCore(quorrin::kNotAvailable));
+    const std::string& periodReason = priced.context.period.reason;
     QStringList notes;
     if (!texts.reason.empty())
         notes << FromCore(texts.reason);
-    if (!month.reason.empty() && texts.reason.find(month.reason) == std::string::npos)
-        notes << FromCore(month.reason);
+    if (!periodReason.empty() && texts.reason.find(periodReason) == std::string::npos)
+        notes << FromCore(periodReason);
     lblAviso->setText(notes.join(QLatin1Char('\n')));
 }

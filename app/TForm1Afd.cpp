@@ -7,11 +7,13 @@
 #include "MaskedTimeEdit.h"
 
 #include "afd/AfdReader.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
+#include "apuracao/CardContext.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
 
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 
 void TForm1::ImportarAFD1Click()
 {
@@ -30,8 +32,9 @@ void TForm1::ImportarAFD1Click()
     // whose CPF/PIS it shows, his contractual jornada.
     // Its month is the page's competência when the file has it.
     readControls();
+    const quorrin::CardContext page = quorrin::ContextOfPage(card_);
     AfdImportDialog dialog(
-        contents, OptionsFromPage(card_.folha, edtJornada->clockText()),
+        contents, OptionsFromPage(page.settings.settings.schedule, page.period.holidays, edtJornada->clockText()),
         [file](WorkerId id) { return ReadAfd(file, MarkingFilter::OfWorker(id)); }, this, card_.folha.workerId,
         quorrin::ParseCompetencia(card_.folha.competencia));
     // Asked before the dialog closes: "Não" keeps the worker, month and jornadas chosen.

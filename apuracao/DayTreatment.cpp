@@ -13,11 +13,6 @@ constexpr std::int64_t kNightEnd = 5 * kHour;
 constexpr std::int64_t kNextMorning = kSecondsPerDay + kNightEnd;
 constexpr std::int64_t kNextEvening = kSecondsPerDay + kNightStart;
 
-// A day off or a rest day recorded without work keeps its marker jornada (00:00:05,
-// 00:00:01) as the absence: seconds that say which jornada it was, not a day missed.
-constexpr std::int64_t kDayOffMarker = 5;
-constexpr std::int64_t kRestDayMarker = 1;
-
 std::int64_t Overlap(const WorkPeriod& period, std::int64_t from, std::int64_t to)
 {
     return std::max<std::int64_t>(0, std::min(period.exit, to) - std::max(period.entry, from));
@@ -106,7 +101,7 @@ std::int64_t ClockDistance(std::int64_t a, std::int64_t b)
     return std::min(forward, kSecondsPerDay - forward);
 }
 
-void ApplyTolerance(DayTreatment& treated, const CardDay& day, const std::optional<DaySchedule>& contract,
+void ApplyTolerance(DayTreatment& treated, const DayReading& day, const std::optional<DaySchedule>& contract,
                     const TreatmentSettings& settings)
 {
     const ExactDuration difference = treated.overtime50 + treated.absence;
@@ -159,7 +154,7 @@ void SplitNightOvertime(DayTreatment& treated, const std::vector<Segment>& segme
 }
 
 // CLT art. 71: an hour's break beyond six hours of work, fifteen minutes beyond four.
-void MeasureBreak(DayTreatment& treated, const CardDay& day, const std::optional<DaySchedule>& contract)
+void MeasureBreak(DayTreatment& treated, const DayReading& day, const std::optional<DaySchedule>& contract)
 {
     if (!day.hasMarkings())
         return; // a day of figures only says nothing of its break
@@ -177,7 +172,8 @@ void MeasureBreak(DayTreatment& treated, const CardDay& day, const std::optional
 
 } // namespace
 
-DayTreatment TreatDay(const CardDay& day, const std::optional<DaySchedule>& contract, const TreatmentSettings& settings)
+DayTreatment TreatDay(const DayReading& day, const std::optional<DaySchedule>& contract,
+                      const TreatmentSettings& settings)
 {
     DayTreatment treated;
     treated.row = day.row;
@@ -189,10 +185,12 @@ DayTreatment TreatDay(const CardDay& day, const std::optional<DaySchedule>& cont
     // The prolonged hour counts reduced: each clock second adds 1/7 of a second.
     treated.total = ExactDuration::FromSeconds(day.total) + ExactDuration::FromSevenths(treated.nightExtension);
 
-    if (day.total > 0 && day.overtime50 == day.total) {
+    const bool dayOff = day.status == DayStatus::DayOff;
+    const bool restDay = day.status == DayStatus::RestDay;
+    if (dayOff && day.total > 0) {
         treated.kind = DayKind::Overtime50;
         treated.overtime50 = treated.total;
-    } else if (day.total > 0 && day.overtime100 == day.total) {
+    } else if (restDay && day.total > 0) {
         treated.kind = DayKind::Overtime100;
         treated.overtime100 = treated.total;
     } else {
@@ -225,9 +223,8 @@ DayTreatment TreatDay(const CardDay& day, const std::optional<DaySchedule>& cont
         }
     }
     MeasureBreak(treated, day, contract);
-    treated.markerAbsence =
-        day.total == 0 && !day.hasMarkings() && (day.absence == kDayOffMarker || day.absence == kRestDayMarker);
-    treated.wholeDayAbsence = day.total == 0 && !day.hasMarkings() && day.absence > 0 && !treated.markerAbsence;
+    treated.markerAbsence = (dayOff || restDay) && day.total == 0;
+    treated.wholeDayAbsence = day.status == DayStatus::Absence;
     return treated;
 }
 

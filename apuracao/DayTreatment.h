@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardDay.h"
+#include "DayReading.h"
 #include "ExactDuration.h"
 #include "TreatmentSettings.h"
 
@@ -51,8 +51,8 @@ struct DayTreatment {
 
     // No work, no markings and an absence: a day missed, which costs the week's DSR.
     bool wholeDayAbsence = false;
-    // A day off or rest day recorded without work: its absence is only the marker
-    // jornada's seconds (00:00:05, 00:00:01), no lateness to speak of.
+    // A day off or rest day recorded without work: its absence is only the seconds of
+    // the marker jornada it was recorded with, no lateness to speak of.
     bool markerAbsence = false;
 
     // The shift's first entry and last exit, for the rest between shifts; empty when the
@@ -60,9 +60,10 @@ struct DayTreatment {
     std::optional<WorkPeriod> span;
 };
 
-// Treats a day of the card. `contract` is the contractual schedule of the day's weekday,
-// when both are known.
-DayTreatment TreatDay(const CardDay& day, const std::optional<DaySchedule>& contract,
+// Treats a day of the card by its status: a day off or a rest day worked is all
+// overtime; any other is measured against the jornada its figures were recorded with.
+// `contract` is the contractual schedule of the day, when both are known.
+DayTreatment TreatDay(const DayReading& day, const std::optional<DaySchedule>& contract,
                       const TreatmentSettings& settings);
 
 } // namespace quorrin

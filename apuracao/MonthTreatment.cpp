@@ -56,55 +56,50 @@ void FindShortRests(MonthTreatment& month, const MonthCalendar& calendar)
     }
 }
 
-// Lei 605/49 art. 6: a week is Monday to Saturday and the Sunday after it; a whole day
-// missed in it costs that Sunday's DSR. Only the Sundays of the period are the card's to
-// discount, and only its own days can be seen.
-void FindLostSundays(MonthTreatment& month, const MonthCalendar& calendar)
+// Lei 605/49 art. 6: a whole day missed costs the paid rest the contract ties it to
+// (the week's Sunday). Only the rest days of the period are the card's to discount, and
+// only its own days can be seen.
+void FindLostRestDays(MonthTreatment& month, const MonthCalendar& calendar, const WorkContract& contract)
 {
-    std::map<int, const DayTreatment*> byRow;
-    for (const DayTreatment& day : month.days)
-        byRow[day.row] = &day;
-    for (const int row : calendar.rows()) {
-        if (!calendar.isSunday(row))
+    std::map<std::chrono::sys_days, LostRestDay> lost;
+    for (const DayTreatment& day : month.days) {
+        if (!day.wholeDayAbsence || !calendar.hasDate(day.row))
             continue;
-        LostSunday lost{row, {}};
-        for (int back = 6; back >= 1; --back) {
-            const std::optional<int> weekday =
-                calendar.rowOf(std::chrono::year_month_day{DateOf(calendar, row) - std::chrono::days{back}});
-            if (!weekday)
-                continue;
-            const auto day = byRow.find(*weekday);
-            if (day != byRow.end() && day->second->wholeDayAbsence)
-                lost.absenceRows.push_back(*weekday);
-        }
-        if (!lost.absenceRows.empty())
-            month.lostSundays.push_back(std::move(lost));
+        const std::optional<std::chrono::year_month_day> rest = contract.restDayCostBy(calendar.date(day.row));
+        const std::optional<int> restRow = rest ? calendar.rowOf(*rest) : std::nullopt;
+        if (!restRow)
+            continue;
+        LostRestDay& restDay = lost[std::chrono::sys_days{*rest}];
+        restDay.row = *restRow;
+        restDay.absenceRows.push_back(day.row);
     }
+    for (auto& [date, restDay] : lost)
+        month.lostRestDays.push_back(std::move(restDay));
 }
 
 } // namespace
 
-TreatmentResult TreatMonth(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
-                           const TreatmentSettings& settings)
+TreatmentResult TreatMonth(const CardDays& card, const std::optional<MonthCalendar>& calendar,
+                           const TreatmentSettings& settings, const WorkContract& contract)
 {
     TreatmentResult result;
     MonthTreatment month;
     month.datesKnown = calendar.has_value();
-    static const std::optional<DaySchedule> kNoContract;
     for (const int row : RowsInOrder(calendar)) {
-        if (!TakesPart(card, row))
+        if (!card.day(row).takesPart())
             continue;
-        const std::optional<CardDay> day = ReadCardDay(card, row, result.reason);
+        const std::optional<DayReading> day = ReadDay(card, row, result.reason);
         if (!day)
             return result;
         const bool dated = calendar && calendar->hasDate(row);
-        const std::optional<DaySchedule>& contract = dated ? settings.schedule.of(calendar->weekday(row)) : kNoContract;
-        month.days.push_back(TreatDay(*day, contract, settings));
+        const std::optional<DaySchedule> schedule =
+            dated ? contract.on(calendar->date(row)).schedule : std::optional<DaySchedule>();
+        month.days.push_back(TreatDay(*day, schedule, settings));
         AddToTotals(month.totals, month.days.back());
     }
     if (calendar) {
         FindShortRests(month, *calendar);
-        FindLostSundays(month, *calendar);
+        FindLostRestDays(month, *calendar, contract);
     }
     month.occurrences = ListOccurrences(month, calendar);
     result.treatment = std::move(month);

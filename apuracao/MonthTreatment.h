@@ -3,14 +3,15 @@
 #include "DayTreatment.h"
 
 #include "timecard/Calendar.h"
-#include "timecard/CellGrid.h"
+#include "timecard/CardDays.h"
+#include "timecard/WorkContract.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 // The legal treatment of a month's card: each day treated, the rest between shifts, the
-// Sundays lost to absences, the month's sums and the occurrences the espelho lists.
+// paid rest days lost to absences, the month's sums and the occurrences the espelho lists.
 namespace quorrin {
 
 // CLT art. 66.
@@ -28,9 +29,9 @@ struct ShortRest {
     std::int64_t missing() const { return rest < 0 ? 0 : kMinimumRestSeconds - rest; }
 };
 
-// A Sunday whose DSR is lost to an unjustified absence in the week before it (Lei 605/49
-// art. 6).
-struct LostSunday {
+// A paid rest day (the week's Sunday) whose DSR is lost to unjustified absences of the
+// days that earn it (Lei 605/49 art. 6).
+struct LostRestDay {
     int row = 0;
     std::vector<int> absenceRows;
 };
@@ -57,11 +58,11 @@ struct Occurrence {
 struct MonthTreatment {
     // The days that take part, in date order (rows without a date last).
     std::vector<DayTreatment> days;
-    // Whether the card's rows have dates: the rest between shifts, the Sundays lost and
+    // Whether the card's rows have dates: the rest between shifts, the rest days lost and
     // the contractual times need them.
     bool datesKnown = false;
     std::vector<ShortRest> shortRests;
-    std::vector<LostSunday> lostSundays;
+    std::vector<LostRestDay> lostRestDays;
     TreatedTotals totals;
     std::vector<Occurrence> occurrences;
 };
@@ -71,11 +72,11 @@ struct TreatmentResult {
     std::string reason; // the card's cell that could not be read, when there is none
 };
 
-// Treats the card's days 1 to 31. Without a calendar the rows are days with no weekday:
-// only the rules of a day on its own apply (the per-marking tolerance falls back to the
-// daily one).
-TreatmentResult TreatMonth(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
-                           const TreatmentSettings& settings);
+// Treats the card's days 1 to 31, each dated day against its contract. Without a
+// calendar the rows are days with no date: only the rules of a day on its own apply (the
+// per-marking tolerance falls back to the daily one).
+TreatmentResult TreatMonth(const CardDays& card, const std::optional<MonthCalendar>& calendar,
+                           const TreatmentSettings& settings, const WorkContract& contract);
 
 // A duration as the occurrences write it, rounded to the second: "6 min", "10 h 59 min",
 // "4 min 34 s", "0 min".

@@ -105,10 +105,10 @@ std::vector<Occurrence> ListOccurrences(const MonthTreatment& treatment, const s
                 "interjornada de " + DurationText(ExactDuration::FromSeconds(rest.rest)) + " (" +
                     Missing(ExactDuration::FromSeconds(rest.missing())) + ")");
     }
-    for (const LostSunday& sunday : treatment.lostSundays)
-        add(sunday.row, Finding::Dsr,
-            std::string("DSR perdido ") + (sunday.absenceRows.size() == 1 ? "pela falta de " : "pelas faltas de ") +
-                JoinedDays(calendar, sunday.absenceRows));
+    for (const LostRestDay& rest : treatment.lostRestDays)
+        add(rest.row, Finding::Dsr,
+            std::string("DSR perdido ") + (rest.absenceRows.size() == 1 ? "pela falta de " : "pelas faltas de ") +
+                JoinedDays(calendar, rest.absenceRows));
 
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return std::tie(a.when, a.finding) < std::tie(b.when, b.finding);

@@ -1,6 +1,9 @@
 #include "TreatedPayroll.h"
 
+#include "timecalc/HoursText.h"
+
 #include <algorithm>
+#include <atomic>
 
 namespace quorrin {
 
@@ -60,9 +63,11 @@ unsigned NeedsOf(PayrollItem item, const TreatmentSettings& settings)
     return 0; // the DSR follows the lines it is worked out from
 }
 
-unsigned Available(const CardTreatment& treated)
+std::atomic<std::uint64_t> pricedCards = 0;
+
+unsigned Available(const CardContext& context)
 {
-    const TreatmentSettingsReading& settings = treated.settings;
+    const TreatmentSettingsReading& settings = context.settings;
     unsigned available = 0;
     if (settings.readable(TreatmentSetting::TolerancePerMarking) && settings.readable(TreatmentSetting::ToleranceDaily))
         available |= kTolerance;
@@ -70,7 +75,7 @@ unsigned Available(const CardTreatment& treated)
         available |= kNightExtension;
     if (settings.readable(TreatmentSetting::Schedule))
         available |= kSchedule;
-    if (treated.month.calendar)
+    if (context.calendar())
         available |= kCalendar;
     return available;
 }
@@ -86,38 +91,27 @@ void AddReason(std::vector<std::string>& reasons, const std::string& reason)
         reasons.push_back(reason);
 }
 
-} // namespace
-
-CardTreatment TreatCard(const MonthCard& card)
-{
-    CardTreatment treated;
-    treated.month = FolhaMonthOf(card.folha);
-    treated.settings = ReadTreatmentSettings(card.folha.treatment);
-    treated.result = TreatMonth(card.days, treated.month.calendar, treated.settings.settings);
-    return treated;
-}
-
-PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated)
+PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& treatment)
 {
     PayrollResult result;
-    const PayParametersResult read = ReadPayParameters(card.salary, card.folha);
+    const PayParametersResult& read = context.pay;
     if (!read.parameters) {
         result.reason = read.reason;
         return result;
     }
-    if (!treated.result.treatment) {
-        result.reason = treated.result.reason;
+    if (!treatment.treatment) {
+        result.reason = treatment.reason;
         return result;
     }
     const PayParameters& pay = *read.parameters;
-    const MonthTreatment& month = *treated.result.treatment;
+    const MonthTreatment& month = *treatment.treatment;
     const TreatedTotals& hours = month.totals;
-    const std::optional<MonthCalendar>& calendar = treated.month.calendar;
-    const unsigned available = Available(treated);
+    const std::optional<MonthCalendar>& calendar = context.calendar();
+    const unsigned available = Available(context);
 
     Payroll payroll;
     // Whether the line can be known; a salary of zero pays zero on any hours.
-    const auto known = [&](PayrollItem item) { return (NeedsOf(item, treated.settings.settings) & ~available) == 0; };
+    const auto known = [&](PayrollItem item) { return (NeedsOf(item, context.settings.settings) & ~available) == 0; };
     const auto line = [&](PayrollItem item) -> PayrollLine& {
         PayrollLine& l = payroll.lines[static_cast<std::size_t>(item)];
         l.item = item;
@@ -160,12 +154,12 @@ PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated
     hoursLine(PayrollItem::Faltas, hours.absence, hours.absence, 1, 1);
 
     // DSR on the variable pay (TST Súmula 172): what the working days earned, spread
-    // over the Sundays and holidays of the month.
+    // over the paid rest days of the month, as the worker's contract has them.
     PayrollLine& dsr = line(PayrollItem::Dsr);
+    const PeriodDays days = calendar ? CountDays(*calendar, *context.contract) : PeriodDays{};
     // Said as the worker reads it, the rest days over the working days they are spread from.
     if (calendar)
-        dsr.referencia = std::to_string(calendar->restDays()) + " dom./fer. ÷ " +
-            std::to_string(calendar->workingDays()) + " dias úteis";
+        dsr.referencia = std::to_string(days.rest) + " dom./fer. ÷ " + std::to_string(days.working) + " dias úteis";
     std::optional<Centavos> variable = 0;
     for (const PayrollItem item :
          {PayrollItem::HorasExtras50, PayrollItem::HorasExtras100, PayrollItem::AdicionalNoturno,
@@ -177,28 +171,28 @@ PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated
         dsr.amount = 0; // nothing to spread, whatever the calendar
     } else if (!variable || !calendar) {
         // The lines it spreads, or the calendar, say why.
-    } else if (calendar->workingDays() == 0) {
+    } else if (days.working == 0) {
         AddReason(payroll.missing, "O mês não tem dias úteis: o DSR não pode ser calculado.");
     } else {
-        dsr.amount = RoundedQuotient(Wide{*variable} * calendar->restDays(), calendar->workingDays());
+        dsr.amount = RoundedQuotient(Wide{*variable} * days.rest, days.working);
     }
 
-    // A week with a day missed loses its Sunday's pay: a day of the monthly salary.
+    // A week with a day missed loses its paid rest: a day of the monthly salary.
     PayrollLine& lost = line(PayrollItem::DsrFaltas);
     if (known(PayrollItem::DsrFaltas)) {
-        lost.referencia = std::to_string(month.lostSundays.size());
-        lost.amount = RoundedQuotient(Wide{static_cast<std::int64_t>(month.lostSundays.size())} * pay.salary, 30);
+        lost.referencia = std::to_string(month.lostRestDays.size());
+        lost.amount = RoundedQuotient(Wide{static_cast<std::int64_t>(month.lostRestDays.size())} * pay.salary, 30);
     } else if (pay.salary == 0) {
         lost.amount = 0;
     }
 
     if (!calendar && pay.salary != 0) {
-        AddReason(payroll.missing, treated.month.reason);
+        AddReason(payroll.missing, context.period.reason);
         AddReason(payroll.missing,
                   "Sem a competência os dias não têm data: a interjornada e os domingos perdidos por faltas não são "
                   "apurados, e as marcações não são conferidas com o horário contratual.");
     }
-    for (const auto& [setting, problem] : treated.settings.problems)
+    for (const auto& [setting, problem] : context.settings.problems)
         AddReason(payroll.missing, problem);
 
     Centavos proventos = 0;
@@ -222,7 +216,22 @@ PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated
     return result;
 }
 
-PayrollResult ComputePayroll(const MonthCard& card) { return ComputePayroll(card, TreatCard(card)); }
+} // namespace
+
+CardResult PriceCard(const MonthCard& card, CardContext context)
+{
+    pricedCards.fetch_add(1, std::memory_order_relaxed);
+    CardResult result;
+    result.context = std::move(context);
+    result.treatment = TreatMonth(card.days, result.context.calendar(), result.context.settings.settings,
+                                  *result.context.contract);
+    result.payroll = ComputePayroll(result.context, result.treatment);
+    return result;
+}
+
+CardResult PriceCard(const MonthCard& card) { return PriceCard(card, ContextOfPage(card)); }
+
+std::uint64_t PricedCardCount() { return pricedCards.load(std::memory_order_relaxed); }
 
 PayrollTexts PayrollTextsOf(const PayrollResult& result)
 {
@@ -245,7 +254,5 @@ PayrollTexts PayrollTextsOf(const PayrollResult& result)
         texts.reason += (texts.reason.empty() ? "" : "\n") + reason;
     return texts;
 }
-
-PayrollTexts PayrollTextsOf(const MonthCard& card) { return PayrollTextsOf(ComputePayroll(card)); }
 
 } // namespace quorrin

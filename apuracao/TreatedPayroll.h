@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CardContext.h"
 #include "MonthTreatment.h"
 #include "TreatmentSettings.h"
 
 #include "timecard/MonthCard.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 // The month's payroll from the treated card: the salary, the overtime and the night
 // premium as the law lets them be paid, the rest and the break that were not given,
-// the DSR on the variable pay, the absences and the Sundays they cost. Every line is
+// the DSR on the variable pay, the absences and the rest days they cost. Every line is
 // worked out exactly from the treated hours and rounded once, to the centavo, half away
 // from zero.
 namespace quorrin {
@@ -48,16 +49,6 @@ inline constexpr std::string_view kTotalProventos = "Total de proventos";
 inline constexpr std::string_view kTotalDescontos = "Total de descontos";
 inline constexpr std::string_view kLiquido = "Líquido";
 
-// The card treated under its page "Folha": the calendar and the settings read from the
-// page, each with why it is missing, and the treatment, or the card's cell that could
-// not be read.
-struct CardTreatment {
-    FolhaMonth month;
-    TreatmentSettingsReading settings;
-    TreatmentResult result;
-};
-CardTreatment TreatCard(const MonthCard& card);
-
 struct PayrollLine {
     PayrollItem item = PayrollItem::SalarioBase;
     // "220:00:00", "12:30:00", "25/6" (dias úteis/domingos e feriados), "1" (Sundays
@@ -85,9 +76,22 @@ struct PayrollResult {
     std::string reason; // why there are no values at all (a salary that is not a number…)
 };
 
+// The card treated and priced once, under its context: what the window's page "Folha",
+// the card's sheet "Folha", the espelho, the resumo and the events file all read.
+struct CardResult {
+    CardContext context;
+    TreatmentResult treatment; // or the card's cell that could not be read
+    PayrollResult payroll;
+};
+
 // Never throws for any text: what cannot be read is the reason.
-PayrollResult ComputePayroll(const MonthCard& card, const CardTreatment& treated);
-PayrollResult ComputePayroll(const MonthCard& card);
+CardResult PriceCard(const MonthCard& card, CardContext context);
+// Under the card's own page "Folha" (ContextOfPage).
+CardResult PriceCard(const MonthCard& card);
+
+// How many cards this process has treated and priced: a close's test reads it to see
+// each worker's card treated and priced once.
+std::uint64_t PricedCardCount();
 
 // The payroll as it is shown and printed.
 struct PayrollTextLine {
@@ -113,6 +117,5 @@ struct PayrollTexts {
 };
 
 PayrollTexts PayrollTextsOf(const PayrollResult& result);
-PayrollTexts PayrollTextsOf(const MonthCard& card);
 
 } // namespace quorrin

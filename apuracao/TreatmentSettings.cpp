@@ -117,6 +117,7 @@ TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& text
         } else {
             refuse(TreatmentSetting::Schedule,
                    std::string(kScheduleLabel) + " (" + std::string(ScheduleDayName(day)) + ")", why);
+            reading.scheduleProblem = std::pair{day, why};
             reading.settings.schedule = {};
             break;
         }

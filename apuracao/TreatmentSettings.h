@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timecard/FolhaFields.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +44,9 @@ struct TreatmentSettingsReading {
     // ("Tolerância diária (min): \"dez\" não é um número inteiro de minutos."; a weekday
     // of the schedule: "Horário contratual (Qua): …").
     std::vector<std::pair<TreatmentSetting, std::string>> problems;
+    // The weekday (Monday first) whose schedule did not read, and why in the schedule's
+    // own words; the week is then left without contractual times.
+    std::optional<std::pair<std::size_t, std::string>> scheduleProblem;
 
     bool readable(TreatmentSetting setting) const;
     bool complete() const { return problems.empty(); }

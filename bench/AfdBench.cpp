@@ -5,7 +5,7 @@
 #include "AfdBuilder.h"
 
 #include "afd/AfdReader.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@ namespace {
 
 using namespace quorrin;
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 
 const std::string& BusyClock(std::int64_t style = 0)
 {
@@ -90,7 +91,7 @@ BENCHMARK(BM_OneWorkersCard)->Unit(benchmark::kMillisecond);
 void BM_FillCard(benchmark::State& state)
 {
     const WorkerId worker = *ParseTypedId(testing::BusyClockWorker(70));
-    const std::vector<Marking> markings = Read(MarkingFilter::OfWorker(worker)).markingsOf(worker);
+    const std::vector<ClockMarking> markings = Read(MarkingFilter::OfWorker(worker)).markingsOf(worker);
     for (auto _ : state) {
         MonthCard card;
         FillCard(PlanMonth(markings, std::chrono::year{2026} / 11, CardOptions{}), card);

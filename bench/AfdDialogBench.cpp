@@ -23,6 +23,7 @@ namespace {
 
 using namespace quorrin;
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 
 constexpr int kWorkers = 800;
 

@@ -15,15 +15,16 @@ namespace {
 
 void BM_TreatMonth(benchmark::State& state)
 {
-    const CellGrid card = bench::FullMonth().days;
+    const CardDays card = bench::FullMonth().days;
     const std::optional<MonthCalendar> calendar = MonthCalendar(2024y / December, {24, 31});
     TreatmentSettings settings;
     std::string problem;
     settings.schedule = *ParseWeekSchedule("08:00-12:00 13:00-17:00;08:00-12:00 13:00-17:00;08:00-12:00 13:00-17:00;"
                                            "08:00-12:00 13:00-17:00;08:00-12:00 13:00-17:00;Folga;DSR",
                                            problem);
+    const WeeklyContract contract(settings.schedule, calendar);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TreatMonth(card, calendar, settings));
+        benchmark::DoNotOptimize(TreatMonth(card, calendar, settings, contract));
 }
 BENCHMARK(BM_TreatMonth);
 
@@ -34,7 +35,7 @@ void BM_PayrollTexts(benchmark::State& state)
     card.folha.competencia = "12/2024";
     card.folha.holidays = "24,31";
     for (auto _ : state)
-        benchmark::DoNotOptimize(PayrollTextsOf(card));
+        benchmark::DoNotOptimize(PayrollTextsOf(PriceCard(card).payroll));
 }
 BENCHMARK(BM_PayrollTexts);
 

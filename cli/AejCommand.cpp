@@ -14,6 +14,7 @@
 #include "registry/RegistryReader.h"
 #include "spreadsheet/ReplacingFile.h"
 #include "timecard/Calendar.h"
+#include "timecard/TaxId.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,7 +34,7 @@ using fechamento::kCardsFolder;
 // The cards the AEJ is made of, given to their vínculos as the close gives them.
 // Throws quorrin::Error naming a card that cannot be read, is of another period or of
 // another worker, or a vínculo with two cards.
-std::vector<aej::WorkerCard> CardsOf(const registry::Registry& registry, const MonthCalendar& period,
+std::vector<aej::BondCard> CardsOf(const registry::Registry& registry, const MonthCalendar& period,
                                      const std::vector<fechamento::FolderCard>& found, std::ostream& err,
                                      bool& forReview)
 {
@@ -55,7 +56,7 @@ std::vector<aej::WorkerCard> CardsOf(const registry::Registry& registry, const M
             << "fora do AEJ.\n";
         forReview = true;
     }
-    std::vector<aej::WorkerCard> cards;
+    std::vector<aej::BondCard> cards;
     for (const registry::Worker& worker : registry.workers)
         if (const auto his = assigned.byWorker.find(&worker); his != assigned.byWorker.end())
             cards.push_back({&worker, &his->second->card});
@@ -98,12 +99,12 @@ int RunAej(const Invocation& call)
     const std::vector<fechamento::FolderCard> found =
         fechamento::ReadFolderCards(folder, std::max(1u, std::thread::hardware_concurrency()));
     bool forReview = false;
-    const std::vector<aej::WorkerCard> cards = CardsOf(registry, period, found, call.err, forReview);
+    const std::vector<aej::BondCard> cards = CardsOf(registry, period, found, call.err, forReview);
     // A vínculo of the period without its card is not in the file: said, so that an AEJ
     // handed to the inspector is not taken for the company's whole period unknowingly.
     for (const registry::Worker& worker : registry.workers)
         if (worker.employedBetween(period.start(), period.end()) &&
-            std::none_of(cards.begin(), cards.end(), [&](const aej::WorkerCard& c) { return c.worker == &worker; })) {
+            std::none_of(cards.begin(), cards.end(), [&](const aej::BondCard& c) { return c.worker == &worker; })) {
             call.err << worker.name << (worker.matricula.empty() ? "" : " (matrícula " + worker.matricula + ")")
                      << ": sem cartão na pasta; fica fora do AEJ.\n";
             forReview = true;

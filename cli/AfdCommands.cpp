@@ -3,7 +3,7 @@
 #include "PrintedTotals.h"
 
 #include "afd/AfdReader.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "spreadsheet/FileName.h"
@@ -23,6 +23,7 @@ namespace quorrin::cli {
 namespace {
 
 using namespace afd;
+using namespace planejamento;
 using namespace std::chrono;
 
 struct Arguments {
@@ -115,7 +116,7 @@ void PrintWorkerNotes(const WorkerSummary& worker, std::ostream& err)
     err << '\n';
 }
 
-void PrintCard(const CellGrid& card, std::ostream& out)
+void PrintCard(const CardDays& card, std::ostream& out)
 {
     for (int row = kFirstDay; row <= kLastDay; ++row) {
         for (int column = 0; column < kCardColumnCount; ++column)
@@ -126,7 +127,7 @@ void PrintCard(const CellGrid& card, std::ostream& out)
 
 // The worker's card of the month, with whose and which month it is on its page
 // "Folha"; the days left for review go to `err`, after `prefix`.
-MonthCard MakeCard(const AfdContents& contents, const WorkerSummary& worker, const std::vector<Marking>& markings,
+MonthCard MakeCard(const AfdContents& contents, const WorkerSummary& worker, const std::vector<ClockMarking>& markings,
                    const std::vector<LostMarking>& lost, const Arguments& arguments, std::string_view prefix,
                    std::ostream& err)
 {
@@ -198,7 +199,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
         ReadAfd(arguments.file, MarkingFilter::OfDays(first - kDaysAroundPeriod, last + kDaysAroundPeriod));
     PrintReading(contents, err);
 
-    std::map<WorkerId, std::vector<Marking>> byWorker;
+    std::map<WorkerId, std::vector<ClockMarking>> byWorker;
     for (const WorkerMarking& kept : contents.kept)
         byWorker[kept.worker].push_back(kept.marking);
     std::map<WorkerId, std::vector<LostMarking>> lostByWorker;
@@ -217,7 +218,7 @@ int AllCards(const Arguments& arguments, std::ostream& out, std::ostream& err)
             continue;
         SortMarkings(markings->second);
         const bool marksInMonth = std::any_of(markings->second.begin(), markings->second.end(),
-                                              [&](const Marking& m) { return m.day >= first && m.day <= last; });
+                                              [&](const ClockMarking& m) { return m.day >= first && m.day <= last; });
         if (!marksInMonth)
             continue;
         const std::string id = IdDigits(worker.id);

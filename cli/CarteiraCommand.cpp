@@ -115,7 +115,7 @@ CarteiraClose CarteiraCloseOf(const CommandLine& line)
     return what;
 }
 
-int RunCarteiraClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress)
+int RunCarteiraClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
 {
     const CarteiraClose what = CarteiraCloseOf(call.line);
     const std::vector<carteira::CompanyFolder> companies = carteira::CompanyFolders(what.carteira);

@@ -39,6 +39,6 @@ CarteiraClose CarteiraCloseOf(const CommandLine& line);
 // output, as "carteira" writes it; what each close left for a person on standard error,
 // after the company's folder. kExitOk when all closed with nothing to review,
 // kExitReview when one has something, kExitFailed when one was refused.
-int RunCarteiraClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress);
+int RunCarteiraClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress);
 
 } // namespace quorrin::cli

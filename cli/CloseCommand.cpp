@@ -60,7 +60,7 @@ int HandOverToClose(const Invocation& call)
 }
 
 fechamento::CloseResult CloseWithProgress(const fechamento::CloseRequest& request,
-                                          const fechamento::EspelhoDrawing& draw, bool showProgress,
+                                          const fechamento::EspelhoBookWriter& draw, bool showProgress,
                                           std::ostream& err)
 {
     fechamento::CloseHooks hooks;
@@ -106,7 +106,7 @@ int TellClose(const fechamento::CloseResult& result, const fechamento::CloseRequ
     return result.needsReview() ? kExitReview : kExitOk;
 }
 
-int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress)
+int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
 {
     if (call.line.has("--carteira"))
         return RunCarteiraClose(call, draw, showProgress);

@@ -31,12 +31,12 @@ int HandOverToClose(const Invocation& call);
 // kExitReview when the close is complete but something does, kExitFailed when
 // it was refused (and nothing was written).
 // With --carteira, the close of every company of the carteira (RunCarteiraClose).
-int RunClose(const Invocation& call, const fechamento::EspelhoDrawing& draw, bool showProgress);
+int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress);
 
 // The close run with `draw` drawing the espelhos and, when `showProgress`, the progress
 // line on `err`.
 fechamento::CloseResult CloseWithProgress(const fechamento::CloseRequest& request,
-                                          const fechamento::EspelhoDrawing& draw, bool showProgress,
+                                          const fechamento::EspelhoBookWriter& draw, bool showProgress,
                                           std::ostream& err);
 
 // What a close left for a person, on `err`, each line after `lead` (the company's

@@ -72,9 +72,10 @@ int Close(const cli::Invocation& call)
     const std::chrono::year_month_day issued = report::Today();
     return cli::RunClose(
         call,
-        [issued](const std::string& path, std::span<const MonthCard* const> cards, const std::string& caepfCno,
+        [issued](const std::string& path, std::span<const MonthCard* const> cards,
+                 std::span<const CardResult* const> priced, const std::string& caepfCno,
                  const std::function<bool()>& goOn) {
-            return report::WriteEspelhoBook(path, cards, issued, caepfCno, goOn);
+            return report::WriteEspelhoBook(path, cards, priced, issued, caepfCno, goOn);
         },
         ::isatty(STDERR_FILENO) == 1);
 }

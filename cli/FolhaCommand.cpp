@@ -33,7 +33,7 @@ int RunFolha(const Invocation& call)
         throw Error(result.message());
     LayPageOptions(call.line, card);
 
-    const PayrollTexts texts = PayrollTextsOf(card);
+    const PayrollTexts texts = PayrollTextsOf(PriceCard(card).payroll);
     if (!texts.available())
         throw Error(texts.reason);
     std::ostream& out = call.out;

@@ -4,7 +4,7 @@
 #include "apuracao/TreatmentSettings.h"
 #include "timecalc/ClockText.h"
 #include "timecard/Calendar.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 namespace quorrin::cli {
 

@@ -50,7 +50,7 @@ void WriteSummary(Sheet& sheet, const MonthTotals& totals)
 
 } // namespace
 
-spreadsheet::Workbook CardWorkbook(const MonthCard& card)
+spreadsheet::Workbook CardWorkbook(const MonthCard& card, const CardResult& priced)
 {
     spreadsheet::Workbook book;
     book.setTitle(std::string(kExportTitle));
@@ -77,7 +77,7 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card)
     sheet.range("B1").setColumnWidth(8.3);
     sheet.range("D1", "L34").setColumnWidth(7.6);
 
-    WriteFolhaSheet(card, book.addSheet(std::string(kFolhaSheetName)));
+    WriteFolhaSheet(card, priced, book.addSheet(std::string(kFolhaSheetName)));
     if (!card.markings.empty())
         WriteMarkingsSheet(card, book.addSheet(std::string(kMarkingsSheetName)));
     if (!card.reviewDays.empty())
@@ -92,6 +92,13 @@ std::string CardFileName(const MonthCard& card)
         if (!part.empty())
             name += " - " + part;
     return name + ".xlsx";
+}
+
+spreadsheet::Workbook CardWorkbook(const MonthCard& card) { return CardWorkbook(card, PriceCard(card)); }
+
+void ExportCard(const MonthCard& card, const CardResult& priced, const std::string& path)
+{
+    CardWorkbook(card, priced).saveAs(path);
 }
 
 void ExportCard(const MonthCard& card, const std::string& path) { CardWorkbook(card).saveAs(path); }

@@ -169,6 +169,7 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
     };
     MonthCard next = card;
     for (int row = kFirstSheetRow; row <= kLastSheetRow; ++row) {
+        DayTexts texts;
         for (int column = 1; column <= kLastSheetColumn; ++column) {
             const Cell& cell = sheet.cell(row, column);
             if (cell.uncalculatedFormula)
@@ -180,8 +181,9 @@ ImportResult ReadCard(const spreadsheet::Workbook* book, const spreadsheet::Shee
                               why.empty() ? DescribeCell(cell) : DescribeCell(cell) + " (" + std::string(why) + ")");
             if (column == 1 && LongerThanACell(*text))
                 return refuse(row, column, kTextTooLong);
-            next.days.setCell(row - kFirstSheetRow + kFirstDay, column - 1, std::move(*text));
+            texts[static_cast<std::size_t>(column - 1)] = std::move(*text);
         }
+        next.days.setTexts(row - kFirstSheetRow + kFirstDay, texts);
     }
     try {
         RunMonthTotals(next);

@@ -11,7 +11,7 @@
 #include "timecalc/Money.h"
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <array>
 #include <cmath>
@@ -88,7 +88,7 @@ void WriteParameter(Sheet& sheet, int row, std::string_view text)
         WriteText(sheet, row, 2, text);
 }
 
-void WritePayroll(const MonthCard& card, Sheet& sheet)
+void WritePayroll(const PayrollResult& result, Sheet& sheet)
 {
     const std::array<std::string_view, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
     for (std::size_t i = 0; i < headings.size(); ++i)
@@ -99,7 +99,6 @@ void WritePayroll(const MonthCard& card, Sheet& sheet)
     WriteText(sheet, kTotalDescontosRow, 1, kTotalDescontos, true);
     WriteText(sheet, kLiquidoRow, 1, kLiquido, true);
 
-    const PayrollResult result = ComputePayroll(card);
     const PayrollTexts texts = PayrollTextsOf(result);
     // The reasons one a row, as many as the sheet's rows hold.
     int reasonRow = kReasonRow;
@@ -388,7 +387,7 @@ std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, M
 
 } // namespace
 
-void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
+void WriteFolhaSheet(const MonthCard& card, const CardResult& priced, Sheet& sheet)
 {
     WriteText(sheet, kTitleRow, 1, "Folha de pagamento", true);
     for (const Field& field : Fields())
@@ -430,12 +429,13 @@ void WriteFolhaSheet(const MonthCard& card, Sheet& sheet)
     WriteText(sheet, kCargoRow, registryValues, folha.role);
     WriteText(sheet, kAdmissaoRow, registryValues, folha.admission);
     WriteNumber(sheet, kPrimeiroDiaRow, registryValues, folha.firstDay);
-    if (const FolhaMonth month = FolhaMonthOf(folha); month.calendar) {
-        WriteNumber(sheet, kDiasUteisRow, 2, month.calendar->workingDays());
-        WriteNumber(sheet, kDomingosRow, 2, month.calendar->restDays());
+    if (const std::optional<MonthCalendar>& calendar = priced.context.calendar()) {
+        const PeriodDays days = CountDays(*calendar, *priced.context.contract);
+        WriteNumber(sheet, kDiasUteisRow, 2, days.working);
+        WriteNumber(sheet, kDomingosRow, 2, days.rest);
     }
 
-    WritePayroll(card, sheet);
+    WritePayroll(priced.payroll, sheet);
 
     sheet.setColumnWidth(1, 42);
     sheet.setColumnWidth(2, 16);

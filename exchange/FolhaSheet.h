@@ -2,6 +2,7 @@
 
 #include "spreadsheet/Workbook.h"
 
+#include "apuracao/TreatedPayroll.h"
 #include "timecard/MonthCard.h"
 
 #include <string>
@@ -20,10 +21,10 @@ inline constexpr int kFolhaSheetLastRow = 48;
 // salary (money format), divisor and night premium as numbers when they are numbers;
 // the month's working and rest days; the tolerances (numbers when they read), the
 // night's prolongation and the contractual time of each weekday; and the payroll lines
-// as the page shows them, hours as time values and amounts as numbers in the money
-// format. A value the page could not work out is written as "—", with the reasons
-// below the lines.
-void WriteFolhaSheet(const MonthCard& card, spreadsheet::Sheet& sheet);
+// of `priced` as the page shows them, hours as time values and amounts as numbers in
+// the money format. A value the page could not work out is written as "—", with the
+// reasons below the lines.
+void WriteFolhaSheet(const MonthCard& card, const CardResult& priced, spreadsheet::Sheet& sheet);
 
 // The sheet named "Folha" after the first one, or nullptr.
 const spreadsheet::Sheet* FindFolhaSheet(const spreadsheet::Workbook& book);

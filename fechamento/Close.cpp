@@ -6,7 +6,7 @@
 #include "FolderCards.h"
 #include "FolderLock.h"
 #include "Resumo.h"
-#include "WorkerCard.h"
+#include "WorkerContext.h"
 
 #include "aej/AejBuilder.h"
 #include "aej/AejWriter.h"
@@ -15,6 +15,7 @@
 #include "afd/Shifts.h"
 #include "exchange/CardExport.h"
 #include "exchange/CardImport.h"
+#include "planejamento/RegisteredCard.h"
 #include "registry/CellValues.h"
 #include "registry/Period.h"
 #include "registry/RegistryReader.h"
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 // A registered worker the close makes a card for.
 struct Included {
     const registry::Worker* worker = nullptr;
-    std::vector<afd::Marking> markings; // sorted, each minute once
+    std::vector<afd::ClockMarking> markings; // sorted, each minute once
     std::vector<afd::LostMarking> lost;
     bool markedInPeriod = false;
     std::string cardName; // "0001 Maria da Silva.xlsx"
@@ -54,6 +55,7 @@ struct Included {
 // What the first pass works out for a worker, before anything is written.
 struct Prepared {
     MonthCard card;
+    CardResult priced; // the card treated and priced, once: every document of the close reads it
     bool kept = false;
     std::vector<ReviewEntry> review;
     std::vector<std::string> events;
@@ -103,7 +105,7 @@ std::vector<Included> AssignMarkings(const registry::Registry& registry, const C
             continue;
         }
         const std::vector<std::size_t>& candidates = found->second;
-        const auto employedOn = [&](const afd::Marking& marking) -> Included& {
+        const auto employedOn = [&](const afd::ClockMarking& marking) -> Included& {
             const year_month_day date{marking.date()};
             const auto employed = std::find_if(candidates.begin(), candidates.end(),
                                                [&](std::size_t i) { return registry.workers[i].employedOn(date); });
@@ -111,7 +113,7 @@ std::vector<Included> AssignMarkings(const registry::Registry& registry, const C
         };
         for (const afd::LostMarking& lost : clock.lost)
             employedOn(lost.marking).lost.push_back(lost);
-        for (const afd::Marking& marking : clock.markings) {
+        for (const afd::ClockMarking& marking : clock.markings) {
             Included& to = employedOn(marking);
             to.markings.push_back(marking);
             to.markedInPeriod = to.markedInPeriod || (marking.day >= first && marking.day <= last);
@@ -153,7 +155,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
 {
     const registry::Worker& worker = *one.worker;
     const std::string shown = std::string(kCardsFolder) + "/" + one.cardName;
-    std::vector<MarkingsOutside> outside;
+    std::vector<planejamento::MarkingsOutside> outside;
     std::vector<std::string> differences;
     if (one.kept != nullptr) {
         out.kept = true;
@@ -165,9 +167,12 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
         // Priced as the registry has him now; the file stays as the operator left it.
         differences = PriceByRegistry(registry, worker, period, out.card);
         // What the clocks hold outside his employment is still for a person to see.
-        outside = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks).outside;
+        outside = planejamento::PlanRegisteredCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod,
+                                                   clocks)
+                      .outside;
     } else {
-        WorkerCard made = BuildWorkerCard(registry, worker, period, one.markings, one.lost, one.markedInPeriod, clocks);
+        planejamento::RegisteredCard made = planejamento::PlanRegisteredCard(registry, worker, period, one.markings,
+                                                                             one.lost, one.markedInPeriod, clocks);
         out.card = std::move(made.card);
         outside = std::move(made.outside);
     }
@@ -180,7 +185,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     for (const ReviewDay& day : out.card.reviewDays)
         entry(period.hasDate(day.row) ? DateText(period.date(day.row)) : std::to_string(day.row), day.markings,
               day.reason);
-    for (const MarkingsOutside& day : outside)
+    for (const planejamento::MarkingsOutside& day : outside)
         entry(DateText(period.date(day.row)), day.markings,
               worker.admission && period.date(day.row) < *worker.admission
                   ? "marcações antes da admissão (" + DateText(*worker.admission) + ")"
@@ -192,22 +197,24 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.matricula = Who(worker);
     closed.name = worker.name;
     closed.cpf =
-        worker.cpf.empty() ? std::string() : registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted();
+        worker.cpf.empty() ? std::string() : TaxId{TaxId::Kind::Cpf, worker.cpf}.formatted();
     closed.card = shown;
     closed.kept = out.kept;
     closed.totals = out.card.totals;
     closed.reviewDays = out.card.reviewDays.size();
-    // Priced as the law treats the card: its settings as the sheet "Folha" holds them now.
-    const CardTreatment treated = TreatCard(out.card);
-    for (const auto& [setting, problem] : treated.settings.problems)
+    // Priced as the law treats the card: a kept card under its settings as its sheet
+    // "Folha" holds them now; one made now under the registry's values as they are.
+    out.priced =
+        PriceCard(out.card, out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period));
+    for (const auto& [setting, problem] : out.priced.context.settings.problems)
         entry({}, {}, problem + " Apurado com o padrão.");
-    PayrollResult payroll = ComputePayroll(out.card, treated);
+    const PayrollResult& payroll = out.priced.payroll;
     if (!payroll.payroll) {
         closed.payrollProblem = payroll.reason;
         entry({}, {}, "folha não calculada: " + payroll.reason);
         return;
     }
-    closed.payroll = std::move(payroll.payroll);
+    closed.payroll = payroll.payroll;
     for (const std::string& missing : closed.payroll->missing)
         entry({}, {}, "folha incompleta: " + missing);
     std::string problem;
@@ -331,7 +338,7 @@ void ListUnwritten(std::span<const aej::UnwrittenCharacters> unwritten, const re
 std::string AejName(const registry::Registry& registry, const MonthCalendar& period)
 {
     aej::Header header;
-    header.employerId = registry.company.taxId.number;
+    header.employer = registry.company.taxId;
     header.first = period.start();
     header.last = period.end();
     return aej::AejFileName(header);
@@ -545,7 +552,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         return Refused(std::move(refusals));
 
     // The AEJ from the cards as the close keeps or makes them.
-    std::vector<aej::WorkerCard> aejCards;
+    std::vector<aej::BondCard> aejCards;
     for (std::size_t i = 0; i < included.size(); ++i)
         aejCards.push_back({included[i].worker, &prepared[i].card});
     const aej::AejBuild aejBuild = aej::BuildAej(*registry, aejCards, request.month, aej::LocalNow(), QUORRIN_VERSION);
@@ -583,8 +590,11 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     // its inputs. What it does not write this time and an earlier close did goes, so
     // that no file of another close stays beside these as though it were theirs.
     std::vector<const MonthCard*> cards;
-    for (const Prepared& one : prepared)
+    std::vector<const CardResult*> priced;
+    for (const Prepared& one : prepared) {
         cards.push_back(&one.card);
+        priced.push_back(&one.priced);
+    }
     const bool drawn = hooks.drawEspelhos && !cards.empty();
     std::vector<std::string> outputs = {std::string(kResumoFile), std::string(kEventosFile)};
     for (std::size_t i = 0; i < included.size(); ++i)
@@ -622,7 +632,8 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
                     return;
                 }
                 if (!prepared[i].kept)
-                    ExportCard(prepared[i].card, folder.checked(std::string(kCardsFolder) + "/" + included[i].cardName));
+                    ExportCard(prepared[i].card, prepared[i].priced,
+                               folder.checked(std::string(kCardsFolder) + "/" + included[i].cardName));
                 progress.step(&CloseProgress::written);
             });
         } catch (...) {
@@ -633,7 +644,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     if (drawn) {
         try {
             bool first = true;
-            hooks.drawEspelhos(folder.checked(kEspelhosFile), cards, CaepfCnoText(registry->company), [&] {
+            hooks.drawEspelhos(folder.checked(kEspelhosFile), cards, priced, CaepfCnoText(registry->company), [&] {
                 if (!std::exchange(first, false))
                     progress.step(&CloseProgress::drawn);
                 if (cancelled())

@@ -5,6 +5,7 @@
 
 #include "afd/AfdReader.h"
 #include "assinatura/Password.h"
+#include "apuracao/TreatedPayroll.h"
 #include "registry/Registry.h"
 #include "timecard/MonthCard.h"
 
@@ -52,13 +53,16 @@ struct CloseRequest {
     std::string redoWords = "--refazer";
 };
 
-// Draws the espelhos of the cards, in the order given, as one document at `path`,
-// each naming the employer's CAEPF or CNO (`caepfCno`, empty when it has none),
-// asking `goOn` before each page; false when `goOn` said no (and then no file is
-// left). Drawing needs the toolkit, which the close does not load: the program that
-// runs the close gives it (report::WriteEspelhoBook).
-using EspelhoDrawing = std::function<bool(const std::string& path, std::span<const MonthCard* const> cards,
-                                          const std::string& caepfCno, const std::function<bool()>& goOn)>;
+// Draws the espelhos of the cards, in the order given, each as the close treated and
+// priced it (`priced`, in the same order), as one document at `path`, each naming the
+// employer's CAEPF or CNO (`caepfCno`, empty when it has none), asking `goOn` before each
+// page; false when `goOn` said no (and then no file is left). Drawing needs the toolkit,
+// which the close does not load: the program that runs the close gives it
+// (report::WriteEspelhoBook).
+using EspelhoBookWriter =
+    std::function<bool(const std::string& path, std::span<const MonthCard* const> cards,
+                       std::span<const CardResult* const> priced, const std::string& caepfCno,
+                       const std::function<bool()>& goOn)>;
 
 // How far the close has gone: the workers' cards made or read, then written (or kept)
 // and drawn.
@@ -74,7 +78,7 @@ struct CloseProgress {
 };
 
 struct CloseHooks {
-    EspelhoDrawing drawEspelhos; // none: no espelhos.pdf
+    EspelhoBookWriter drawEspelhos; // none: no espelhos.pdf
     // Called from the close's threads, one call at a time.
     std::function<void(const CloseProgress&)> progress;
     // Set from another thread to stop the close between two workers.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "timecard/MonthTotals.h"
-#include "afd/Marking.h"
+#include "afd/ClockMarking.h"
 #include "apuracao/TreatedPayroll.h"
 
 #include <cstddef>

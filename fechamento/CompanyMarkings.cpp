@@ -1,6 +1,6 @@
 #include "CompanyMarkings.h"
 
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "afd/Shifts.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, year_
     const std::int32_t firstDay = afd::DaysSinceEpoch(sys_days{first});
     const std::int32_t lastDay = afd::DaysSinceEpoch(sys_days{last});
     const afd::MarkingFilter filter =
-        afd::MarkingFilter::OfDays(firstDay - afd::kDaysAroundPeriod, lastDay + afd::kDaysAroundPeriod);
+        afd::MarkingFilter::OfDays(firstDay - planejamento::kDaysAroundPeriod, lastDay + planejamento::kDaysAroundPeriod);
 
     CompanyMarkings company;
     std::map<afd::WorkerId, ClockWorker> byId;
@@ -54,7 +54,7 @@ CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, year_
         afd::SortMarkings(worker.markings);
         worker.inPeriod = static_cast<std::size_t>(
             std::count_if(worker.markings.begin(), worker.markings.end(),
-                          [&](const afd::Marking& m) { return m.day >= firstDay && m.day <= lastDay; }));
+                          [&](const afd::ClockMarking& m) { return m.day >= firstDay && m.day <= lastDay; }));
         company.workers.push_back(std::move(worker));
     }
     return company;

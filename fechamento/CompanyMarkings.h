@@ -1,7 +1,7 @@
 #pragma once
 
 #include "afd/AfdReader.h"
-#include "afd/Marking.h"
+#include "afd/ClockMarking.h"
 #include "afd/Worker.h"
 
 #include <chrono>
@@ -20,7 +20,7 @@ struct ClockWorker {
     // Sorted, each minute once (the first file's when two have it): those of the period
     // and of the days around it that decide where its shifts begin and end. Each keeps
     // its NSR and its clock, an index into CompanyMarkings::clocks.
-    std::vector<afd::Marking> markings;
+    std::vector<afd::ClockMarking> markings;
     std::size_t inPeriod = 0; // of them, those of the period's own days
     // Markings the files hold but that could not be used, read as far as their time.
     std::vector<afd::LostMarking> lost;
@@ -43,7 +43,7 @@ struct CompanyMarkings {
 };
 
 // Reads every file given, keeping the markings from `first` to `last` and those of
-// the days around (afd::kDaysAroundPeriod). Memory holds those markings only, whatever
+// the days around (planejamento::kDaysAroundPeriod). Memory holds those markings only, whatever
 // the files' size. Throws afd::AfdRefused for a file that is no AFD, and quorrin::Error
 // for one that cannot be opened or read, each naming the file.
 CompanyMarkings ReadCompanyMarkings(const std::vector<std::string>& paths, std::chrono::year_month_day first,

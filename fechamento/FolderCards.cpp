@@ -1,16 +1,17 @@
 #include "FolderCards.h"
 
 #include "Close.h"
-#include "WorkerCard.h"
+#include "planejamento/RegisteredCard.h"
 
 #include "exchange/CardImport.h"
 #include "registry/CellValues.h"
 #include "spreadsheet/SystemReason.h"
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
+#include "timecalc/HoursText.h"
 #include "timecalc/Money.h"
 #include "timecard/Recording.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using registry::Worker;
+using planejamento::RegistryFolha;
+using planejamento::SalaryText;
 
 std::string Digits(std::string_view text)
 {
@@ -126,7 +129,7 @@ std::string MoneyText(std::string_view salary)
     return amount ? FormatMoney(*amount) : std::string(salary);
 }
 
-bool HoldsSomething(const CellGrid& days, int row)
+bool HoldsSomething(const CardDays& days, int row)
 {
     return std::any_of(kDayColumns.begin(), kDayColumns.end(),
                        [&](CardColumn column) { return ParseHours(days.cell(row, column)).value_or(0) != 0; });

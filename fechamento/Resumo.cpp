@@ -4,6 +4,8 @@
 
 #include "spreadsheet/DateSerial.h"
 
+#include "timecalc/HoursText.h"
+
 #include <array>
 #include <string_view>
 

@@ -8,7 +8,7 @@
 // never a crash, a hang or unbounded memory.
 #include "afd/AfdReader.h"
 #include "afd/Crc16.h"
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "afd/Shifts.h"
 
 #include <algorithm>
@@ -23,8 +23,9 @@ namespace {
 
 using namespace quorrin;
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 
-void CheckShifts(const std::vector<Marking>& sorted)
+void CheckShifts(const std::vector<ClockMarking>& sorted)
 {
     const std::vector<Shift> shifts = GroupShifts(sorted);
     std::size_t count = 0;
@@ -44,7 +45,7 @@ void CheckShifts(const std::vector<Marking>& sorted)
         __builtin_trap();
 }
 
-void CheckMonth(const std::vector<Marking>& sorted, const std::vector<LostMarking>& lost, std::chrono::year_month month,
+void CheckMonth(const std::vector<ClockMarking>& sorted, const std::vector<LostMarking>& lost, std::chrono::year_month month,
                 bool fill)
 {
     CardOptions options;
@@ -88,7 +89,7 @@ Reading Read(std::string_view bytes, std::size_t piece)
     return reading;
 }
 
-bool SameMarking(const Marking& x, const Marking& y)
+bool SameMarking(const ClockMarking& x, const ClockMarking& y)
 {
     return x.day == y.day && x.minute == y.minute && x.zone == y.zone && x.nsr == y.nsr && x.clock == y.clock &&
         x.softwareClock == y.softwareClock;
@@ -200,14 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const WorkerSummary& worker : contents.workers) {
         if (++checked > 4)
             break;
-        const std::vector<Marking> sorted = contents.markingsOf(worker.id);
+        const std::vector<ClockMarking> sorted = contents.markingsOf(worker.id);
         // Every marking is kept here: the list counts what the card uses, unless his
         // markings went back in time.
         if (worker.markings < sorted.size() ||
             (worker.markings != sorted.size() &&
              !std::binary_search(contents.outOfOrder.begin(), contents.outOfOrder.end(), worker.id)))
             __builtin_trap();
-        for (const Marking& marking : sorted)
+        for (const ClockMarking& marking : sorted)
             if (marking.clock >= contents.clocks.size())
                 __builtin_trap();
         CheckShifts(sorted);

@@ -10,6 +10,7 @@
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
 #include "timecalc/Utf8.h"
+#include "timecard/CardDays.h"
 #include "timecard/CellGrid.h"
 #include "timecard/DailyCalculation.h"
 #include "timecard/DayFields.h"
@@ -139,15 +140,18 @@ void Day(const std::vector<std::string>& texts)
     ConversionError([&] { CalculateDay(day); });
 }
 
-// The texts fill the card from day 1 on, Direta to Ausente, row by row.
+// The texts fill the card from day 1 on, Direta to Ausente, row by row; each reads back
+// as it was written, whatever the typed day makes of it.
 void Month(const std::vector<std::string>& texts)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     std::size_t next = 0;
     for (int row = kFirstDay; row <= kLastDay && next < texts.size(); ++row)
         for (int column = Index(CardColumn::Direta); column <= Index(CardColumn::Ausente) && next < texts.size();
-             ++column)
-            card.setCell(row, column, texts[next++]);
+             ++column) {
+            card.setCell(row, column, texts[next]);
+            Check(card.cell(row, column) == texts[next++]);
+        }
     CellGrid values = NewValuesSheet();
     MonthTotals totals;
     if (ConversionError([&] { totals = SumMonth(card, "0,00", values); }).empty())

@@ -1,6 +1,5 @@
 #include "Period.h"
 
-#include "timecard/DailyCalculation.h"
 
 namespace quorrin::registry {
 
@@ -21,18 +20,9 @@ MonthCalendar PeriodCalendar(const Company& company, year_month competencia)
     return calendar;
 }
 
-RowJornadas WorkerJornadas(const Registry& registry, const Worker& worker, const MonthCalendar& calendar)
+WeeklyContract WorkerContract(const Registry& registry, const Worker& worker, const MonthCalendar& calendar)
 {
-    RowJornadas jornadas;
-    const Schedule& schedule = registry.scheduleOf(worker);
-    for (const int row : calendar.rows()) {
-        const year_month_day date = calendar.date(row);
-        if (!worker.employedOn(date))
-            continue;
-        jornadas[static_cast<std::size_t>(row)] =
-            calendar.isHoliday(row) ? std::string(kJornadaSunday) : schedule.jornada(calendar.weekday(row));
-    }
-    return jornadas;
+    return WeeklyContract(registry.scheduleOf(worker).week, calendar);
 }
 
 } // namespace quorrin::registry

@@ -3,13 +3,13 @@
 #include "Registry.h"
 
 #include "timecard/Calendar.h"
+#include "timecard/WorkContract.h"
 
 #include <array>
 #include <chrono>
 #include <string>
 
-// The company's payroll period of a competência and what each day of it owes a worker,
-// for filling his card.
+// The company's payroll period of a competência and a worker's contract over it.
 namespace quorrin::registry {
 
 // The period that ends in `competencia` (from the company's first day), with its
@@ -17,10 +17,9 @@ namespace quorrin::registry {
 // the other dated ones that fall in it.
 MonthCalendar PeriodCalendar(const Company& company, std::chrono::year_month competencia);
 
-// The jornada of each row of the worker's card in the period: his schedule's for the
-// row's weekday, and "00:00:01" (every hour at 100 %) on a holiday. Empty for a row
-// without a date and for a day he was not employed (before his admission, after his
-// dismissal): that day is not his and stays empty on the card.
-RowJornadas WorkerJornadas(const Registry& registry, const Worker& worker, const MonthCalendar& calendar);
+// The worker's contract over the period: his schedule of the sheet "Horários" laid over
+// the period's calendar with its holidays. Whether a day is his at all (his admission,
+// his dismissal) is Worker::employedOn.
+WeeklyContract WorkerContract(const Registry& registry, const Worker& worker, const MonthCalendar& calendar);
 
 } // namespace quorrin::registry

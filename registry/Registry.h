@@ -3,7 +3,8 @@
 #include "EventLayout.h"
 
 #include "timecalc/Money.h"
-#include "timecard/Schedule.h"
+#include "timecard/TaxId.h"
+#include "timecard/WeekSchedule.h"
 
 #include <array>
 #include <chrono>
@@ -17,20 +18,6 @@
 // office's workbook. Every value is already checked and in its plain form (digits
 // without punctuation, dates, centavos, exact decimals).
 namespace quorrin::registry {
-
-// An employer's or a developer's inscription: a CNPJ (14 characters, the first twelve
-// possibly letters) or a CPF (11 digits), kept without punctuation.
-struct TaxId {
-    enum class Kind { Cnpj, Cpf };
-
-    Kind kind = Kind::Cnpj;
-    std::string number;
-
-    // "11.222.333/0001-81", "529.982.247-25".
-    std::string formatted() const;
-
-    bool operator==(const TaxId&) const = default;
-};
 
 // The kind of time clock the company's markings come from.
 enum class RepType { RepC, RepA, RepP };
@@ -82,19 +69,16 @@ struct Company {
     bool operator==(const Company&) const = default;
 };
 
-// A contractual schedule of the sheet "Horários": every weekday given.
-struct Schedule {
+// A contractual schedule of the sheet "Horários", with its code: every weekday given.
+struct RegisteredSchedule {
     int row = 0; // of the sheet, for messages
     std::string code;
     std::string description;
     WeekSchedule week;
-    // The jornada each weekday owes, Monday first (ScheduleJornada).
-    std::array<std::string, 7> jornadas;
 
     const DaySchedule& day(std::chrono::weekday weekday) const { return *week.of(weekday); }
-    const std::string& jornada(std::chrono::weekday weekday) const { return jornadas[MondayFirstIndex(weekday)]; }
 
-    bool operator==(const Schedule&) const = default;
+    bool operator==(const RegisteredSchedule&) const = default;
 };
 
 // A vínculo of the sheet "Funcionários". The same person may have two, with the
@@ -124,10 +108,10 @@ struct Worker {
 
 struct Registry {
     Company company;
-    std::vector<Schedule> schedules; // in the sheet's order
+    std::vector<RegisteredSchedule> schedules; // in the sheet's order
     std::vector<Worker> workers; // in the sheet's order
 
-    const Schedule& scheduleOf(const Worker& worker) const { return schedules.at(worker.schedule); }
+    const RegisteredSchedule& scheduleOf(const Worker& worker) const { return schedules.at(worker.schedule); }
     const Decimal& divisorOf(const Worker& worker) const { return worker.divisor ? *worker.divisor : company.divisor; }
     // The vínculos the clock knows by this identifier (11 digits), in the sheet's order.
     std::vector<const Worker*> workersIdentifiedBy(std::string_view identifier) const;

@@ -9,8 +9,8 @@
 #include "timecalc/Ascii.h"
 #include "timecalc/Utf8.h"
 #include "timecard/Calendar.h"
-#include "timecard/CpfCnpj.h"
-#include "timecard/Payroll.h"
+#include "timecard/TaxId.h"
+#include "timecard/PayParameters.h"
 
 #include <algorithm>
 #include <map>
@@ -515,18 +515,18 @@ struct ScheduleCodes {
     std::set<std::string> refused;
 };
 
-std::optional<std::vector<Schedule>> ReadSchedules(SheetReading& reading, ScheduleCodes& codes)
+std::optional<std::vector<RegisteredSchedule>> ReadSchedules(SheetReading& reading, ScheduleCodes& codes)
 {
     const std::optional<Columns> columns = FindColumns(reading, kScheduleColumns);
     if (!columns)
         return std::nullopt;
     codes.known = true;
     const auto column = [&](ScheduleColumn c) { return columns->at[static_cast<std::size_t>(c)]; };
-    std::vector<Schedule> schedules;
+    std::vector<RegisteredSchedule> schedules;
     std::map<std::string, int> rowOfCode;
     for (const int row : DataRows(reading, *columns)) {
         const std::size_t before = reading.refusals();
-        Schedule schedule;
+        RegisteredSchedule schedule;
         schedule.row = row;
         const int codeColumn = column(ScheduleColumn::Code);
         std::string key;
@@ -565,7 +565,6 @@ std::optional<std::vector<Schedule>> ReadSchedules(SheetReading& reading, Schedu
                             (problem.starts_with(quoted) ? problem.substr(quoted.size()) : ": " + problem));
                 continue;
             }
-            schedule.jornadas[day] = ScheduleJornada(*schedule.week.days[day]);
         }
         if (reading.refusals() > before) {
             if (!key.empty())
@@ -748,7 +747,7 @@ RegistryResult ReadRegistry(const spreadsheet::Workbook& book)
     std::optional<Company> company =
         ReadSheet(book, kCompanySheet, problems, [](SheetReading& reading) { return ReadCompany(reading); });
     ScheduleCodes codes;
-    std::optional<std::vector<Schedule>> schedules = ReadSheet(
+    std::optional<std::vector<RegisteredSchedule>> schedules = ReadSheet(
         book, kSchedulesSheet, problems, [&](SheetReading& reading) { return ReadSchedules(reading, codes); });
     const EventLayout& layout = company ? company->eventLayout : DefaultEventLayout();
     std::optional<std::vector<Worker>> workers = ReadSheet(book, kWorkersSheet, problems, [&](SheetReading& reading) {

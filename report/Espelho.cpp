@@ -2,10 +2,11 @@
 
 #include "timecalc/Ascii.h"
 #include "timecalc/Error.h"
+#include "timecalc/HoursText.h"
 #include "timecard/Calendar.h"
 #include "timecard/FileNameText.h"
 #include "timecard/Product.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,39 +29,28 @@ std::string TwoDigits(unsigned value)
 
 std::string Trimmed(const std::string& text) { return std::string(Trim(text)); }
 
-std::optional<year_month> CompetenciaOf(const FolhaFields& folha)
+// The period's calendar as the context read it; none while the page has no
+// competência. A competência or a holiday list typed but unreadable, or a weekday's
+// schedule, stops the page: it would print a month that is not the card's.
+const std::optional<MonthCalendar>& CalendarOf(const FolhaFields& folha, const CardContext& context)
 {
+    static const std::optional<MonthCalendar> kNone;
+    if (const auto& problem = context.settings.scheduleProblem)
+        throw Error("O horário contratual de " + std::string(ScheduleDayName(problem->first)) +
+                    " não se lê: " + problem->second);
     const std::string typed = Trimmed(folha.competencia);
     if (typed.empty())
-        return std::nullopt;
-    if (const auto month = ParseCompetencia(typed))
-        return month;
-    throw Error("A competência \"" + typed + "\" não é um mês: escreva MM/AAAA, como 11/2026.");
-}
-
-std::vector<int> HolidaysOf(const FolhaFields& folha)
-{
-    if (auto days = ParseDayList(folha.holidays))
-        return *days;
-    throw Error("Os feriados \"" + folha.holidays +
-                "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
-}
-
-// The contractual week of the page "Folha" as the espelho prints it: "Seg a Sex
-// 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR".
-std::string ScheduleSummary(const FolhaFields& folha)
-{
-    WeekSchedule week;
-    for (std::size_t day = 0; day < week.days.size(); ++day) {
-        const std::string typed = Trimmed(folha.treatment.schedule[day]);
-        if (typed.empty())
-            continue;
-        std::string problem;
-        week.days[day] = ParseDaySchedule(typed, problem);
-        if (!week.days[day])
-            throw Error("O horário contratual de " + std::string(ScheduleDayName(day)) + " não se lê: " + problem);
+        return kNone;
+    switch (context.period.problem) {
+    case FolhaPeriod::Problem::BadCompetencia:
+        throw Error("A competência \"" + typed + "\" não é um mês: escreva MM/AAAA, como 11/2026.");
+    case FolhaPeriod::Problem::BadHolidays:
+        throw Error("Os feriados \"" + folha.holidays +
+                    "\" não são dias do mês: escreva os dias separados por vírgula, como 2,15.");
+    case FolhaPeriod::Problem::NoCompetencia:
+    case FolhaPeriod::Problem::None: break;
     }
-    return week.summary(true);
+    return context.calendar();
 }
 
 std::string HoursOf(ExactDuration hours, bool known)
@@ -190,9 +180,11 @@ std::optional<year_month_day> AdmissionDate(std::string_view text)
 
 } // namespace
 
-Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
+Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, year_month_day issued)
 {
     const FolhaFields& folha = card.folha;
+    const CardContext& context = priced.context;
+    const std::optional<MonthCalendar>& period = CalendarOf(folha, context);
     Espelho espelho;
     espelho.empresa = Trimmed(folha.company);
     espelho.cnpj = Trimmed(folha.cnpj);
@@ -201,17 +193,17 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     espelho.matricula = Trimmed(folha.matricula);
     espelho.cargo = Trimmed(folha.role);
     espelho.admissao = Trimmed(folha.admission);
-    espelho.horario = ScheduleSummary(folha);
+    espelho.horario = context.contract->summary();
 
-    if (const auto month = CompetenciaOf(folha)) {
-        const MonthCalendar calendar(*month, HolidaysOf(folha), folha.firstDay);
-        espelho.competencia = CompetenciaText(*month);
+    if (period) {
+        const MonthCalendar& calendar = *period;
+        espelho.competencia = CompetenciaText(calendar.month());
         const std::optional<year_month_day> admission = AdmissionDate(folha.admission);
         for (const int day : calendar.rows()) {
             EspelhoDay row = DayRow(card, day);
             row.date = DateText(calendar.date(day));
             row.weekday = WeekdayAbbreviation(calendar.weekday(day));
-            row.restDay = calendar.isRestDay(day);
+            row.restDay = context.contract->on(calendar.date(day)).paidRest();
             row.beforeAdmission = admission && calendar.date(day) < *admission;
             espelho.days.push_back(std::move(row));
         }
@@ -223,19 +215,23 @@ Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
     }
 
     espelho.totals = card.totals;
-    const CardTreatment treated = TreatCard(card);
-    if (treated.result.treatment) {
-        espelho.treatedTotals = TreatedTotalsOf(*treated.result.treatment, treated.settings.complete());
-        if (treated.settings.complete())
-            for (const Occurrence& occurrence : treated.result.treatment->occurrences)
+    if (const std::optional<MonthTreatment>& treatment = priced.treatment.treatment) {
+        espelho.treatedTotals = TreatedTotalsOf(*treatment, context.settings.complete());
+        if (context.settings.complete())
+            for (const Occurrence& occurrence : treatment->occurrences)
                 espelho.occurrences.push_back(occurrence.text);
     }
-    for (const auto& [setting, problem] : treated.settings.problems)
+    for (const auto& [setting, problem] : context.settings.problems)
         espelho.occurrences.push_back("Apuração não feita: " + problem);
-    espelho.payroll = PayrollOfTheMonth(card, treated);
+    espelho.payroll = PayrollOfTheMonth(priced);
     espelho.program = kProductCaption;
     espelho.issued = DateText(issued);
     return espelho;
+}
+
+Espelho MakeEspelho(const MonthCard& card, year_month_day issued)
+{
+    return MakeEspelho(card, PriceCard(card), issued);
 }
 
 std::string EspelhoMarking::text() const
@@ -265,18 +261,16 @@ std::string ReviewNote(std::size_t openDays)
         ": as marcações do relógio estão impressas sem horas calculadas; confira antes de assinar.";
 }
 
-std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated)
+std::optional<Payroll> PayrollOfTheMonth(const CardResult& priced)
 {
-    const std::optional<Centavos> salary = ParseMoney(card.salary);
-    if (!salary || *salary == 0)
+    const std::optional<PayParameters>& pay = priced.context.pay.parameters;
+    if (!pay || pay->salary == 0)
         return std::nullopt;
-    PayrollTexts payroll = PayrollTextsOf(ComputePayroll(card, treated));
+    PayrollTexts payroll = PayrollTextsOf(priced.payroll);
     if (!payroll.available())
         return std::nullopt;
     return payroll;
 }
-
-std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card) { return PayrollOfTheMonth(card, TreatCard(card)); }
 
 std::string MissingIdentification(const Espelho& espelho)
 {

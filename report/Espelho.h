@@ -117,16 +117,18 @@ std::string ReviewNote(std::size_t openDays);
 // numbers them. The card's days to review are marked so, with their markings. Each day
 // shows the clock's markings of the shifts it begins as recorded and as treated, with
 // the motivos of the included and disregarded ones as numbered notes, one per day and
-// motivo. The apuração's totals and occurrences come from the card as its page "Folha"
-// sets the treatment. Throws quorrin::Error when the competência, the holiday list or
-// the contractual schedule is there but does not read.
+// motivo. The calendar, the contract (the schedule printed, the rest days shaded), the
+// apuração's totals and occurrences and the payroll are those of `priced`, the card
+// treated and priced once. Throws quorrin::Error when the competência, the holiday list
+// or the contractual schedule is there but does not read.
+Espelho MakeEspelho(const MonthCard& card, const CardResult& priced, std::chrono::year_month_day issued);
+// The card priced under its own page "Folha".
 Espelho MakeEspelho(const MonthCard& card, std::chrono::year_month_day issued);
 
-// The payroll values the page prints for this card: the ten lines of the treated month
-// with the totals and the líquido; nullopt when there is nothing to print: a salary of
-// zero, or values that cannot be worked out (a salary that is not a number).
-std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card, const CardTreatment& treated);
-std::optional<Payroll> PayrollOfTheMonth(const MonthCard& card);
+// The payroll values the page prints for a priced card: the ten lines of the treated
+// month with the totals and the líquido; nullopt when there is nothing to print: a
+// salary of zero, or values that cannot be worked out (a salary that is not a number).
+std::optional<Payroll> PayrollOfTheMonth(const CardResult& priced);
 
 // The identification the page lacks, as a question names it: "Empresa",
 // "Trabalhador e Competência", "Empresa, Trabalhador e Competência"; empty when the

@@ -173,14 +173,14 @@ void EspelhoBook::commit()
 }
 
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
-                      std::chrono::year_month_day issued, const std::string& caepfCno,
-                      const std::function<bool()>& goOn)
+                      std::span<const CardResult* const> priced, std::chrono::year_month_day issued,
+                      const std::string& caepfCno, const std::function<bool()>& goOn)
 {
     EspelhoBook book(path, "Espelhos de ponto");
-    for (const MonthCard* card : cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         if (!goOn())
             return false;
-        Espelho espelho = MakeEspelho(*card, issued);
+        Espelho espelho = MakeEspelho(*cards[i], *priced[i], issued);
         espelho.caepfCno = caepfCno;
         book.add(espelho);
     }

@@ -43,12 +43,13 @@ private:
     std::unique_ptr<Writing> writing_;
 };
 
-// The espelhos of the cards as one document at `path`, through an EspelhoBook, each
-// issued on `issued` and naming the employer's CAEPF or CNO, which the cards do not hold. `goOn` is asked before each
-// page; when it answers false the writing stops and leaves no file (false is returned). Throws quorrin::Error as
-// MakeEspelho and EspelhoBook do.
+// The espelhos of the cards, each as `priced` (in the same order) treated and priced it,
+// as one document at `path`, through an EspelhoBook, each issued on `issued` and naming
+// the employer's CAEPF or CNO, which the cards do not hold. `goOn` is asked before each
+// page; when it answers false the writing stops and leaves no file (false is returned).
+// Throws quorrin::Error as MakeEspelho and EspelhoBook do.
 bool WriteEspelhoBook(const std::string& path, std::span<const MonthCard* const> cards,
-                      std::chrono::year_month_day issued, const std::string& caepfCno,
-                      const std::function<bool()>& goOn);
+                      std::span<const CardResult* const> priced, std::chrono::year_month_day issued,
+                      const std::string& caepfCno, const std::function<bool()>& goOn);
 
 } // namespace quorrin::report

@@ -213,16 +213,6 @@ void MonthCalendar::addHoliday(year_month_day date)
         holiday_[static_cast<std::size_t>(*row)] = true;
 }
 
-bool MonthCalendar::isSunday(int row) const { return hasDate(row) && weekday(row) == Sunday; }
-
 bool MonthCalendar::isHoliday(int row) const { return hasDate(row) && holiday_[static_cast<std::size_t>(row)]; }
-
-int MonthCalendar::workingDays() const
-{
-    int count = 0;
-    for (int row = 1; row <= kLastRow; ++row)
-        count += hasDate(row) && !isRestDay(row) ? 1 : 0;
-    return count;
-}
 
 } // namespace quorrin

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// The month a card belongs to (its competência): its days and weekdays, Sundays and
-// holidays, and the working days that payroll divides by. Calendar arithmetic is
-// std::chrono's, so a date that does not exist is never taken for one.
+// The month a card belongs to (its competência): its days and weekdays and its holidays.
+// What each date is for the worker (a working day, his paid rest) is his contract's
+// (WorkContract.h). Calendar arithmetic is std::chrono's, so a date that does not exist
+// is never taken for one.
 namespace quorrin {
 
 // Easter Sunday of a Gregorian year.
@@ -79,15 +80,7 @@ public:
     // Dates outside the period are ignored.
     void addHoliday(std::chrono::year_month_day date);
 
-    bool isSunday(int row) const;
     bool isHoliday(int row) const;
-    // Sundays and holidays: the days of rest that are paid.
-    bool isRestDay(int row) const { return isSunday(row) || isHoliday(row); }
-
-    // "Dias úteis": days that are neither Sunday nor holiday (Saturdays count).
-    int workingDays() const;
-    // "Domingos e feriados".
-    int restDays() const { return dayCount_ - workingDays(); }
 
 private:
     static constexpr std::size_t kRows = 32; // index 0 unused
@@ -98,9 +91,5 @@ private:
     std::array<std::optional<std::chrono::year_month_day>, kRows> dates_{};
     std::array<bool, kRows> holiday_{};
 };
-
-// A jornada for each card row by its row number (1 to 31; index 0 unused): a worker's
-// contractual schedule laid over a period's days.
-using RowJornadas = std::array<std::string, 32>;
 
 } // namespace quorrin

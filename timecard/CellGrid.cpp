@@ -1,7 +1,6 @@
 #include "CellGrid.h"
 
 #include "timecalc/Error.h"
-#include "timecalc/NumberText.h"
 
 namespace quorrin {
 
@@ -37,16 +36,6 @@ void CellGrid::setCell(int row, int column, std::string text)
     if (index >= cells_.size())
         cells_.resize((static_cast<std::size_t>(row) + 1) * static_cast<std::size_t>(columns_));
     cells_[index] = std::move(text);
-}
-
-CellGrid NewTimeCard()
-{
-    CellGrid card(kLastDay + 1, kCardColumnCount);
-    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        card.setCell(0, kDayColumns[i], kCardHeadings[i]);
-    for (int day = kFirstDay; day <= kLastDay; ++day)
-        card.setCell(day, CardColumn::Label, FormatFloat("##", day));
-    return card;
 }
 
 CellGrid NewValuesSheet()

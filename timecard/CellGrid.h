@@ -35,8 +35,8 @@ inline constexpr std::array<CardColumn, 11> kDayColumns = {
 inline constexpr int kFirstDay = 1;
 inline constexpr int kLastDay = 31;
 
-// The cell store of a string grid: a text per row and column, empty until written.
-// Rows beyond the shown ones are kept and read back; they are never shown.
+// The cell store of a string grid (the values sheet): a text per row and column, empty
+// until written. Rows beyond the shown ones are kept and read back; they are never shown.
 class CellGrid {
 public:
     CellGrid(int rows, int columns);
@@ -59,13 +59,8 @@ private:
     std::vector<std::string> cells_; // row-major, grows with the rows written
 };
 
-inline constexpr std::array<const char*, 11> kCardHeadings = {
-    "Entrada", "Saída", "Entrada", "Saída", "Direta", "Noturna", "Diurna", "Total", "Extra50", "Extra100", "Ausente"};
-
 inline constexpr std::array<const char*, 4> kValuesHeadings = {"Descrição", "Referência", "Proventos", "Descontos"};
 
-// The empty card: headings in row 0, day labels 1 to 31 in column 0.
-CellGrid NewTimeCard();
 // The values sheet with its headings and no salary lines.
 CellGrid NewValuesSheet();
 

@@ -1,5 +1,7 @@
 #include "DailyCalculation.h"
 
+#include "DayText.h"
+
 #include "timecalc/ClockText.h"
 
 namespace quorrin {
@@ -49,11 +51,12 @@ DayResult CalculateDay(DayFields& day)
     // Overtime. With a marker jornada its own seconds are added back, so the whole
     // total is overtime. The other overtime field is cleared so that a recorded day
     // never carries both.
-    if (jornada == kJornadaSaturday) {
-        day.overtime50.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSaturday)) * 24));
+    const std::optional<DayStatus> marker = MarkedStatus(jornada);
+    if (marker == DayStatus::DayOff) {
+        day.overtime50.set(HoursToClockText((total - owed + ClockTextToDayFraction(jornada)) * 24));
         day.overtime100.set(kZeroTime);
-    } else if (jornada == kJornadaSunday) {
-        day.overtime100.set(HoursToClockText((total - owed + ClockTextToDayFraction(kJornadaSunday)) * 24));
+    } else if (marker == DayStatus::RestDay) {
+        day.overtime100.set(HoursToClockText((total - owed + ClockTextToDayFraction(jornada)) * 24));
         day.overtime50.set(kZeroTime);
     } else {
         day.overtime50.set(HoursToClockText((total - owed) * 24));

@@ -9,10 +9,6 @@ namespace quorrin {
 inline constexpr std::string_view kMsgJornadaMissing =
     "Digite a Jornada Diária para cálculo das horas extras e ausências!";
 
-// Marker jornadas: the whole day is overtime at 50 % (Saturdays) or 100 % (Sundays, holidays).
-inline constexpr std::string_view kJornadaSaturday = "00:00:05";
-inline constexpr std::string_view kJornadaSunday = "00:00:01";
-
 // The jornadas that mean "none typed": "Calcula" asks for one, "DSR" and
 // "Faltou dia inteiro" refuse them.
 bool IsMissingJornada(std::string_view jornada);
@@ -22,7 +18,8 @@ enum class DayResult {
     JornadaMissing, // kMsgJornadaMissing; nothing written, the focus goes to the jornada
 };
 
-// "Calcula": works out the day summary from the jornada and the two work periods.
+// "Calcula": works out the day summary from the jornada and the two work periods; a
+// marker jornada (MarkedStatus) makes the whole total overtime at 50 % or at 100 %.
 // Writes the fields one by one; a conversion error (ConvertError) leaves written
 // what was written before the failing step.
 DayResult CalculateDay(DayFields& day);

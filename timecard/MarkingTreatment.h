@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CardMarking.h"
-#include "Schedule.h"
+#include "WeekSchedule.h"
 
 #include <array>
 #include <chrono>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardDays.h"
 #include "CardMarking.h"
 #include "CellGrid.h"
 #include "FolhaFields.h"
@@ -12,12 +13,12 @@
 namespace quorrin {
 
 // One worker's card of one month, the document every command works on: the days as
-// recorded, the month totals, the values sheet with the salary, the page "Folha"
-// (identification and payroll parameters), the clock's markings of the period with
-// their treatment, and the days those markings left for review. Every text is kept as
-// typed or recorded.
+// recorded (typed, CardDay), the month totals, the values sheet with the salary, the
+// page "Folha" (identification and payroll parameters), the clock's markings of the
+// period with their treatment, and the days those markings left for review. Every text
+// is kept as typed or recorded.
 struct MonthCard {
-    CellGrid days = NewTimeCard(); // rows 1 to 31 are the days; row 0 the headings
+    CardDays days; // rows 1 to 31 are the days; row 0 the headings
     MonthTotals totals;
     CellGrid values = NewValuesSheet();
     std::string salary = "0,00";

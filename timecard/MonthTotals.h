@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardDays.h"
 #include "CellGrid.h"
 
 #include <string>
@@ -26,7 +27,10 @@ struct MonthTotals {
 // at its full value. Writes the salary line of every day row into the values sheet as it goes.
 // Throws the conversion error of the first text that does not read (the salary first);
 // the values-sheet lines of the rows before the failing one stay written.
-MonthTotals SumMonth(const CellGrid& card, std::string_view salary, CellGrid& values);
+// A day whose seven figures are values written as the card writes them is added from
+// its values, to the same bit its texts read as; any other day through its texts, as
+// the grid shows them, with their conversions and errors.
+MonthTotals SumMonth(const CardDays& card, std::string_view salary, CellGrid& values);
 
 // The salary field when left: the number rewritten as "##0.00" ("1500,00").
 // Throws the floating point conversion error and leaves the text as typed.

@@ -21,10 +21,18 @@ void Settle(MonthCard& card, int row)
     std::erase_if(card.reviewDays, [row](const ReviewDay& day) { return day.row == row; });
 }
 
+// A row's texts with the eleven clock texts of a day replaced; the label stays.
+void WriteDay(MonthCard& card, int row, const std::array<std::string, kDayColumns.size()>& day)
+{
+    DayTexts texts = card.days.texts(row);
+    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
+        texts[static_cast<std::size_t>(Index(kDayColumns[i]))] = day[i];
+    card.days.setTexts(row, texts);
+}
+
 void CopyRow(MonthCard& card, int from, int to)
 {
-    for (const CardColumn column : kDayColumns)
-        card.days.setCell(to, column, card.days.cell(from, column));
+    card.days.replaceDay(to, card.days.day(from));
     Settle(card, to);
 }
 
@@ -120,11 +128,10 @@ RecordResult RecordDay(MonthCard& card, DayEntry& entry, std::string_view motivo
 
     // "Gravar" writes the day's fields in the card's column order.
     const DayFields& d = entry.fields;
-    const std::array<const TimeField*, 11> fields = {&d.entry1,      &d.exit1,       &d.entry2,   &d.exit2,
-                                                     &d.directHours, &d.nightHours,  &d.dayHours, &d.totalHours,
-                                                     &d.overtime50,  &d.overtime100, &d.absence};
-    for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        card.days.setCell(row, kDayColumns[i], fields[i]->text());
+    WriteDay(card, row,
+             {d.entry1.text(), d.exit1.text(), d.entry2.text(), d.exit2.text(), d.directHours.text(),
+              d.nightHours.text(), d.dayHours.text(), d.totalHours.text(), d.overtime50.text(), d.overtime100.text(),
+              d.absence.text()});
     Settle(card, row);
 
     const std::string jornada = entry.fields.jornada.text();
@@ -192,8 +199,7 @@ ShortcutResult CopyToRestOfMonth(MonthCard& card, int row)
 
 void ZeroDay(MonthCard& card, int row)
 {
-    for (const CardColumn column : kDayColumns)
-        card.days.setCell(row, column, "");
+    WriteDay(card, row, {});
     Settle(card, row);
     RunMonthTotals(card);
 }
@@ -206,9 +212,10 @@ ShortcutResult MarkAbsence(MonthCard& card, std::string_view typed, int row)
     const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
-    for (const CardColumn column : kDayColumns)
-        card.days.setCell(row, column, std::string(kZeroTime));
-    card.days.setCell(row, CardColumn::Ausente, jornada);
+    std::array<std::string, kDayColumns.size()> day;
+    day.fill(std::string(kZeroTime));
+    day.back() = jornada; // "Ausente"
+    WriteDay(card, row, day);
     Settle(card, row);
     RunMonthTotals(card);
     return ShortcutResult::Done;
@@ -221,10 +228,11 @@ ShortcutResult MarkRestDay(MonthCard& card, std::string_view typed, int row)
     const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;
-    for (const CardColumn column : kDayColumns)
-        card.days.setCell(row, column, std::string(kZeroTime));
-    card.days.setCell(row, CardColumn::Diurna, jornada);
-    card.days.setCell(row, CardColumn::Total, jornada);
+    std::array<std::string, kDayColumns.size()> day;
+    day.fill(std::string(kZeroTime));
+    day[6] = jornada; // "Diurna"
+    day[7] = jornada; // "Total"
+    WriteDay(card, row, day);
     Settle(card, row);
     RunMonthTotals(card);
     return ShortcutResult::Done;

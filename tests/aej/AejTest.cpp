@@ -122,7 +122,7 @@ struct Cards {
 const ZonedMinute kGenerated{std::int64_t{sys_days{2026y / July / 1}.time_since_epoch().count()} * 1440 + 9 * 60 + 30,
                              -180};
 
-std::vector<WorkerCard> CardsOf(const registry::Registry& registry, const Cards& cards)
+std::vector<BondCard> CardsOf(const registry::Registry& registry, const Cards& cards)
 {
     // Given in the close's order, by name; the file numbers them in the registry's.
     return {{&registry.workers[2], &cards.joaoNight},
@@ -151,7 +151,7 @@ TEST(Aej, ASmallCompanysFileLineByLine)
 {
     const registry::Registry registry = Read(SmallCompany());
     const Cards cards;
-    const std::vector<WorkerCard> workers = CardsOf(registry, cards);
+    const std::vector<BondCard> workers = CardsOf(registry, cards);
     const AejBuild build = BuildAej(registry, workers, 2026y / June, kGenerated, "1.0.1");
     ASSERT_TRUE(build.problems.empty()) << build.problems.front();
     ASSERT_TRUE(build.oddDays.empty()) << build.oddDays.front().text();
@@ -311,7 +311,7 @@ TEST(Aej, ContractSchedulesAreCodedByWeekdayWhereTheyDiffer)
     }
 
     // A schedule whose Monday is not the others': the others are told by their first day.
-    registry::Schedule shifts = registry.schedules[0];
+    registry::RegisteredSchedule shifts = registry.schedules[0];
     std::string problem;
     shifts.week = *ParseWeekSchedule("07:00-11:00;08:00-12:00 13:00-17:00;08:00-12:00 13:00-17:00;"
                                      "08:00-12:00 13:00-17:00;07:00-11:00;Folga;22:00-23:00",

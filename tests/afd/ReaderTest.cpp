@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+using quorrin::TaxId;
 using namespace quorrin::afd;
 using namespace quorrin::testing;
 using namespace std::chrono;
@@ -66,7 +67,7 @@ std::vector<std::string> Messages(const AfdContents& contents)
     return messages;
 }
 
-std::string MarkingText(const Marking& marking)
+std::string MarkingText(const ClockMarking& marking)
 {
     std::ostringstream out;
     out << marking.day << ' ' << marking.minute << ' ' << marking.zone << " NSR " << marking.nsr << " relógio "
@@ -110,8 +111,8 @@ TEST(AfdReader, SummarisesWorkersMonthsAndSkippedLines)
     const AfdContents contents = Parse(MixedFile());
     EXPECT_EQ(contents.company, "Padaria Pão Quente Ltda");
     const std::vector<WorkerSummary> workers = {
-        {1234567890, IdKind::Pis, "Bento Araújo", 2, 0, true},
-        {12345678909, IdKind::Cpf, "Ana Lima Souza", 3, 1, true},
+        {1234567890, TaxId::Kind::Pis, "Bento Araújo", 2, 0, true},
+        {12345678909, TaxId::Kind::Cpf, "Ana Lima Souza", 3, 1, true},
     };
     EXPECT_EQ(contents.workers, workers);
     EXPECT_EQ(contents.markingCount, 6u);
@@ -129,7 +130,7 @@ TEST(AfdReader, SummarisesWorkersMonthsAndSkippedLines)
 TEST(AfdReader, KeepsTheMarkingsAskedFor)
 {
     const AfdContents ana = Parse(MixedFile(), MarkingFilter::OfWorker(12345678909));
-    const std::vector<Marking> markings = ana.markingsOf(12345678909);
+    const std::vector<ClockMarking> markings = ana.markingsOf(12345678909);
     ASSERT_EQ(markings.size(), 3u) << "the repeated 13:01 counts once";
     EXPECT_EQ(ClockText(markings[0]), "07:58");
     EXPECT_EQ(ClockText(markings[2]), "13:01");
@@ -399,7 +400,7 @@ TEST(AfdReader, KeepsEveryIdentifierAsTheClockWroteIt)
         SCOPED_TRACE(rows[i].digits);
         EXPECT_EQ(worker.id, rows[i].id);
         EXPECT_EQ(IdDigits(worker.id), rows[i].digits);
-        EXPECT_EQ(FormatId(worker.id, worker.kind), rows[i].shown);
+        EXPECT_EQ(TaxIdOf(worker.id, worker.kind).formatted(), rows[i].shown);
         EXPECT_EQ(worker.markings, rows[i].markings);
         EXPECT_EQ(worker.validId, rows[i].valid);
         EXPECT_EQ(ParseTypedId(rows[i].shown), rows[i].id) << "typed as shown";

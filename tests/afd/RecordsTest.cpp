@@ -87,7 +87,7 @@ TEST(Records, ReadMarkingsOfBothLayoutsWhateverThePadding)
     };
     for (const Case& c : cases) {
         const Record record = ParseRecord(c.line);
-        ASSERT_EQ(record.kind, Record::Kind::Marking) << c.line << ": " << TextsOf(record.problem).alone;
+        ASSERT_EQ(record.kind, Record::Kind::ClockMarking) << c.line << ": " << TextsOf(record.problem).alone;
         EXPECT_EQ(record.layout, c.layout) << c.line;
         EXPECT_EQ(record.worker, 12345678909u) << c.line;
         EXPECT_EQ(record.marking.day, c.day) << c.line;

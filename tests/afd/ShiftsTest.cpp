@@ -10,16 +10,16 @@ using namespace quorrin::afd;
 namespace {
 
 // "03 22:00": day 3 of some month, 22:00.
-Marking At(std::string_view text)
+ClockMarking At(std::string_view text)
 {
-    Marking marking;
+    ClockMarking marking;
     marking.day = 20'000 + std::stoi(std::string(text.substr(0, 2)));
     marking.minute = static_cast<std::int16_t>(std::stoi(std::string(text.substr(3, 2))) * 60 +
                                                std::stoi(std::string(text.substr(6, 2))));
     return marking;
 }
 
-std::string Text(const Marking& marking)
+std::string Text(const ClockMarking& marking)
 {
     const int day = marking.day - 20'000;
     return std::string(day < 10 ? "0" : "") + std::to_string(day) + ' ' + ClockText(marking);
@@ -29,14 +29,14 @@ using Groups = std::vector<std::vector<std::string>>;
 
 Groups Grouped(const std::vector<std::string>& texts)
 {
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     for (const std::string& text : texts)
         markings.push_back(At(text));
     SortMarkings(markings);
     Groups groups;
     for (const Shift& shift : GroupShifts(markings)) {
         groups.emplace_back();
-        for (const Marking& marking : shift.markings)
+        for (const ClockMarking& marking : shift.markings)
             groups.back().push_back(Text(marking));
     }
     return groups;

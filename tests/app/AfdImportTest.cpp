@@ -220,7 +220,7 @@ TEST_F(AfdImport, PreviewShowsTheMonthAndWhatIsLeftForReview)
 {
     const quorrin::afd::AfdContents contents = quorrin::afd::ReadAfd(file.toStdString());
     bool fileGone = false;
-    AfdImportDialog dialog(contents, quorrin::afd::CardOptions{}, [&](quorrin::afd::WorkerId id) {
+    AfdImportDialog dialog(contents, quorrin::planejamento::CardOptions{}, [&](quorrin::afd::WorkerId id) {
         if (fileGone)
             throw quorrin::Error("Não foi possível abrir \"ponto.txt\": arquivo ou pasta inexistente.");
         return quorrin::afd::ReadAfd(file.toStdString(), quorrin::afd::MarkingFilter::OfWorker(id));

@@ -271,7 +271,7 @@ TEST_F(MonthCommands, GravarRefusesADayOutsideTheMonth)
     };
     setDay("08:00:00", "08:00:00", "12:00:00", "00:00:00", "00:00:00");
     click(find<QPushButton>("BitBtn1"));
-    const quorrin::CellGrid card = form->monthCard().days;
+    const quorrin::CardDays card = form->monthCard().days;
     for (const Case& c : cases) {
         SCOPED_TRACE("dia \"" + std::string(c.dia) + "\"");
         MessageBox::clearShown();

@@ -18,17 +18,17 @@ struct WorkedDay {
 // schedule of its weekday ("" for none).
 DayTreatment Treated(const WorkedDay& worked, const TreatmentSettings& settings, std::string_view contract = "")
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     WriteWorkedDay(card, 5, worked.jornada, worked.times);
     std::string problem;
-    const std::optional<CardDay> day = ReadCardDay(card, 5, problem);
+    const std::optional<DayReading> day = ReadDay(card, 5, problem);
     EXPECT_TRUE(day) << problem;
     std::optional<DaySchedule> schedule;
     if (!contract.empty()) {
         schedule = ParseDaySchedule(contract, problem);
         EXPECT_TRUE(schedule) << problem;
     }
-    return TreatDay(day.value_or(CardDay{}), schedule, settings);
+    return TreatDay(day.value_or(DayReading{}), schedule, settings);
 }
 
 } // namespace

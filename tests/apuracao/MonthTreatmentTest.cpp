@@ -3,7 +3,7 @@
 #include "apuracao/MonthTreatment.h"
 
 #include "timecard/MonthTotals.h"
-#include "timecard/Payroll.h"
+#include "timecard/PayParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ using namespace std::chrono;
 
 namespace {
 
-MonthTreatment Treated(const CellGrid& card, const std::optional<MonthCalendar>& calendar,
+MonthTreatment Treated(const CardDays& card, const std::optional<MonthCalendar>& calendar,
                        const TreatmentSettings& settings)
 {
-    const TreatmentResult result = TreatMonth(card, calendar, settings);
+    const TreatmentResult result = TreatMonth(card, calendar, settings, WeeklyContract(settings.schedule, calendar));
     EXPECT_TRUE(result.treatment) << result.reason;
     return result.treatment.value_or(MonthTreatment{});
 }
@@ -145,7 +145,7 @@ TEST(MonthTreatment, TakesTheSundayOfAWeekWithADayMissed)
         const MonthTreatment month =
             Treated(CardOf(c.rows), MonthCalendar(c.competencia, {}, c.firstDay), Settings(5, 10, true));
         std::vector<std::pair<int, std::vector<int>>> lost;
-        for (const LostSunday& sunday : month.lostSundays)
+        for (const LostRestDay& sunday : month.lostRestDays)
             lost.emplace_back(sunday.row, sunday.absenceRows);
         EXPECT_EQ(lost, c.lost);
     }
@@ -171,8 +171,8 @@ TEST(MonthTreatment, TreatsAMonthEndToEnd)
     // Breaks: 30 min (2nd), 15 min (14th), 1 h (19th). Rest: 1 min (4th), 2 h (15th).
     EXPECT_EQ(t.suppressedBreaks, Exact("01:45:00"));
     EXPECT_EQ(t.missingRest, Exact("02:01:00"));
-    ASSERT_EQ(month.lostSundays.size(), 1u);
-    EXPECT_EQ(month.lostSundays[0].row, 7);
+    ASSERT_EQ(month.lostRestDays.size(), 1u);
+    EXPECT_EQ(month.lostRestDays[0].row, 7);
 
     const std::vector<std::string> expected = {
         "01/06: tolerância, 6 min desconsiderados",
@@ -191,7 +191,7 @@ TEST(MonthTreatment, TreatsAMonthEndToEnd)
 // month totals, to the second.
 TEST(MonthTreatment, WithoutToleranceOrProlongationSumsWhatTheCardSums)
 {
-    const CellGrid card = WorkedJune();
+    const CardDays card = WorkedJune();
     CellGrid values = NewValuesSheet();
     const MonthTotals totals = SumMonth(card, "0,00", values);
     const auto seconds = [](const std::string& text) { return Exact(text); };
@@ -215,7 +215,7 @@ TEST(MonthTreatment, WithoutACalendarTreatsEachDayOnItsOwn)
     const MonthTreatment month = Treated(WorkedJune(), std::nullopt, Settings(5, 10, true, kWeek));
     EXPECT_FALSE(month.datesKnown);
     EXPECT_TRUE(month.shortRests.empty());
-    EXPECT_TRUE(month.lostSundays.empty());
+    EXPECT_TRUE(month.lostRestDays.empty());
     EXPECT_EQ(month.totals.missingRest, ExactDuration{});
     // The 1st's 6 min are still forgiven by the daily tolerance; the 4th's 59 min still count.
     EXPECT_EQ(month.totals.absence, Exact("18:35:00"));
@@ -229,9 +229,10 @@ TEST(MonthTreatment, WithoutACalendarTreatsEachDayOnItsOwn)
 
 TEST(MonthTreatment, RefusesACardItCannotReadNamingTheCell)
 {
-    CellGrid card = WorkedJune();
+    CardDays card = WorkedJune();
     card.setCell(18, CardColumn::Extra50, "abc");
-    const TreatmentResult result = TreatMonth(card, MonthCalendar(2026y / June), TreatmentSettings{});
+    const TreatmentResult result =
+        TreatMonth(card, MonthCalendar(2026y / June), TreatmentSettings{}, WeeklyContract({}, MonthCalendar(2026y / June)));
     EXPECT_FALSE(result.treatment);
     EXPECT_EQ(result.reason, "Cartão, dia 18, Extra50: \"abc\" não é uma quantidade de horas.");
 }

@@ -31,7 +31,7 @@ struct Month {
 };
 
 // A day of figures only: its total, and the hours of one column.
-void WriteFigures(CellGrid& days, int row, const char* total, CardColumn column, const char* hours)
+void WriteFigures(CardDays& days, int row, const char* total, CardColumn column, const char* hours)
 {
     for (const CardColumn c : kDayColumns)
         days.setCell(row, c, std::string(kNone));
@@ -167,7 +167,7 @@ class PricedMonth : public ::testing::TestWithParam<Priced> {};
 // The lines a worked month prices, as the page shows them.
 PayrollTexts TextsOf(const MonthCard& card)
 {
-    const PayrollTexts texts = PayrollTextsOf(card);
+    const PayrollTexts texts = PayrollTextsOf(PriceCard(card).payroll);
     EXPECT_TRUE(texts.available()) << texts.reason;
     EXPECT_EQ(texts.lines.size(), kPayrollLineCount);
     return texts;
@@ -401,12 +401,12 @@ TEST(Payroll, GivesTheReasonInsteadOfValuesWhenTheCardOrAParameterCannotBeUsed)
 {
     MonthCard card = CardOf({"2200,00", "12/2024", "", "220", "20", "10:00:00", "00:00:00", "00:00:00", "00:00:00"});
     card.days.setCell(2, CardColumn::Extra50, "abc");
-    PayrollTexts texts = PayrollTextsOf(card);
+    PayrollTexts texts = PayrollTextsOf(PriceCard(card).payroll);
     EXPECT_FALSE(texts.available());
     EXPECT_EQ(texts.reason, "Cartão, dia 02, Extra50: \"abc\" não é uma quantidade de horas.");
 
     card.salary = "abc";
-    texts = PayrollTextsOf(card);
+    texts = PayrollTextsOf(PriceCard(card).payroll);
     EXPECT_FALSE(texts.available());
     EXPECT_EQ(texts.reason, "Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00).");
 }

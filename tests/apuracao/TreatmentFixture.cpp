@@ -1,13 +1,14 @@
 #include "TreatmentFixture.h"
 
 #include "timecard/DailyCalculation.h"
-#include "timecard/Payroll.h"
+#include "timecalc/HoursText.h"
+#include "timecard/PayParameters.h"
 
 #include <gtest/gtest.h>
 
 namespace quorrin::test {
 
-void WriteWorkedDay(CellGrid& card, int row, std::string_view jornada, const std::array<std::string_view, 4>& times)
+void WriteWorkedDay(CardDays& card, int row, std::string_view jornada, const std::array<std::string_view, 4>& times)
 {
     DayFields day;
     day.jornada.set(jornada);
@@ -23,14 +24,14 @@ void WriteWorkedDay(CellGrid& card, int row, std::string_view jornada, const std
         card.setCell(row, kDayColumns[i], fields[i]->text());
 }
 
-void WriteAbsence(CellGrid& card, int row, std::string_view jornada)
+void WriteAbsence(CardDays& card, int row, std::string_view jornada)
 {
     for (const CardColumn column : kDayColumns)
         card.setCell(row, column, std::string(kZeroTime));
     card.setCell(row, CardColumn::Ausente, std::string(jornada));
 }
 
-void WriteRestDay(CellGrid& card, int row, std::string_view jornada)
+void WriteRestDay(CardDays& card, int row, std::string_view jornada)
 {
     for (const CardColumn column : kDayColumns)
         card.setCell(row, column, std::string(kZeroTime));
@@ -69,9 +70,9 @@ CardRow Absence(int row) { return {row, CardRow::Kind::Absence}; }
 
 CardRow Rest(int row) { return {row, CardRow::Kind::Rest}; }
 
-CellGrid CardOf(const std::vector<CardRow>& rows)
+CardDays CardOf(const std::vector<CardRow>& rows)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     for (const CardRow& r : rows) {
         switch (r.kind) {
         case CardRow::Kind::Worked: WriteWorkedDay(card, r.row, r.jornada, r.times); break;
@@ -82,7 +83,7 @@ CellGrid CardOf(const std::vector<CardRow>& rows)
     return card;
 }
 
-CellGrid WorkedJune()
+CardDays WorkedJune()
 {
     return CardOf({
         // 3 min late and 3 min early: 8:42 worked, 6 min of absence within the tolerance.

@@ -3,7 +3,7 @@
 #include "apuracao/ExactDuration.h"
 #include "apuracao/TreatmentSettings.h"
 
-#include "timecard/CellGrid.h"
+#include "timecard/CardDays.h"
 
 #include <array>
 #include <ostream>
@@ -31,10 +31,10 @@ namespace quorrin::test {
 
 // A day as the window records it: "Calcula" over the jornada and the two periods, then
 // "Gravar" into the card's row.
-void WriteWorkedDay(CellGrid& card, int row, std::string_view jornada, const std::array<std::string_view, 4>& times);
+void WriteWorkedDay(CardDays& card, int row, std::string_view jornada, const std::array<std::string_view, 4>& times);
 // "Faltou dia inteiro" and "DSR (Descanso Remunerado)" on a row.
-void WriteAbsence(CellGrid& card, int row, std::string_view jornada);
-void WriteRestDay(CellGrid& card, int row, std::string_view jornada);
+void WriteAbsence(CardDays& card, int row, std::string_view jornada);
+void WriteRestDay(CardDays& card, int row, std::string_view jornada);
 
 // A clock duration and the sevenths of a second beyond it: Exact("10:17:08", 4) is
 // 10 h 17 min 8 4/7 s.
@@ -60,10 +60,10 @@ struct CardRow {
 CardRow Worked(int row, std::array<std::string_view, 4> times, std::string_view jornada = "08:48:00");
 CardRow Absence(int row);
 CardRow Rest(int row);
-CellGrid CardOf(const std::vector<CardRow>& rows);
+CardDays CardOf(const std::vector<CardRow>& rows);
 
 // June 2026 (Monday the 1st; Sundays 7, 14, 21 and 28), worked under kWeek with
 // something for every rule; its figures are worked out where it is used.
-CellGrid WorkedJune();
+CardDays WorkedJune();
 
 } // namespace quorrin::test

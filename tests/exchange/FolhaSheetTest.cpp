@@ -152,7 +152,7 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
     }
 
     // Amounts are numbers in the money format, each the page's amount to the centavo.
-    const PayrollTexts texts = PayrollTextsOf(card);
+    const PayrollTexts texts = PayrollTextsOf(PriceCard(card).payroll);
     ASSERT_TRUE(texts.available());
     for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
         const bool desconto =

@@ -190,7 +190,7 @@ TEST(Import, LeavesTheKeptRowsAfterDay31Alone)
     MonthCard card;
     card.days.setCell(32, CardColumn::Direta, "08:00:00");
     card.days.setCell(33, CardColumn::Entrada1, "09:00:00");
-    const CellGrid before = card.days;
+    const CardDays before = card.days;
     ImportCard(Fixture("planilha-vazia.xlsx"), card);
     for (int column = 0; column < kCardColumnCount; ++column) {
         EXPECT_EQ(card.days.cell(32, column), before.cell(32, column));

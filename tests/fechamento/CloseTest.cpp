@@ -320,6 +320,23 @@ TEST_F(MonthlyClose, ASecondCloseKeepsTheCardTheOperatorCorrected)
     EXPECT_EQ(Lines(redone.out).back(), "1;Maria da Silva;1;2.586,23") << "made again from the clocks";
 }
 
+// Each worker's card is treated and priced once a close, made or kept: its sheet
+// "Folha", the resumo, the events and the espelho (drawn from the same result, as the
+// report's tests show) all read that one result.
+TEST_F(MonthlyClose, TreatsAndPricesEachWorkerOnce)
+{
+    const fechamento::CloseRequest request{
+        files.path("cadastro.xlsx"), {files.path("frente.txt"), files.path("fundos.txt")}, 2026y / June, folder};
+    for (const char* close : {"the cards made", "the cards kept"}) {
+        SCOPED_TRACE(close);
+        const std::uint64_t before = PricedCardCount();
+        const fechamento::CloseResult result = fechamento::CloseMonth(request);
+        ASSERT_EQ(result.outcome, fechamento::CloseResult::Outcome::Closed);
+        EXPECT_EQ(result.workers.size(), 3u);
+        EXPECT_EQ(PricedCardCount() - before, result.workers.size());
+    }
+}
+
 // "Cancelar" after the first card: the cards finished stay whole, nothing else is
 // written, and no file is left half-way under a temporary name.
 TEST_F(MonthlyClose, ACancelledCloseLeavesOnlyWholeFiles)

@@ -83,7 +83,8 @@ protected:
     {
         fechamento::CloseHooks hooks;
         hooks.threads = 2;
-        hooks.drawEspelhos = [](const std::string& path, std::span<const MonthCard* const> cards, const std::string&,
+        hooks.drawEspelhos = [](const std::string& path, std::span<const MonthCard* const> cards,
+                                std::span<const CardResult* const>, const std::string&,
                                 const std::function<bool()>& goOn) {
             std::string pages;
             for (const MonthCard* card : cards) {

@@ -2,6 +2,7 @@
 
 #include "registry/Period.h"
 #include "registry/RegistryReader.h"
+#include "timecard/DayText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,22 @@ using namespace quorrin;
 using namespace quorrin::registry;
 using namespace quorrin::testing;
 using namespace std::chrono;
+
+namespace {
+
+// The jornada each row of the worker's card is recorded with: his contract's for the
+// row's date; none for a row without a date or a day that is not his.
+std::array<std::string, 32> JornadasOf(const Registry& registry, const Worker& worker, const MonthCalendar& calendar)
+{
+    const WeeklyContract contract = WorkerContract(registry, worker, calendar);
+    std::array<std::string, 32> jornadas;
+    for (const int row : calendar.rows())
+        if (worker.employedOn(calendar.date(row)))
+            jornadas[static_cast<std::size_t>(row)] = JornadaText(contract.on(calendar.date(row)));
+    return jornadas;
+}
+
+} // namespace
 
 // A period across the new year takes the local holidays of both its years, the dated
 // ones that fall in it, and the national ones.
@@ -49,7 +66,7 @@ TEST(Period, EachRowOwesTheWorkersJornadaWhileHeIsEmployed)
     maria.dismissal = 2026y / January / 15;
 
     const MonthCalendar calendar = PeriodCalendar(registry.company, 2026y / January);
-    const RowJornadas jornadas = WorkerJornadas(registry, maria, calendar);
+    const std::array<std::string, 32> jornadas = JornadasOf(registry, maria, calendar);
     struct Case {
         int row;
         const char* jornada;
@@ -73,7 +90,7 @@ TEST(Period, EachRowOwesTheWorkersJornadaWhileHeIsEmployed)
     registry.company.firstDay = 1;
     registry.workers[1].admission.reset();
     const MonthCalendar february = PeriodCalendar(registry.company, 2026y / February);
-    const RowJornadas night = WorkerJornadas(registry, registry.workers[1], february);
+    const std::array<std::string, 32> night = JornadasOf(registry, registry.workers[1], february);
     EXPECT_EQ(night[2], "08:00:00"); // Monday
     EXPECT_EQ(night[7], "00:00:01"); // Saturday, DSR
     EXPECT_EQ(night[8], "00:00:05"); // Sunday, Folga

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 
 #include "registry/RegistryReader.h"
+#include "timecard/DayText.h"
 
 #include "spreadsheet/DateSerial.h"
 
@@ -71,15 +72,15 @@ TEST(RegistryReader, ReadsAWorkbookAsAnOfficeTypedIt)
     EXPECT_FALSE(company.repType);
 
     ASSERT_EQ(registry.schedules.size(), 2u);
-    const Schedule& day = registry.schedules[0];
+    const RegisteredSchedule& day = registry.schedules[0];
     EXPECT_EQ(day.code, "ADM");
     EXPECT_EQ(day.description, "Administrativo");
-    EXPECT_EQ(day.jornada(Monday), "08:48:00");
-    EXPECT_EQ(day.jornada(Saturday), "00:00:05");
-    EXPECT_EQ(day.jornada(Sunday), "00:00:01");
+    EXPECT_EQ(JornadaText(day.day(Monday)), "08:48:00");
+    EXPECT_EQ(JornadaText(day.day(Saturday)), "00:00:05");
+    EXPECT_EQ(JornadaText(day.day(Sunday)), "00:00:01");
     EXPECT_EQ(day.week.summary(), "Seg a Sex 08:00-12:00 13:00-17:48; Sáb folga; Dom DSR");
     // Seven night hours are eight reduced ones.
-    EXPECT_EQ(registry.schedules[1].jornada(Friday), "08:00:00");
+    EXPECT_EQ(JornadaText(registry.schedules[1].day(Friday)), "08:00:00");
 
     ASSERT_EQ(registry.workers.size(), 2u);
     const Worker& maria = registry.workers[0];
@@ -155,7 +156,7 @@ TEST(RegistryReader, FindsColumnsAndFieldsHoweverTheyAreWritten)
     EXPECT_EQ(registry.workers[1].matricula, "A-7");
     EXPECT_EQ(registry.workers[1].row, 4);
     EXPECT_FALSE(registry.workers[1].salary);
-    EXPECT_EQ(registry.schedules[0].jornada(Saturday), "04:00:00");
+    EXPECT_EQ(JornadaText(registry.schedules[0].day(Saturday)), "04:00:00");
 }
 
 // Each refusal names the sheet, the cell and what it holds, and nothing is kept.

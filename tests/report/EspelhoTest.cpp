@@ -1,8 +1,10 @@
 #include "report/Espelho.h"
+#include "report/EspelhoPdf.h"
 
 #include "timecard/DailyCalculation.h"
 
 #include "ErrorOf.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +317,26 @@ TEST(Espelho, FileNameTellsTheMonthAndTheWorker)
         espelho.trabalhador = c.trabalhador;
         EXPECT_EQ(report::EspelhoFileName(espelho), c.name);
     }
+}
+
+// The espelho prints the card as it was treated and priced once (a close prices each
+// worker once and draws every page from that): a book of espelhos prices nothing again,
+// and what it prints is the result it was given.
+TEST(Espelho, DrawsTheResultItIsGiven)
+{
+    MonthCard card;
+    card.folha.competencia = "06/2026";
+    card.salary = "2200,00";
+    const CardResult priced = PriceCard(card);
+    card.salary = "9900,00"; // what the page holds now is not what was priced
+
+    const std::uint64_t before = PricedCardCount();
+    const Espelho espelho = MakeEspelho(card, priced, kIssued);
+    ASSERT_TRUE(espelho.payroll);
+    EXPECT_EQ(espelho.payroll->lines.front().proventos, "2.200,00");
+    quorrin::testing::TempFolder folder;
+    const MonthCard* cards[] = {&card};
+    const CardResult* results[] = {&priced};
+    EXPECT_TRUE(report::WriteEspelhoBook(folder.path("espelhos.pdf"), cards, results, kIssued, "", [] { return true; }));
+    EXPECT_EQ(PricedCardCount(), before);
 }

@@ -1,9 +1,17 @@
 #include "timecard/Calendar.h"
+#include "timecard/WorkContract.h"
 
 #include <gtest/gtest.h>
 
 using namespace quorrin;
 using namespace std::chrono;
+
+namespace {
+
+// The working and paid rest days of the law's week: Sundays and holidays are paid rest.
+PeriodDays DaysOf(const MonthCalendar& calendar) { return CountDays(calendar, WeeklyContract({}, calendar)); }
+
+} // namespace
 
 TEST(Calendar, GoodFridayFollowsEaster)
 {
@@ -49,8 +57,8 @@ TEST(Calendar, CountsWorkingDaysAndRestDays)
     for (const Case& c : cases) {
         const MonthCalendar calendar(c.month, c.added);
         EXPECT_EQ(calendar.dayCount(), c.days) << CompetenciaText(c.month);
-        EXPECT_EQ(calendar.workingDays(), c.working) << CompetenciaText(c.month);
-        EXPECT_EQ(calendar.restDays(), c.rest) << CompetenciaText(c.month);
+        EXPECT_EQ(DaysOf(calendar).working, c.working) << CompetenciaText(c.month);
+        EXPECT_EQ(DaysOf(calendar).rest, c.rest) << CompetenciaText(c.month);
     }
     const MonthCalendar november(2026y / November);
     EXPECT_EQ(november.weekday(3), Tuesday);
@@ -83,8 +91,8 @@ TEST(Calendar, APeriodFromAnotherDayTakesItsRowsFromTwoMonths)
         EXPECT_EQ(calendar.start(), c.start);
         EXPECT_EQ(calendar.end(), c.end);
         EXPECT_EQ(calendar.dayCount(), c.days);
-        EXPECT_EQ(calendar.workingDays(), c.working);
-        EXPECT_EQ(calendar.restDays(), c.rest);
+        EXPECT_EQ(DaysOf(calendar).working, c.working);
+        EXPECT_EQ(DaysOf(calendar).rest, c.rest);
         const std::vector<int> rows = calendar.rows();
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.days));
         // Rows in date order, each with its own date.
@@ -103,14 +111,14 @@ TEST(Calendar, APeriodFromAnotherDayTakesItsRowsFromTwoMonths)
     EXPECT_EQ(march.rowOf(2026y / February / 5), std::nullopt);
     EXPECT_EQ(march.rowOf(2026y / March / 21), std::nullopt);
     EXPECT_EQ(march.date(22), 2026y / February / 22);
-    EXPECT_TRUE(march.isSunday(22));
+    EXPECT_EQ(march.weekday(22), Sunday);
 
     MonthCalendar june(2026y / June, {}, 21);
     june.addHoliday(2026y / June / 4); // Corpus Christi, granted by the company
     june.addHoliday(2026y / June / 25); // outside the period: ignored
     EXPECT_TRUE(june.isHoliday(4));
     EXPECT_FALSE(june.isHoliday(25));
-    EXPECT_EQ(june.workingDays(), 26);
+    EXPECT_EQ(DaysOf(june).working, 26);
     EXPECT_TRUE(MonthCalendar(2027y / January, {}, 21).isHoliday(25)); // 25/12/2026
 }
 

@@ -1,4 +1,5 @@
 #include "timecalc/Error.h"
+#include "timecalc/HoursText.h"
 #include "timecard/MonthTotals.h"
 
 #include "ErrorOf.h"
@@ -14,7 +15,7 @@ namespace {
 // A day row from the direct hours onward: Direta, Noturna, Diurna, Total, Extra50, Extra100, Ausente.
 using Results = std::array<const char*, 7>;
 
-void PutDay(CellGrid& card, int row, const Results& results)
+void PutDay(CardDays& card, int row, const Results& results)
 {
     for (int i = 0; i < 7; ++i)
         card.setCell(row, Index(CardColumn::Direta) + i, results[static_cast<std::size_t>(i)]);
@@ -24,7 +25,7 @@ void PutDay(CellGrid& card, int row, const Results& results)
 
 TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
 {
-    const CellGrid card = NewTimeCard();
+    const CardDays card;
     CellGrid values = NewValuesSheet();
     EXPECT_EQ(SumMonth(card, "1500,00", values), MonthTotals{});
     for (int row = 1; row <= 31; ++row) {
@@ -39,7 +40,7 @@ TEST(SumMonth, EmptyCardGivesZeroAndSalaryLines)
 
 TEST(SumMonth, SumsCountingDays)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     PutDay(card, 1, {"07:00:00", "08:00:00", "00:00:00", "08:00:00", "01:00:00", "00:30:00", "00:00:00"});
     PutDay(card, 2, {"09:00:00", "00:00:00", "09:00:00", "25:30:00", "01:00:00", "00:30:00", "00:12:00"});
     PutDay(card, 3, {"10:00:00", "00:00:00", "10:00:00", "24:00:00", "00:00:00", "00:00:00", "00:00:00"});
@@ -60,7 +61,7 @@ TEST(SumMonth, SumsCountingDays)
 
 TEST(SumMonth, ShowsThreeHourDigits)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     for (int day = 1; day <= 22; ++day)
         PutDay(card, day, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     CellGrid values = NewValuesSheet();
@@ -69,7 +70,7 @@ TEST(SumMonth, ShowsThreeHourDigits)
 
 TEST(SumMonth, IgnoresRowsOutsideTheMonth)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     PutDay(card, 32, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     PutDay(card, 0, {"08:00:00", "00:00:00", "08:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"});
     CellGrid values = NewValuesSheet();
@@ -126,7 +127,7 @@ TEST(SumMonth, StopsAtTheFirstTextThatDoesNotRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        CellGrid card = NewTimeCard();
+        CardDays card;
         PutDay(card, 3, c.day3);
         CellGrid values = NewValuesSheet();
         EXPECT_EQ(ErrorOf([&] { SumMonth(card, c.salary, values); }), c.error);
@@ -159,7 +160,7 @@ TEST(SumMonth, ReadsEveryColumnAtFullValueFrom24Hours)
     };
     for (const auto& [column, field] : columns) {
         for (const auto& [text, expected] : durations) {
-            CellGrid card = NewTimeCard();
+            CardDays card;
             PutDay(card, 1, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
             PutDay(card, 2, {"00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00", "00:00:00"});
             card.setCell(1, column, "01:00:00");
@@ -188,4 +189,32 @@ TEST(ReformatSalary, WritesTwoDecimals)
     std::string salary = "abc";
     EXPECT_EQ(ErrorOf([&] { ReformatSalary(salary); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(salary, "abc");
+}
+
+// A day recorded as the card writes its figures is summed from its values: the month
+// comes out to the same texts as when every cell is read through its text, also past 24
+// and 48 hours and over a month of sums.
+TEST(SumMonth, ADaysValuesSumAsItsTextsDo)
+{
+    const std::int64_t seconds[] = {0, 1, 5, 3599, 31680, 30600, 86399, 86400, 91800, 172800, 183845, 633600, 35999999};
+    CardDays plain;
+    CardDays asTexts;
+    for (int row = kFirstDay; row <= kLastDay; ++row) {
+        Results results;
+        std::array<std::string, 7> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::int64_t s = seconds[(static_cast<std::size_t>(row) * 7 + i * 3) % std::size(seconds)];
+            texts[i] = HoursText(i == 1 ? s % 36000 : s); // the night under ten hours
+            results[i] = texts[i].c_str();
+        }
+        PutDay(plain, row, results);
+        // The night with a blank hour tens, as a masked field writes it: the day keeps its
+        // text, and the month reads the day cell by cell.
+        texts[1] = " " + texts[1].substr(1);
+        results[1] = texts[1].c_str();
+        PutDay(asTexts, row, results);
+        ASSERT_TRUE(asTexts.day(row).keptText(CardColumn::Noturna)) << row;
+    }
+    CellGrid values = NewValuesSheet();
+    EXPECT_EQ(SumMonth(plain, "0,00", values), SumMonth(asTexts, "0,00", values));
 }

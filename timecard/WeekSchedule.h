@@ -50,11 +50,11 @@ struct DaySchedule {
 // pre-assigned break outside its period or beside a second period.
 std::optional<DaySchedule> ParseDaySchedule(std::string_view text, std::string& problem);
 
-// The jornada the day is owed: for work, the "Total" the day's calculation gives for
-// the schedule's own times (so the night counts in reduced hours, exactly as the card
-// measures it): "08:48:00" for "08:00-12:00 13:00-17:48". A day off is the marker
-// "00:00:05" (every hour worked is overtime at 50 %), a rest day "00:00:01" (at 100 %).
-std::string ScheduleJornada(const DaySchedule& day);
+// The jornada a working day owes, as the "Total" the day's calculation gives for the
+// schedule's own times (the night counted in reduced hours, as the card measures it):
+// "08:48:00" for "08:00-12:00 13:00-17:48"; empty for a day off or a rest day, whose
+// jornada is a marker (JornadaText, DayText.h).
+std::string WorkJornadaText(const DaySchedule& day);
 
 // The seven weekdays, Monday first, each given or not.
 struct WeekSchedule {

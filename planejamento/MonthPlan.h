@@ -1,14 +1,17 @@
 #pragma once
 
-#include "AfdReader.h"
-#include "Marking.h"
+#include "afd/AfdReader.h"
+#include "afd/ClockMarking.h"
 
 #include "timecard/Calendar.h"
+#include "timecard/DayText.h"
 #include "timecard/MonthCard.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
+#include "timecard/WorkContract.h"
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +20,14 @@
 // work periods of the day, calculated and recorded as "Calcula" and "Gravar" do;
 // days without markings become absences or rest days; what cannot be decided is left
 // empty and kept on the card's list of days to review, with its markings.
-namespace quorrin::afd {
+namespace quorrin::planejamento {
+
+using afd::AfdContents;
+using afd::ClockHeader;
+using afd::LostMarking;
+using afd::ClockMarking;
+using afd::WorkerSummary;
+
 
 // Days read around a period. Markings of one shift are under 11 hours apart, so a
 // shift of up to four markings that begins in the period ends within them, a longer
@@ -27,28 +37,25 @@ inline constexpr int kDaysAroundPeriod = 3;
 
 struct CardOptions {
     std::string weekdayJornada = "08:48:00"; // Monday to Friday
-    std::string saturdayJornada = "00:00:05"; // all hours at 50 %
-    std::string restDayJornada = "00:00:01"; // Sundays and holidays: all hours at 100 %
+    std::string saturdayJornada = MarkerJornada(DayStatus::DayOff); // all hours at 50 %
+    std::string restDayJornada = MarkerJornada(DayStatus::RestDay); // Sundays and holidays: all hours at 100 %
     std::vector<int> extraHolidays; // the month's own: local holidays, Carnival, Corpus Christi
     bool absenceWhenUnmarked = true; // a working day without markings is "Faltou dia inteiro"
     bool restDayAsDsr = false; // a Sunday or holiday without markings is "DSR"
-    // The contractual schedule of each day of the month (index 0 unused), where known: a
-    // day of two markings under one that pre-assigns its break (CLT art. 74 §2) is
-    // filled with the break between them.
-    std::vector<std::optional<DaySchedule>> contracts;
 
     bool operator==(const CardOptions&) const = default;
 };
 
 // The options an import starts from, as the page "Folha" and the window know them: the
-// month's own holidays of the page's "Feriados" (none while it does not read); Monday
-// to Friday at the worker's contractual jornada, the first of them the schedule gives
-// as a working day, else the window's jornada when it is a real one (not blank, not a
-// marker), else 08:48:00; Saturday as the schedule gives it, else the marker 00:00:05.
-CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada);
+// month's own holidays of the page's "Feriados" (none while they do not read); Monday
+// to Friday at the worker's contractual jornada, the first of them the week gives as a
+// working day, else the window's jornada when it is a real one (not blank, not a
+// marker), else 08:48:00; Saturday as the week gives it, else the day off's marker.
+CardOptions OptionsFromPage(const WeekSchedule& week, const std::optional<std::vector<int>>& holidays,
+                            std::string_view windowJornada);
 
-// A marker jornada makes every hour of its days overtime: "50 %" for 00:00:05, "100 %"
-// for 00:00:01; empty for any other jornada.
+// A marker jornada makes every hour of its days overtime: "50 %" for a day off's, "100 %"
+// for a rest day's; empty for any other jornada.
 std::string_view MarkerOvertime(std::string_view jornada);
 
 enum class DayPlan {
@@ -63,7 +70,7 @@ struct PlannedDay {
     int day = 0;
     std::chrono::year_month_day date;
     std::chrono::weekday weekday;
-    bool restDay = false; // Sunday or holiday
+    bool restDay = false; // a paid rest day of the contract: Sunday or holiday
     DayPlan plan = DayPlan::Empty;
     std::string jornada; // the jornada the day is recorded with
     // Not the worker's day (before his admission, after his dismissal): it stays empty
@@ -71,7 +78,7 @@ struct PlannedDay {
     bool outside = false;
     // Of the shifts that start on the day; first, those of the day that were drawn into
     // an earlier day's shift that is left for review.
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     std::array<std::string, 4> times; // E1, S1, E1a, S1a ("HH:MM:00") when filled
     // Two markings filled with the contract's pre-assigned break as E1a and S1.
     bool breakPreassigned = false;
@@ -114,16 +121,22 @@ struct MonthPlan {
 // whose markings were drawn into such a shift begun on an earlier day, or into one
 // left for review when the day has no shift of its own; and a day a `lost` marking
 // belonged to: the day of the shift it falls within 11 hours of, or its own.
-MonthPlan PlanMonth(std::span<const Marking> sorted, std::chrono::year_month month, const CardOptions& options,
+MonthPlan PlanMonth(std::span<const ClockMarking> sorted, std::chrono::year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost = {});
 
+// Whether a date is the worker's: admitted by then and not yet dismissed.
+using Employment = std::function<bool(std::chrono::year_month_day)>;
+
 // The same over a payroll period (a MonthCalendar that may start on another day than
-// the 1st, with its holidays) and the jornada of each of its rows, as a worker's
-// contractual schedule gives them. A row with an empty jornada is a day that is not
-// his (before his admission, after his dismissal): it stays empty, whatever was
-// marked on it. The weekday jornadas and the holidays of `options` are not used.
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
-                     const CardOptions& options, std::span<const LostMarking> lost = {});
+// the 1st, with its holidays) under the worker's contract: each day with the jornada of
+// its schedule (a holiday's, every hour at 100 %), its paid rest days as the contract
+// has them, and a day of two markings under a schedule that pre-assigns its break (CLT
+// art. 74 §2) filled with the break between them. A day that is not his (before his
+// admission, after his dismissal) stays empty, whatever was marked on it. The jornadas
+// and the holidays of `options` are not used.
+MonthPlan PlanPeriod(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+                     const Employment& employedOn, const CardOptions& options,
+                     std::span<const LostMarking> lost = {});
 
 // Records the plan into the card: days 1 to 31 and the markings are replaced all at
 // once, the days left for review become the card's list of them, and the month totals
@@ -144,7 +157,7 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
 // markings came from, his name and identifier, the competência and the month's own
 // holidays. What the file does not give stays as typed: a name, while the card is
 // the same worker's; the company and its CNPJ.
-void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const ClockMarking> markings,
                   std::chrono::year_month month, const CardOptions& options, FolhaFields& folha);
 
-} // namespace quorrin::afd
+} // namespace quorrin::planejamento

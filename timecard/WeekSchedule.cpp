@@ -1,4 +1,4 @@
-#include "Schedule.h"
+#include "WeekSchedule.h"
 
 #include "DailyCalculation.h"
 #include "DayFields.h"
@@ -205,13 +205,10 @@ std::optional<DaySchedule> ParseDaySchedule(std::string_view text, std::string& 
     return day;
 }
 
-std::string ScheduleJornada(const DaySchedule& schedule)
+std::string WorkJornadaText(const DaySchedule& schedule)
 {
-    switch (schedule.kind) {
-    case DaySchedule::Kind::DayOff: return std::string(kJornadaSaturday);
-    case DaySchedule::Kind::Rest: return std::string(kJornadaSunday);
-    case DaySchedule::Kind::Work: break;
-    }
+    if (schedule.kind != DaySchedule::Kind::Work)
+        return {};
     // The day's own calculation measures the schedule, so a night period owes exactly the
     // reduced hours the card will count; any real jornada lets it run.
     DayFields day;
@@ -245,7 +242,7 @@ std::string WeekSchedule::summary(bool withJornada) const
             return std::string("folga");
         if (!withJornada || day.kind != DaySchedule::Kind::Work)
             return day.text();
-        return day.text() + " (jornada " + ScheduleJornada(day).substr(0, 5) + ")";
+        return day.text() + " (jornada " + WorkJornadaText(day).substr(0, 5) + ")";
     };
     std::string summary;
     std::size_t first = 0;

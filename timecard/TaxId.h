@@ -1,12 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// The check digits of the worker's CPF and the company's CNPJ. A wrong number is
-// only pointed out: the card is the operator's, and a typo in an identification never
-// stops the month's work.
+// A person's or an employer's inscription (CPF, CNPJ, PIS/PASEP), its one printed form,
+// and the check digits of what an operator typed. A wrong number is only pointed out:
+// the card is the operator's, and a typo in an identification never stops the month's
+// work.
 namespace quorrin {
+
+// An inscription and the register it belongs to, kept without punctuation: a CPF (11
+// digits), a CNPJ (14 characters, the first twelve possibly letters) or a PIS/PASEP (11
+// digits, the number clocks of the older layout know a worker by).
+struct TaxId {
+    enum class Kind : std::uint8_t { Pis, Cpf, Cnpj };
+
+    Kind kind = Kind::Cnpj;
+    std::string number;
+
+    // As it is printed: "529.982.247-25", "11.222.333/0001-81" (the letters of an
+    // alphanumeric CNPJ in upper case), "120.52613.38-4"; a number of another length as
+    // it is.
+    std::string formatted() const;
+
+    bool operator==(const TaxId&) const = default;
+};
 
 enum class CheckDigits {
     Empty, // nothing typed
@@ -31,11 +50,10 @@ CheckDigits CheckPis(std::string_view text);
 // each weighing its ASCII code less 48; the two check digits are always digits.
 CheckDigits CheckCnpj(std::string_view text);
 
-// "123.456.789-09" from eleven digits; any other text as given, blanks trimmed.
+// A CPF or CNPJ as typed (points, dash, slash and blanks optional) in its printed form
+// (TaxId::formatted) when it has the characters of one; any other text as given, blanks
+// trimmed.
 std::string FormatCpf(std::string_view text);
-
-// "12.345.678/0001-95" from fourteen characters, the letters of an alphanumeric CNPJ
-// kept in upper case; any other text as given, blanks trimmed.
 std::string FormatCnpj(std::string_view text);
 
 } // namespace quorrin

@@ -1,6 +1,6 @@
 #include "TreatmentFixture.h"
 
-#include "apuracao/CardDay.h"
+#include "apuracao/DayReading.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ namespace {
 
 constexpr std::int64_t kHour = 3600;
 
-CellGrid CardWith(int row, const std::array<std::string_view, 4>& times)
+CardDays CardWith(int row, const std::array<std::string_view, 4>& times)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     WriteWorkedDay(card, row, "08:00:00", times);
     return card;
 }
 
 } // namespace
 
-TEST(CardDay, LaysTheMarkingsOnTheShiftsLineOfTime)
+TEST(DayReading, LaysTheMarkingsOnTheShiftsLineOfTime)
 {
     struct Case {
         const char* name;
@@ -48,17 +48,17 @@ TEST(CardDay, LaysTheMarkingsOnTheShiftsLineOfTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CellGrid card = CardWith(7, c.times);
+        const CardDays card = CardWith(7, c.times);
         std::string problem;
-        const std::optional<CardDay> day = ReadCardDay(card, 7, problem);
+        const std::optional<DayReading> day = ReadDay(card, 7, problem);
         ASSERT_TRUE(day) << problem;
         EXPECT_EQ(day->periods, c.periods);
     }
 }
 
-TEST(CardDay, ReadsADayOfFiguresOnlyAndLongShifts)
+TEST(DayReading, ReadsADayOfFiguresOnlyAndLongShifts)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     WriteRestDay(card, 3, "08:48:00");
     // An imported 24-hour shift: figures past 24 hours, as the card keeps them.
     for (const CardColumn column : kDayColumns)
@@ -67,26 +67,26 @@ TEST(CardDay, ReadsADayOfFiguresOnlyAndLongShifts)
     card.setCell(4, CardColumn::Total, "25:30:00");
 
     std::string problem;
-    const std::optional<CardDay> rest = ReadCardDay(card, 3, problem);
+    const std::optional<DayReading> rest = ReadDay(card, 3, problem);
     ASSERT_TRUE(rest) << problem;
     EXPECT_FALSE(rest->hasMarkings());
     EXPECT_EQ(rest->total, 8 * kHour + 48 * 60);
-    const std::optional<CardDay> shift = ReadCardDay(card, 4, problem);
+    const std::optional<DayReading> shift = ReadDay(card, 4, problem);
     ASSERT_TRUE(shift) << problem;
     EXPECT_EQ(shift->direct, 25 * kHour + 30 * 60);
 }
 
-TEST(CardDay, TakesPartOnlyWithADirectFigure)
+TEST(DayReading, TakesPartOnlyWithADirectFigure)
 {
-    CellGrid card = NewTimeCard();
+    CardDays card;
     card.setCell(2, CardColumn::Direta, "  :  :  ");
     WriteAbsence(card, 3, "08:00:00");
-    EXPECT_FALSE(TakesPart(card, 1));
-    EXPECT_FALSE(TakesPart(card, 2));
-    EXPECT_TRUE(TakesPart(card, 3));
+    EXPECT_FALSE(card.day(1).takesPart());
+    EXPECT_FALSE(card.day(2).takesPart());
+    EXPECT_TRUE(card.day(3).takesPart());
 }
 
-TEST(CardDay, NamesTheCellItCannotRead)
+TEST(DayReading, NamesTheCellItCannotRead)
 {
     struct Case {
         const char* name;
@@ -108,10 +108,10 @@ TEST(CardDay, NamesTheCellItCannotRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CellGrid card = CardWith(5, {"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+        CardDays card = CardWith(5, {"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
         card.setCell(5, c.column, c.text);
         std::string problem;
-        EXPECT_FALSE(ReadCardDay(card, 5, problem));
+        EXPECT_FALSE(ReadDay(card, 5, problem));
         EXPECT_EQ(problem, c.problem);
     }
 }

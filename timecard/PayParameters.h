@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Calendar.h"
 #include "FolhaFields.h"
 
 #include "timecalc/Money.h"
@@ -10,17 +9,9 @@
 #include <string>
 #include <string_view>
 
-// What the month's payroll is worked out from, besides the card: the salary, the
-// divisor, the night premium and the competência's calendar, read from the texts the
-// operator typed; and the hours as the payroll shows them.
+// What the month's payroll pays the hours at: the salary, the divisor and the night
+// premium, exact.
 namespace quorrin {
-
-// The competência's calendar with the month's own holidays, or why there is none.
-struct FolhaMonth {
-    std::optional<MonthCalendar> calendar;
-    std::string reason; // empty when the calendar is there
-};
-FolhaMonth FolhaMonthOf(const FolhaFields& folha);
 
 // Limits that keep every amount exact in 64-bit centavos.
 inline constexpr Centavos kMaxSalary = 100'000'000'000; // R$ 1.000.000.000,00
@@ -28,7 +19,7 @@ inline constexpr int kMaxDivisorHours = 744; // 31 days of 24 hours
 inline constexpr int kMaxAdicionalNoturno = 1000; // percent
 inline constexpr int kMaxParameterDecimals = 4;
 
-// The salary and the page's parameters, exactly as typed.
+// The salary and the page's parameters, exactly as typed or as the registry holds them.
 struct PayParameters {
     Centavos salary = 0;
     Decimal divisor; // hours the salary pays
@@ -40,7 +31,8 @@ struct PayParametersResult {
     std::string reason; // why they cannot be read (a salary that is not a number…)
 };
 
-// Never throws for any text: what cannot be read is the reason.
+// From the salary and the page "Folha" as typed. Never throws for any text: what cannot
+// be read is the reason.
 PayParametersResult ReadPayParameters(std::string_view salary, const FolhaFields& folha);
 
 // Why the payroll cannot use a salary, a divisor or a night premium as typed, in the
@@ -51,11 +43,5 @@ std::string NightPremiumProblem(std::string_view text);
 
 // An amount that cannot be known, as it is shown and printed.
 inline constexpr std::string_view kNotAvailable = "—";
-
-// Hours as the month totals write them, "176:00:00" or "8:30" (blanks around them
-// allowed), in seconds; nullopt for anything else or past 9999:59:59.
-std::optional<std::int64_t> ParseHours(std::string_view text);
-// Seconds as hours, two digits at least: "08:30:00", "176:00:00".
-std::string HoursText(std::int64_t seconds);
 
 } // namespace quorrin

@@ -1,4 +1,4 @@
-#include "CpfCnpj.h"
+#include "TaxId.h"
 
 #include "timecalc/Ascii.h"
 
@@ -87,14 +87,40 @@ CheckDigits CheckPis(std::string_view text)
 
 CheckDigits CheckCnpj(std::string_view text) { return Check(text, 14, 9, true); }
 
+std::string TaxId::formatted() const
+{
+    const auto piece = [this](std::size_t from, std::size_t count) { return number.substr(from, count); };
+    const bool digits = number.find_first_not_of("0123456789") == std::string::npos;
+    switch (kind) {
+    case Kind::Cnpj:
+        if (number.size() == 14) {
+            std::string upper = number;
+            for (char& c : upper)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            return upper.substr(0, 2) + "." + upper.substr(2, 3) + "." + upper.substr(5, 3) + "/" +
+                upper.substr(8, 4) + "-" + upper.substr(12, 2);
+        }
+        break;
+    case Kind::Cpf:
+        if (number.size() == 11 && digits)
+            return piece(0, 3) + "." + piece(3, 3) + "." + piece(6, 3) + "-" + piece(9, 2);
+        break;
+    case Kind::Pis:
+        if (number.size() == 11 && digits)
+            return piece(0, 3) + "." + piece(3, 5) + "." + piece(8, 2) + "-" + piece(10, 1);
+        break;
+    }
+    return number;
+}
+
 std::string FormatCpf(std::string_view text)
 {
     std::string characters;
     if (!Significant(text, characters) || characters.size() != 11 ||
         characters.find_first_not_of("0123456789") != std::string::npos)
         return std::string(Trim(text, " "));
-    return characters.substr(0, 3) + '.' + characters.substr(3, 3) + '.' + characters.substr(6, 3) + '-' +
-        characters.substr(9, 2);
+    return TaxId{TaxId::Kind::Cpf, characters}.formatted();
 }
 
 std::string FormatCnpj(std::string_view text)
@@ -102,8 +128,7 @@ std::string FormatCnpj(std::string_view text)
     std::string characters;
     if (!Significant(text, characters) || characters.size() != 14)
         return std::string(Trim(text, " "));
-    return characters.substr(0, 2) + '.' + characters.substr(2, 3) + '.' + characters.substr(5, 3) + '/' +
-        characters.substr(8, 4) + '-' + characters.substr(12, 2);
+    return TaxId{TaxId::Kind::Cnpj, characters}.formatted();
 }
 
 } // namespace quorrin

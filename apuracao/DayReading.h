@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timecard/CellGrid.h"
+#include "timecard/CardDays.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,9 +23,11 @@ struct WorkPeriod {
     bool operator==(const WorkPeriod&) const = default;
 };
 
-// A day of the card as it stands: its markings and its figures, in whole seconds.
-struct CardDay {
+// A day of the card as the apuração reads it: its status, its markings laid on the
+// shift's line of time and its figures, in whole seconds.
+struct DayReading {
     int row = 0;
+    DayStatus status = DayStatus::Worked;
     // The periods punched: none (a DSR, a whole-day absence, a day of figures only), one
     // or two. A period of 00:00:00 to 00:00:00 is no period.
     std::vector<WorkPeriod> periods;
@@ -41,13 +43,10 @@ struct CardDay {
     std::vector<std::int64_t> markings() const;
 };
 
-// A row takes part in the month as the month totals take it: its "Direta" is neither
-// empty nor a blank time.
-bool TakesPart(const CellGrid& card, int row);
-
-// The row as a day; nullopt, with the cell and what it holds in `problem`, when a
-// marking is no time of day, a figure no quantity of hours, or a period has an entry
-// without an exit.
-std::optional<CardDay> ReadCardDay(const CellGrid& card, int row, std::string& problem);
+// The row's day as the apuração reads it; nullopt, with the cell and what it holds in
+// `problem`, when a marking is no time of day, a figure no quantity of hours, or a
+// period has an entry without an exit. Only a day that takes part in the month
+// (CardDay::takesPart) is read.
+std::optional<DayReading> ReadDay(const CardDays& days, int row, std::string& problem);
 
 } // namespace quorrin

@@ -1,6 +1,6 @@
-#include "MonthCard.h"
+#include "MonthPlan.h"
 
-#include "Shifts.h"
+#include "afd/Shifts.h"
 
 #include "spreadsheet/Cell.h"
 
@@ -10,16 +10,19 @@
 #include "timecalc/NumberText.h"
 #include "timecard/Calendar.h"
 #include "timecard/DailyCalculation.h"
+#include "timecard/DayText.h"
 #include "timecard/MarkingTreatment.h"
 #include "timecard/Recording.h"
-#include "timecard/Schedule.h"
+#include "timecard/WeekSchedule.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 
-namespace quorrin::afd {
+namespace quorrin::planejamento {
+
+using namespace afd;
 
 namespace {
 
@@ -27,22 +30,19 @@ using namespace std::chrono;
 
 std::string TwoDigits(int value) { return FormatFloat("00", value); }
 
-std::string TimeOfDay(const Marking& marking) { return ClockText(marking) + ":00"; }
+std::string TimeOfDay(const ClockMarking& marking) { return ClockText(marking) + ":00"; }
 
-bool IsMarkerJornada(std::string_view jornada)
-{
-    const std::string masked = MaskTimeText(jornada);
-    return masked == kJornadaSaturday || masked == kJornadaSunday;
-}
+// A jornada typed as one of the markers: its days owe no hours, every hour is overtime.
+bool IsMarkerJornada(std::string_view jornada) { return MarkedStatus(MaskTimeText(jornada)).has_value(); }
 
-std::string JornadaOf(const MonthCalendar& calendar, int day, const CardOptions& options)
-{
-    if (calendar.isRestDay(day))
-        return options.restDayJornada;
-    if (calendar.weekday(day) == Saturday)
-        return options.saturdayJornada;
-    return options.weekdayJornada;
-}
+// What a day owes and how the plan takes it: the jornada it is recorded with; whether
+// it is a paid rest day, which no absence is marked on; the schedule whose pre-assigned
+// break fills a day of two markings. nullopt for a day that is not the worker's.
+struct Owed {
+    std::string jornada;
+    bool restDay = false;
+    std::optional<DaySchedule> contract;
+};
 
 void PlanUnmarked(PlannedDay& day, const CardOptions& options)
 {
@@ -85,17 +85,14 @@ void PlanMarked(PlannedDay& day, std::size_t shifts)
 }
 
 // A filled day of two markings whose contract pre-assigns the break: its four times.
-void PreassignPlannedBreak(PlannedDay& day, const CardOptions& options)
+void PreassignPlannedBreak(PlannedDay& day, const std::optional<DaySchedule>& contract)
 {
-    const auto contract = static_cast<std::size_t>(day.day);
-    if (day.plan != DayPlan::Filled || day.markings.size() != 2 || contract >= options.contracts.size() ||
-        !options.contracts[contract])
+    if (day.plan != DayPlan::Filled || day.markings.size() != 2 || !contract)
         return;
     std::vector<CardMarking> markings;
-    for (const Marking& marking : day.markings)
+    for (const ClockMarking& marking : day.markings)
         markings.push_back(MarkingAt(marking.time(), day.date));
-    if (const std::optional<std::array<std::string, 4>> times =
-            PreassignBreak(markings, day.date, *options.contracts[contract])) {
+    if (const std::optional<std::array<std::string, 4>> times = PreassignBreak(markings, day.date, *contract)) {
         day.times = *times;
         day.breakPreassigned = true;
     }
@@ -141,24 +138,24 @@ std::string DayOfMonthText(std::int32_t day)
 // an earlier day's shift took.
 struct DayNotes {
     std::vector<std::string> reasons;
-    std::vector<Marking> drawn;
+    std::vector<ClockMarking> drawn;
     std::size_t lost = 0; // markings of the day that could not be used
 };
 
 using DayInMonth = std::function<std::size_t(std::int32_t)>;
 
 // The zones a shift's markings carry, in order, each once: "-0300 e -0200".
-std::string ZonesText(std::span<const Marking> markings)
+std::string ZonesText(std::span<const ClockMarking> markings)
 {
     std::vector<std::int16_t> zones;
-    for (const Marking& marking : markings)
-        if (marking.zone != Marking::kNoZone && std::find(zones.begin(), zones.end(), marking.zone) == zones.end())
+    for (const ClockMarking& marking : markings)
+        if (marking.zone != ClockMarking::kNoZone && std::find(zones.begin(), zones.end(), marking.zone) == zones.end())
             zones.push_back(marking.zone);
     if (zones.size() < 2)
         return {};
     std::string text;
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        Marking zoned;
+        ClockMarking zoned;
         zoned.zone = zones[i];
         text += (i == 0 ? "" : i + 1 == zones.size() ? " e " : ", ") + ZoneText(zoned);
     }
@@ -171,7 +168,7 @@ std::string ZonesText(std::span<const Marking> markings)
 void NoteShift(const Shift& shift, const DayInMonth& inMonth, const std::vector<std::size_t>& shiftCount,
                std::vector<DayNotes>& notes)
 {
-    const std::span<const Marking> markings = shift.markings;
+    const std::span<const ClockMarking> markings = shift.markings;
     const bool tooLong = markings.back().time() - markings.front().time() > kLongestShiftMinutes;
     // From an exit to the next entry: the rests of a shift of whole periods.
     std::size_t afterShortRest = markings.size();
@@ -248,12 +245,12 @@ void NoteLost(std::span<const LostMarking> lost, const std::vector<Shift>& shift
     }
 }
 
-// The plan of the calendar's days, each with the jornada `jornadaOf` gives its row;
-// none for a day that is not the worker's, which stays empty whatever was marked (its
-// markings kept in the plan, for whoever must tell it).
-template <class JornadaOf>
-MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calendar, const CardOptions& options,
-                   std::span<const LostMarking> lost, const JornadaOf& jornadaOf)
+// The plan of the calendar's days, each as `owedOn` gives its date; a day that is not
+// the worker's stays empty whatever was marked (its markings kept in the plan, for
+// whoever must tell it).
+template <class OwedOn>
+MonthPlan PlanDays(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const CardOptions& options,
+                   std::span<const LostMarking> lost, const OwedOn& owedOn)
 {
     const auto firstDay = DaysSinceEpoch(sys_days{calendar.start()});
     const int dayCount = calendar.dayCount();
@@ -286,16 +283,16 @@ MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calenda
         day.day = row;
         day.date = calendar.date(row);
         day.weekday = calendar.weekday(row);
-        day.restDay = calendar.isRestDay(row);
-        const std::optional<std::string> jornada = jornadaOf(row);
-        if (!jornada) {
+        std::optional<Owed> owed = owedOn(day.date);
+        if (!owed) {
             day.outside = true;
             continue;
         }
-        day.jornada = *jornada;
+        day.restDay = owed->restDay;
+        day.jornada = std::move(owed->jornada);
         if (!day.markings.empty()) {
             PlanMarked(day, shiftCount[static_cast<std::size_t>(d)]);
-            PreassignPlannedBreak(day, options);
+            PreassignPlannedBreak(day, owed->contract);
         } else if (noted.reasons.empty())
             PlanUnmarked(day, options);
         if (noted.reasons.empty())
@@ -315,11 +312,11 @@ MonthPlan PlanDays(std::span<const Marking> sorted, const MonthCalendar& calenda
 namespace {
 
 // The day's markings in the card's form, the first `most` of them, within `characters`.
-std::string MarkingsText(const std::vector<Marking>& markings, std::size_t most, std::size_t characters)
+std::string MarkingsText(const std::vector<ClockMarking>& markings, std::size_t most, std::size_t characters)
 {
     std::string text;
     for (std::size_t i = 0; i < markings.size() && i < most; ++i) {
-        const Marking& marking = markings[i];
+        const ClockMarking& marking = markings[i];
         std::string one = ClockText(marking);
         if (marking.day != markings.front().day)
             one += " (" + DayOfMonthText(marking.day) + ")";
@@ -362,20 +359,36 @@ std::vector<const PlannedDay*> MonthPlan::review() const
     return left;
 }
 
-MonthPlan PlanMonth(std::span<const Marking> sorted, year_month month, const CardOptions& options,
+MonthPlan PlanMonth(std::span<const ClockMarking> sorted, year_month month, const CardOptions& options,
                     std::span<const LostMarking> lost)
 {
+    // The law's week over the month: its Sundays and holidays are the paid rest, each
+    // kind of day owing the jornada the options give it.
     const MonthCalendar calendar(month, options.extraHolidays);
-    return PlanDays(sorted, calendar, options, lost,
-                    [&](int row) -> std::optional<std::string> { return JornadaOf(calendar, row, options); });
+    const WeeklyContract contract({}, calendar);
+    return PlanDays(sorted, calendar, options, lost, [&](year_month_day date) -> std::optional<Owed> {
+        Owed owed;
+        owed.restDay = contract.on(date).paidRest();
+        owed.jornada = owed.restDay                         ? options.restDayJornada
+            : weekday{sys_days{date}} == Saturday ? options.saturdayJornada
+                                                            : options.weekdayJornada;
+        return owed;
+    });
 }
 
-MonthPlan PlanPeriod(std::span<const Marking> sorted, const MonthCalendar& calendar, const RowJornadas& jornadas,
-                     const CardOptions& options, std::span<const LostMarking> lost)
+MonthPlan PlanPeriod(std::span<const ClockMarking> sorted, const MonthCalendar& calendar, const WorkContract& contract,
+                     const Employment& employedOn, const CardOptions& options, std::span<const LostMarking> lost)
 {
-    return PlanDays(sorted, calendar, options, lost, [&](int row) -> std::optional<std::string> {
-        const std::string& jornada = jornadas[static_cast<std::size_t>(row)];
-        return jornada.empty() ? std::nullopt : std::optional(jornada);
+    return PlanDays(sorted, calendar, options, lost, [&](year_month_day date) -> std::optional<Owed> {
+        if (!employedOn(date))
+            return std::nullopt;
+        const ContractDay day = contract.on(date);
+        Owed owed;
+        owed.jornada = JornadaText(day);
+        owed.restDay = day.paidRest();
+        if (!owed.restDay)
+            owed.contract = day.schedule;
+        return owed;
     });
 }
 
@@ -385,18 +398,18 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
     // lists too: each is kept once, on the later day, its own.
     std::map<std::pair<std::int64_t, std::uint32_t>, year_month_day> dayOf;
     for (const PlannedDay& day : plan.days)
-        for (const Marking& marking : day.markings)
+        for (const ClockMarking& marking : day.markings)
             if (!day.outside)
                 dayOf[{marking.time(), marking.nsr}] = day.date;
     std::vector<CardMarking> markings;
     for (const PlannedDay& day : plan.days) {
-        for (const Marking& marking : day.markings) {
+        for (const ClockMarking& marking : day.markings) {
             const auto kept = dayOf.find({marking.time(), marking.nsr});
             if (kept == dayOf.end() || kept->second != day.date)
                 continue;
             dayOf.erase(kept);
             CardMarking card = MarkingAt(marking.time(), day.date);
-            if (marking.zone != Marking::kNoZone)
+            if (marking.zone != ClockMarking::kNoZone)
                 card.zone = marking.zone;
             card.nsr = marking.nsr;
             if (marking.clock < clocks.size())
@@ -414,7 +427,7 @@ std::vector<CardMarking> CardMarkingsOf(const MonthPlan& plan, std::span<const C
         for (const std::int64_t instant : {instants[1], instants[2]}) {
             CardMarking preassigned = MarkingAt(instant, day.date);
             preassigned.origin = MarkingOrigin::Preassigned;
-            if (day.markings.front().zone != Marking::kNoZone)
+            if (day.markings.front().zone != ClockMarking::kNoZone)
                 preassigned.zone = day.markings.front().zone;
             markings.push_back(std::move(preassigned));
         }
@@ -440,8 +453,13 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
     }
     MonthCard filled = card;
     for (int row = kFirstDay; row <= kLastDay; ++row)
-        for (const CardColumn column : kDayColumns)
-            filled.days.setCell(row, column, scratch.days.cell(row, column));
+        filled.days.replaceDay(row, scratch.days.day(row));
+    for (const PlannedDay& day : plan.days)
+        if (day.outside) {
+            CardDay outside;
+            outside.status = DayStatus::Outside;
+            filled.days.replaceDay(day.day, std::move(outside));
+        }
     filled.markings = CardMarkingsOf(plan, clocks);
     filled.reviewDays.clear();
     for (const PlannedDay* day : plan.review())
@@ -450,44 +468,40 @@ void FillCard(const MonthPlan& plan, MonthCard& card, std::span<const ClockHeade
     card = std::move(filled);
 }
 
-CardOptions OptionsFromPage(const FolhaFields& folha, std::string_view windowJornada)
+CardOptions OptionsFromPage(const WeekSchedule& week, const std::optional<std::vector<int>>& holidays,
+                            std::string_view windowJornada)
 {
     CardOptions options;
-    if (const auto holidays = ParseDayList(folha.holidays))
+    if (holidays)
         options.extraHolidays = *holidays;
-    const auto scheduled = [&folha](std::size_t weekday) -> std::optional<DaySchedule> {
-        std::string problem;
-        return ParseDaySchedule(folha.treatment.schedule[weekday], problem);
-    };
     const std::string window = MaskTimeText(windowJornada);
     if (!IsMissingJornada(window) && window.find(' ') == std::string::npos && !IsMarkerJornada(window))
         options.weekdayJornada = window;
     for (std::size_t weekday = 0; weekday < 5; ++weekday)
-        if (const auto day = scheduled(weekday); day && day->kind == DaySchedule::Kind::Work) {
-            options.weekdayJornada = ScheduleJornada(*day);
+        if (const std::optional<DaySchedule>& day = week.days[weekday]; day && day->kind == DaySchedule::Kind::Work) {
+            options.weekdayJornada = JornadaText(*day);
             break;
         }
-    if (const auto saturday = scheduled(MondayFirstIndex(Saturday)))
-        options.saturdayJornada = ScheduleJornada(*saturday);
+    if (const std::optional<DaySchedule>& saturday = week.days[MondayFirstIndex(Saturday)])
+        options.saturdayJornada = JornadaText(*saturday);
     return options;
 }
 
 std::string_view MarkerOvertime(std::string_view jornada)
 {
-    const std::string masked = MaskTimeText(jornada);
-    if (masked == kJornadaSaturday)
-        return "50 %";
-    if (masked == kJornadaSunday)
-        return "100 %";
-    return {};
+    switch (MarkedStatus(MaskTimeText(jornada)).value_or(DayStatus::Worked)) {
+    case DayStatus::DayOff: return "50 %";
+    case DayStatus::RestDay: return "100 %";
+    default: return {};
+    }
 }
 
-void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const Marking> markings,
+void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std::span<const ClockMarking> markings,
                   year_month month, const CardOptions& options, FolhaFields& folha)
 {
     // The clock of his markings that names an employer, or the file's first that does.
     const ClockHeader* clock = nullptr;
-    for (const Marking& marking : markings)
+    for (const ClockMarking& marking : markings)
         if (marking.clock < contents.clocks.size() && !contents.clocks[marking.clock].employer.empty()) {
             clock = &contents.clocks[marking.clock];
             break;
@@ -495,7 +509,7 @@ void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std:
     for (std::size_t c = 0; c < contents.clocks.size() && !clock; ++c)
         if (!contents.clocks[c].employer.empty())
             clock = &contents.clocks[c];
-    const std::string id = FormatId(worker.id, worker.kind); // a CPF, or a PIS
+    const std::string id = TaxIdOf(worker.id, worker.kind).formatted(); // a CPF, or a PIS
     if (!worker.name.empty() || folha.workerId != id)
         folha.worker = worker.name;
     folha.workerId = id;
@@ -510,4 +524,4 @@ void IdentifyCard(const AfdContents& contents, const WorkerSummary& worker, std:
         folha.holidays += (folha.holidays.empty() ? "" : ",") + std::to_string(day);
 }
 
-} // namespace quorrin::afd
+} // namespace quorrin::planejamento

@@ -11,7 +11,7 @@ namespace quorrin::afd {
 // One punch of the time clock, at the wall-clock minute the clock wrote. The time
 // zone the clock wrote beside it (Portaria 671) is kept for display only: the card
 // takes the time as the worker saw it on the clock.
-struct Marking {
+struct ClockMarking {
     static constexpr std::int16_t kNoZone = INT16_MIN; // Portaria 1510 writes none
 
     std::int32_t day = 0; // days since 1970-01-01
@@ -29,15 +29,15 @@ struct Marking {
     std::chrono::sys_days date() const { return std::chrono::sys_days{std::chrono::days{day}}; }
 
     // Markings compare by their time only: two of the same minute are one.
-    bool operator==(const Marking& other) const { return time() == other.time(); }
-    auto operator<=>(const Marking& other) const { return time() <=> other.time(); }
+    bool operator==(const ClockMarking& other) const { return time() == other.time(); }
+    auto operator<=>(const ClockMarking& other) const { return time() <=> other.time(); }
 };
 
 // A marking the file holds but that could not be used (its CRC does not match, its
 // line was cut short), read as far as its worker and time: his day is not what the
 // other markings alone would make it.
 struct LostMarking {
-    Marking marking;
+    ClockMarking marking;
     std::uint64_t line = 0;
     std::string_view problem; // "CRC não confere"
 };
@@ -50,8 +50,8 @@ inline std::int32_t DaysSinceEpoch(std::chrono::sys_days date)
 }
 
 // "07:58".
-std::string ClockText(const Marking& marking);
+std::string ClockText(const ClockMarking& marking);
 // "-0300", or empty.
-std::string ZoneText(const Marking& marking);
+std::string ZoneText(const ClockMarking& marking);
 
 } // namespace quorrin::afd

@@ -1,7 +1,6 @@
-#include "CardDay.h"
+#include "DayReading.h"
 
 #include "timecalc/MaskedTime.h"
-#include "timecard/Payroll.h"
 
 #include <array>
 
@@ -12,15 +11,15 @@ namespace {
 struct FigureColumn {
     CardColumn column;
     const char* name;
-    std::int64_t CardDay::*seconds;
+    std::int64_t DayReading::*seconds;
 };
 constexpr std::array<FigureColumn, 6> kFigures = {{
-    {CardColumn::Direta, "Direta", &CardDay::direct},
-    {CardColumn::Noturna, "Noturna", &CardDay::night},
-    {CardColumn::Total, "Total", &CardDay::total},
-    {CardColumn::Extra50, "Extra50", &CardDay::overtime50},
-    {CardColumn::Extra100, "Extra100", &CardDay::overtime100},
-    {CardColumn::Ausente, "Ausente", &CardDay::absence},
+    {CardColumn::Direta, "Direta", &DayReading::direct},
+    {CardColumn::Noturna, "Noturna", &DayReading::night},
+    {CardColumn::Total, "Total", &DayReading::total},
+    {CardColumn::Extra50, "Extra50", &DayReading::overtime50},
+    {CardColumn::Extra100, "Extra100", &DayReading::overtime100},
+    {CardColumn::Ausente, "Ausente", &DayReading::absence},
 }};
 
 struct MarkingColumns {
@@ -41,9 +40,9 @@ std::string CellProblem(int row, const char* column, const std::string& text, co
     return DayLabel(row) + ", " + column + ": \"" + text + "\" " + why;
 }
 
-// A marking cell: blank (empty, or the blank time field), or a clock time in seconds
-// of the day.
-struct Marking {
+// A time cell: blank (empty, or the blank time field), or a clock time in seconds of
+// the day.
+struct PunchedTime {
     bool blank = true;
     std::int64_t seconds = 0;
 
@@ -51,18 +50,21 @@ struct Marking {
     bool punched() const { return !blank && seconds != 0; }
 };
 
-std::optional<Marking> ReadMarking(const CellGrid& card, int row, CardColumn column, const char* name,
-                                   std::string& problem)
+std::optional<PunchedTime> ReadTime(const CardDays& days, int row, CardColumn column, const char* name,
+                                    std::string& problem)
 {
-    const std::string& text = card.cell(row, column);
-    if (text.empty() || text == kBlankTime)
-        return Marking{};
-    const std::optional<std::int64_t> seconds = ParseHours(text);
+    const CardDay& day = days.day(row);
+    const std::optional<std::int64_t>& seconds = day.value(column);
+    if (!seconds) {
+        const std::string* text = day.keptText(column);
+        if (text == nullptr || *text == kBlankTime)
+            return PunchedTime{};
+    }
     if (!seconds || *seconds >= kSecondsPerDay) {
-        problem = CellProblem(row, name, text, "não é uma hora do dia.");
+        problem = CellProblem(row, name, days.cell(row, column), "não é uma hora do dia.");
         return std::nullopt;
     }
-    return Marking{false, *seconds};
+    return PunchedTime{false, *seconds};
 }
 
 // Seconds forward on the clock from one time of day to another: 0 to 86399.
@@ -73,7 +75,7 @@ std::int64_t Forward(std::int64_t from, std::int64_t to)
 
 } // namespace
 
-std::vector<std::int64_t> CardDay::markings() const
+std::vector<std::int64_t> DayReading::markings() const
 {
     std::vector<std::int64_t> times;
     for (const WorkPeriod& p : periods) {
@@ -83,30 +85,25 @@ std::vector<std::int64_t> CardDay::markings() const
     return times;
 }
 
-bool TakesPart(const CellGrid& card, int row)
+std::optional<DayReading> ReadDay(const CardDays& days, int row, std::string& problem)
 {
-    const std::string& direct = card.cell(row, CardColumn::Direta);
-    return !direct.empty() && direct != kBlankTime;
-}
-
-std::optional<CardDay> ReadCardDay(const CellGrid& card, int row, std::string& problem)
-{
-    CardDay day;
+    const CardDay& card = days.day(row);
+    DayReading day;
     day.row = row;
+    day.status = card.status;
     for (const FigureColumn& figure : kFigures) {
-        const std::string& text = card.cell(row, figure.column);
-        const std::optional<std::int64_t> seconds = ParseHours(text);
+        const std::optional<std::int64_t>& seconds = card.value(figure.column);
         if (!seconds) {
-            problem = CellProblem(row, figure.name, text, "não é uma quantidade de horas.");
+            problem = CellProblem(row, figure.name, days.cell(row, figure.column), "não é uma quantidade de horas.");
             return std::nullopt;
         }
         day.*figure.seconds = *seconds;
     }
     for (const MarkingColumns& columns : kPeriods) {
-        const std::optional<Marking> entry = ReadMarking(card, row, columns.entry, columns.entryName, problem);
+        const std::optional<PunchedTime> entry = ReadTime(days, row, columns.entry, columns.entryName, problem);
         if (!entry)
             return std::nullopt;
-        const std::optional<Marking> exit = ReadMarking(card, row, columns.exit, columns.exitName, problem);
+        const std::optional<PunchedTime> exit = ReadTime(days, row, columns.exit, columns.exitName, problem);
         if (!exit)
             return std::nullopt;
         // Midnight is a marking when the other end of its period is one: 22:00 to 00:00.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "afd/AfdReader.h"
-#include "afd/Marking.h"
+#include "afd/ClockMarking.h"
 #include "registry/Registry.h"
 #include "timecard/Calendar.h"
 #include "timecard/MonthCard.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 // A registered worker's card of a payroll period, made from his markings.
-namespace quorrin::fechamento {
+namespace quorrin::planejamento {
 
 // The page "Folha" of his card, from the registry: the company, the worker (his CPF,
 // or his PIS when the registry gives no CPF), the competência and the period's first
@@ -32,13 +32,14 @@ struct MarkingsOutside {
     std::string markings; // "07:58 12:00"
 };
 
-struct WorkerCard {
+// His card and what the clocks hold of him on days that are not his.
+struct RegisteredCard {
     MonthCard card;
     std::vector<MarkingsOutside> outside;
 };
 
-// The card as the AFD import makes it (PlanPeriod, FillCard): each row with the
-// jornada of his schedule or the holiday's, his days to review kept on the card, the
+// The card as the AFD import makes it (PlanPeriod, FillCard) under his contract: each
+// row with the jornada of his schedule or the holiday's, his days to review kept on the card, the
 // days not his left empty, the page "Folha" and the salary from the registry. A worker
 // who marked nothing in the period gets empty days rather than a month of absences: a
 // whole month unmarked is a leave or a clock he did not use, for a person to decide.
@@ -47,9 +48,9 @@ struct WorkerCard {
 // `clocks` are those the markings were read under (CompanyMarkings::clocks): the card
 // keeps each original with its clock's number; a day of two markings under a schedule
 // that pre-assigns its break gets the break's two markings.
-WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
-                           std::span<const afd::ClockHeader> clocks = {});
+RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const registry::Worker& worker,
+                                  const MonthCalendar& period, std::span<const afd::ClockMarking> markings,
+                                  std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                                  std::span<const afd::ClockHeader> clocks = {});
 
-} // namespace quorrin::fechamento
+} // namespace quorrin::planejamento

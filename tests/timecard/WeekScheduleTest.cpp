@@ -1,4 +1,5 @@
-#include "timecard/Schedule.h"
+#include "timecard/DayText.h"
+#include "timecard/WeekSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ DaySchedule Parsed(std::string_view text)
 
 } // namespace
 
-TEST(Schedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
+TEST(WeekSchedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
 {
     struct Case {
         const char* name;
@@ -62,18 +63,18 @@ TEST(Schedule, ReadsDaysAsOfficesWriteThemAndOwesTheirJornada)
         const std::array<std::string, 4> times = day.times();
         for (std::size_t i = 0; i < 4; ++i)
             EXPECT_EQ(times[i], c.times[i]) << i;
-        EXPECT_EQ(ScheduleJornada(day), c.jornada);
+        EXPECT_EQ(JornadaText(day), c.jornada);
         EXPECT_EQ(Parsed(day.text()), day); // what it writes reads back the same
     }
 
     EXPECT_TRUE(Parsed("08:00-17:48 P12:00-13:00").breakPreassigned);
     EXPECT_FALSE(Parsed("08:00-12:00 13:00-17:48").breakPreassigned);
-    EXPECT_EQ(ScheduleJornada(Parsed("FOLGA")), "00:00:05");
-    EXPECT_EQ(ScheduleJornada(Parsed("dsr")), "00:00:01");
+    EXPECT_EQ(JornadaText(Parsed("FOLGA")), "00:00:05");
+    EXPECT_EQ(JornadaText(Parsed("dsr")), "00:00:01");
     EXPECT_EQ(Parsed("Folga").text(), "Folga");
 }
 
-TEST(Schedule, RefusesWhatIsNoSchedule)
+TEST(WeekSchedule, RefusesWhatIsNoSchedule)
 {
     const char* const cases[] = {
         "",
@@ -102,7 +103,7 @@ TEST(Schedule, RefusesWhatIsNoSchedule)
     EXPECT_EQ(problem, "\"08:00-12:00 11:00-17:00\": o segundo período começa antes do fim do primeiro.");
 }
 
-TEST(Schedule, AWeekReadsSevenCellsAndSumsItselfUp)
+TEST(WeekSchedule, AWeekReadsSevenCellsAndSumsItselfUp)
 {
     std::string problem;
     const std::optional<WeekSchedule> week = ParseWeekSchedule(

@@ -1,4 +1,4 @@
-#include "Payroll.h"
+#include "PayParameters.h"
 
 #include "timecalc/Ascii.h"
 #include "timecalc/NumberText.h"
@@ -8,8 +8,6 @@ namespace quorrin {
 namespace {
 
 constexpr std::string_view kSalaryLabel = "Salário (página Valores)";
-
-constexpr std::int64_t kSecondsPerHour = 3600;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -102,63 +100,6 @@ std::string SalaryProblem(std::string_view text) { return ProblemOf(ReadSalary, 
 std::string DivisorProblem(std::string_view text) { return ProblemOf(ReadDivisor, text); }
 
 std::string NightPremiumProblem(std::string_view text) { return ProblemOf(ReadNightPremium, text); }
-
-std::optional<std::int64_t> ParseHours(std::string_view text)
-{
-    text = Trim(text, " ");
-    std::size_t pos = 0;
-    const auto number = [&](std::size_t minDigits, std::size_t maxDigits) -> std::optional<std::int64_t> {
-        const std::size_t start = pos;
-        std::int64_t value = 0;
-        while (pos < text.size() && IsDigit(text[pos]) && pos - start < maxDigits)
-            value = value * 10 + (text[pos++] - '0');
-        if (pos - start < minDigits || (pos < text.size() && IsDigit(text[pos])))
-            return std::nullopt;
-        return value;
-    };
-    const auto separator = [&] { return pos < text.size() && text[pos++] == ':'; };
-
-    const std::optional<std::int64_t> hours = number(1, 4);
-    if (!hours || !separator())
-        return std::nullopt;
-    const std::optional<std::int64_t> minutes = number(2, 2);
-    if (!minutes || *minutes > 59)
-        return std::nullopt;
-    std::int64_t seconds = 0;
-    if (pos < text.size()) {
-        const std::optional<std::int64_t> s = separator() ? number(2, 2) : std::nullopt;
-        if (!s || *s > 59 || pos != text.size())
-            return std::nullopt;
-        seconds = *s;
-    }
-    return *hours * kSecondsPerHour + *minutes * 60 + seconds;
-}
-
-std::string HoursText(std::int64_t seconds)
-{
-    const std::int64_t hours = seconds / kSecondsPerHour;
-    const auto twoDigits = [](std::int64_t value) {
-        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    };
-    return (hours < 10 ? "0" : "") + std::to_string(hours) + ":" + twoDigits(seconds / 60 % 60) + ":" +
-        twoDigits(seconds % 60);
-}
-
-FolhaMonth FolhaMonthOf(const FolhaFields& folha)
-{
-    if (Trim(folha.competencia, " ").empty())
-        return {std::nullopt, "Informe a competência (MM/AAAA) para contar os dias úteis e calcular o DSR."};
-    const std::optional<std::chrono::year_month> month = ParseCompetencia(folha.competencia);
-    if (!month)
-        return {std::nullopt,
-                "Competência " + Quoted(folha.competencia) + " inválida: use MM/AAAA (por exemplo, 03/2026)."};
-    const std::optional<std::vector<int>> holidays = ParseDayList(folha.holidays);
-    if (!holidays)
-        return {std::nullopt,
-                "Feriados do mês " + Quoted(folha.holidays) +
-                    " inválidos: use dias de 1 a 31 separados por vírgula (por exemplo, 2,15)."};
-    return {MonthCalendar(*month, *holidays, folha.firstDay), {}};
-}
 
 PayParametersResult ReadPayParameters(std::string_view salaryText, const FolhaFields& folha)
 {

@@ -1,4 +1,4 @@
-#include "Marking.h"
+#include "ClockMarking.h"
 
 #include <cstdlib>
 
@@ -14,7 +14,7 @@ void AppendTwoDigits(std::string& text, int value)
 
 } // namespace
 
-std::string ClockText(const Marking& marking)
+std::string ClockText(const ClockMarking& marking)
 {
     std::string text;
     AppendTwoDigits(text, marking.minute / 60);
@@ -23,9 +23,9 @@ std::string ClockText(const Marking& marking)
     return text;
 }
 
-std::string ZoneText(const Marking& marking)
+std::string ZoneText(const ClockMarking& marking)
 {
-    if (marking.zone == Marking::kNoZone)
+    if (marking.zone == ClockMarking::kNoZone)
         return {};
     const int offset = std::abs(marking.zone);
     std::string text(1, marking.zone < 0 ? '-' : '+');

@@ -1,12 +1,13 @@
-#include "WorkerCard.h"
+#include "RegisteredCard.h"
 
-#include "afd/MonthCard.h"
-#include "apuracao/TreatmentSettings.h"
+#include "MonthPlan.h"
+
 #include "afd/Worker.h"
+#include "apuracao/TreatmentSettings.h"
 #include "registry/Period.h"
 #include "timecalc/Money.h"
 
-namespace quorrin::fechamento {
+namespace quorrin::planejamento {
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 std::string FormattedPis(const std::string& digits)
 {
     if (const std::optional<afd::WorkerId> id = afd::ParseTypedId(digits))
-        return afd::FormatId(*id, afd::IdKind::Pis);
+        return afd::TaxIdOf(*id, TaxId::Kind::Pis).formatted();
     return digits;
 }
 
@@ -40,7 +41,7 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
     folha.company = company.name;
     folha.cnpj = company.taxId.formatted();
     folha.worker = worker.name;
-    folha.workerId = !worker.cpf.empty() ? registry::TaxId{registry::TaxId::Kind::Cpf, worker.cpf}.formatted()
+    folha.workerId = !worker.cpf.empty() ? TaxId{TaxId::Kind::Cpf, worker.cpf}.formatted()
                                          : FormattedPis(worker.pis.empty() ? worker.identifier : worker.pis);
     folha.competencia = CompetenciaText(period.month());
     folha.firstDay = period.firstDay();
@@ -57,30 +58,24 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
 
 std::string SalaryText(const registry::Worker& worker) { return FormatDecimal(Decimal{worker.salary.value_or(0), 2}); }
 
-WorkerCard BuildWorkerCard(const registry::Registry& registry, const registry::Worker& worker,
-                           const MonthCalendar& period, std::span<const afd::Marking> markings,
-                           std::span<const afd::LostMarking> lost, bool markedInPeriod,
-                           std::span<const afd::ClockHeader> clocks)
+RegisteredCard PlanRegisteredCard(const registry::Registry& registry, const registry::Worker& worker,
+                                  const MonthCalendar& period, std::span<const afd::ClockMarking> markings,
+                                  std::span<const afd::LostMarking> lost, bool markedInPeriod,
+                                  std::span<const afd::ClockHeader> clocks)
 {
-    afd::CardOptions options;
+    CardOptions options;
     options.absenceWhenUnmarked = markedInPeriod;
-    // His working days' contract, so that a day of two markings under a pre-assigned
-    // break is filled with it; Sundays and holidays are worked as overtime, without one.
-    const registry::Schedule& schedule = registry.scheduleOf(worker);
-    options.contracts.assign(kLastDay + 1, std::nullopt);
-    for (const int row : period.rows())
-        if (!period.isRestDay(row))
-            options.contracts[static_cast<std::size_t>(row)] = schedule.week.of(period.weekday(row));
-    const afd::MonthPlan plan =
-        afd::PlanPeriod(markings, period, registry::WorkerJornadas(registry, worker, period), options, lost);
-    WorkerCard made;
+    const MonthPlan plan =
+        PlanPeriod(markings, period, registry::WorkerContract(registry, worker, period),
+                        [&worker](std::chrono::year_month_day date) { return worker.employedOn(date); }, options, lost);
+    RegisteredCard made;
     made.card.salary = SalaryText(worker);
     made.card.folha = RegistryFolha(registry, worker, period);
-    afd::FillCard(plan, made.card, clocks);
-    for (const afd::PlannedDay& day : plan.days)
-        if (day.jornada.empty() && !day.markings.empty())
+    FillCard(plan, made.card, clocks);
+    for (const PlannedDay& day : plan.days)
+        if (day.outside && !day.markings.empty())
             made.outside.push_back({day.day, day.allMarkingsText()});
     return made;
 }
 
-} // namespace quorrin::fechamento
+} // namespace quorrin::planejamento

@@ -1,4 +1,4 @@
-#include "afd/MonthCard.h"
+#include "planejamento/MonthPlan.h"
 #include "afd/Shifts.h"
 #include "afd/AfdReader.h"
 
@@ -13,17 +13,18 @@
 
 using namespace quorrin;
 using namespace quorrin::afd;
+using namespace quorrin::planejamento;
 using namespace std::chrono;
 
 namespace {
 
 // "2026-11-03 07:58", or "2026-11-03 07:58 -0200" with the clock's zone.
-Marking M(std::string_view when)
+ClockMarking M(std::string_view when)
 {
     auto number = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(when.substr(at, length))); };
     const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
                               day{static_cast<unsigned>(number(8, 2))}};
-    Marking marking;
+    ClockMarking marking;
     marking.day = DaysSinceEpoch(sys_days{date});
     marking.minute = static_cast<std::int16_t>(number(11, 2) * 60 + number(14, 2));
     if (when.size() > 17)
@@ -31,16 +32,16 @@ Marking M(std::string_view when)
     return marking;
 }
 
-std::vector<Marking> Sorted(std::initializer_list<std::string_view> whens)
+std::vector<ClockMarking> Sorted(std::initializer_list<std::string_view> whens)
 {
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     for (const std::string_view when : whens)
         markings.push_back(M(when));
     SortMarkings(markings);
     return markings;
 }
 
-std::vector<std::string> Row(const CellGrid& card, int day)
+std::vector<std::string> Row(const CardDays& card, int day)
 {
     std::vector<std::string> row;
     for (const CardColumn column : kDayColumns)
@@ -75,7 +76,7 @@ std::vector<std::string> AbsenceRow(const std::string& jornada)
 
 // November 2026: Sunday the 1st, Finados on Monday the 2nd, Saturdays 7 to 28,
 // Consciência Negra on Friday the 20th.
-const std::vector<Marking> kNovember = Sorted({
+const std::vector<ClockMarking> kNovember = Sorted({
     "2026-10-31 22:00", "2026-11-01 05:00", // began in October: not this card's
     "2026-11-01 18:00", "2026-11-01 22:00", // Sunday
     "2026-11-03 07:58", "2026-11-03 12:00", "2026-11-03 13:01", "2026-11-03 17:49",
@@ -93,7 +94,7 @@ TEST(MonthCard, FillsEachDayAsCalculaAndGravarWould)
     MonthCard filled;
     const MonthPlan plan = PlanMonth(kNovember, 2026y / November, CardOptions{});
     FillCard(plan, filled);
-    const CellGrid& card = filled.days;
+    const CardDays& card = filled.days;
 
     EXPECT_EQ(Row(card, 3),
               (std::vector<std::string>{"07:58:00", "12:00:00", "13:01:00", "17:49:00", "08:50:00", "00:00:00",
@@ -139,7 +140,7 @@ TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
 {
     // A night shift of 31 December ends in January and is wholly this card's; the one
     // of 30 November is November's, so 1 December is a plain absence.
-    const std::vector<Marking> markings = Sorted({
+    const std::vector<ClockMarking> markings = Sorted({
         "2026-11-30 22:00",
         "2026-12-01 02:00",
         "2026-12-01 03:00",
@@ -166,18 +167,21 @@ TEST(MonthCard, TheMonthsEndsBelongToTheDayTheShiftBegan)
 TEST(MonthCard, APeriodFromThe21stTakesEachRowsOwnJornada)
 {
     const MonthCalendar calendar(2026y / June, {}, 21); // 21/05 to 20/06/2026
-    RowJornadas jornadas;
-    for (const int row : calendar.rows())
-        jornadas[static_cast<std::size_t>(row)] =
-            calendar.isRestDay(row) ? "00:00:01" : (row > 10 && row < 21 ? "" : "06:00:00");
-    const std::vector<Marking> markings = Sorted({
+    // Six hours every day but Sunday, the DSR; dismissed on 10/06.
+    std::string problem;
+    const std::optional<WeekSchedule> week =
+        ParseWeekSchedule("08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;08:00-14:00;DSR", problem);
+    ASSERT_TRUE(week) << problem;
+    const WeeklyContract contract(*week, calendar);
+    const auto employed = [](year_month_day date) { return date <= 2026y / June / 10; };
+    const std::vector<ClockMarking> markings = Sorted({
         "2026-05-20 22:00", "2026-05-21 04:00", // begun before the period
         "2026-05-21 22:00", "2026-05-22 04:00", // row 21, the period's first day
         "2026-05-31 22:00", "2026-06-01 04:00", // a Sunday night, ending on row 1
         "2026-06-12 08:00", "2026-06-12 12:00", // after the dismissal
         "2026-06-20 22:00", "2026-06-21 04:00", // the period's last day, no longer his
     });
-    const MonthPlan plan = PlanPeriod(markings, calendar, jornadas, CardOptions{});
+    const MonthPlan plan = PlanPeriod(markings, calendar, contract, employed, CardOptions{});
     ASSERT_EQ(plan.days.size(), 31u);
     EXPECT_EQ(plan.days.front().day, 21);
     EXPECT_EQ(plan.days.back().day, 20);
@@ -295,7 +299,7 @@ TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
     // December 2026: Tuesday the 1st, Friday the 25th.
     struct Case {
         const char* name;
-        std::vector<Marking> markings;
+        std::vector<ClockMarking> markings;
         std::vector<LostMarking> lost;
         std::vector<std::string> review; // of December
     };
@@ -365,7 +369,7 @@ TEST(MonthCard, DaysAShiftCannotAccountForGoToReview)
 // its own reader takes back; only what is shown on a screen is cut short.
 TEST(MonthCard, AReviewDayOnTheCardKeepsEveryMarking)
 {
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     for (const char* day : {"2026-12-07", "2026-12-08", "2026-12-09", "2026-12-10", "2026-12-11", "2026-12-12"})
         for (const char* time : {"06:00", "12:00", "13:00", "20:00"})
             markings.push_back(M(std::string(day) + " " + time));
@@ -393,11 +397,11 @@ TEST(MonthCard, AMarkingEveryMinuteStaysBounded)
 {
     // 44 640 markings in one month: one shift, every day for review, each day's text
     // short.
-    std::vector<Marking> markings;
+    std::vector<ClockMarking> markings;
     const std::int32_t first = DaysSinceEpoch(sys_days{2026y / December / 1});
     for (std::int32_t day = first; day < first + 31; ++day)
         for (std::int16_t minute = 0; minute < 1440; ++minute) {
-            Marking marking;
+            ClockMarking marking;
             marking.day = day;
             marking.minute = minute;
             markings.push_back(marking);
@@ -420,10 +424,10 @@ TEST(MonthCard, SaysWhoseAndWhichMonthTheCardIs)
     contents.company = "Loja Centro";
     contents.clocks = {{Layout::Portaria1510, "11.222.333/0001-81", "Loja Centro", "REP1", 10},
                        {Layout::Portaria671, "12.ABC.345/01DE-35", "Loja Nova", "REP2", 4}};
-    std::vector<Marking> markings = Sorted({"2026-11-03 08:00", "2026-11-03 17:00"});
-    for (Marking& marking : markings)
+    std::vector<ClockMarking> markings = Sorted({"2026-11-03 08:00", "2026-11-03 17:00"});
+    for (ClockMarking& marking : markings)
         marking.clock = 1;
-    WorkerSummary ana{12345678909, IdKind::Cpf, "Ana Lima", 2, 0, true};
+    WorkerSummary ana{12345678909, TaxId::Kind::Cpf, "Ana Lima", 2, 0, true};
     CardOptions options;
     options.extraHolidays = {4, 16};
 
@@ -451,7 +455,7 @@ TEST(MonthCard, SaysWhoseAndWhichMonthTheCardIs)
     EXPECT_EQ(folha.cnpj, "11222333000181");
     EXPECT_EQ(folha.competencia, "12/2026");
     EXPECT_EQ(folha.holidays, "");
-    const WorkerSummary bento{1234567890, IdKind::Pis, "", 1, 0, true};
+    const WorkerSummary bento{1234567890, TaxId::Kind::Pis, "", 1, 0, true};
     IdentifyCard(headless, bento, markings, 2026y / December, CardOptions{}, folha);
     EXPECT_EQ(folha.worker, "") << "not another worker's name";
     EXPECT_EQ(folha.workerId, "012.34567.89-0");
@@ -461,7 +465,7 @@ TEST(MonthCard, KeepsTheClocksMarkingsWithTheirOriginAndThePreassignedBreak)
 {
     // November 2026 under "08:00-17:48 P12:00-13:00" on working days: the 3rd punched
     // twice, the 4th four times on a REP-P, the night of the 5th three times.
-    std::vector<Marking> markings =
+    std::vector<ClockMarking> markings =
         Sorted({"2026-11-03 08:00 -0300", "2026-11-03 17:48 -0300", "2026-11-04 07:58", "2026-11-04 12:00",
                 "2026-11-04 13:01", "2026-11-04 17:49", "2026-11-05 22:00", "2026-11-06 02:00", "2026-11-06 03:00"});
     for (std::size_t i = 0; i < markings.size(); ++i) {
@@ -474,12 +478,15 @@ TEST(MonthCard, KeepsTheClocksMarkingsWithTheirOriginAndThePreassignedBreak)
         {Layout::Portaria1510, "11.222.333/0001-81", "Loja", "00004000400012345", 9},
         {Layout::Portaria671, "11.222.333/0001-81", "Loja", "99900000000000001 ", 4}};
     std::string problem;
-    const std::optional<DaySchedule> preassigned = ParseDaySchedule("08:00-17:48 P12:00-13:00", problem);
-    ASSERT_TRUE(preassigned) << problem;
-    CardOptions options;
-    options.contracts.assign(32, preassigned);
+    const std::optional<WeekSchedule> week = ParseWeekSchedule(
+        "08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;08:00-17:48 P12:00-13:00;"
+        "08:00-17:48 P12:00-13:00;Folga;DSR",
+        problem);
+    ASSERT_TRUE(week) << problem;
+    const MonthCalendar november(2026y / November);
 
-    const MonthPlan plan = PlanMonth(markings, 2026y / November, options);
+    const MonthPlan plan = PlanPeriod(markings, november, WeeklyContract(*week, november),
+                                      [](year_month_day) { return true; }, CardOptions{});
     MonthCard card;
     FillCard(plan, card, clocks);
     EXPECT_EQ(Row(card.days, 3), TypedRow("08:48:00", "08:00:00", "12:00:00", "13:00:00", "17:48:00"))
@@ -555,19 +562,24 @@ TEST(MonthCard, OptionsStartFromThePageAndTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FolhaFields folha;
-        for (std::size_t i = 0; i < 7; ++i)
-            folha.treatment.schedule[i] = c.schedule[i] ? c.schedule[i] : "";
-        const CardOptions options = OptionsFromPage(folha, c.window);
+        // The week as the page reads it: a weekday that does not read leaves it empty.
+        WeekSchedule week;
+        for (std::size_t i = 0; i < 7; ++i) {
+            std::string problem;
+            if (c.schedule[i] && *c.schedule[i])
+                week.days[i] = ParseDaySchedule(c.schedule[i], problem);
+            if (!problem.empty()) {
+                week = {};
+                break;
+            }
+        }
+        const CardOptions options = OptionsFromPage(week, std::vector<int>{}, c.window);
         EXPECT_EQ(options.weekdayJornada, c.weekday);
         EXPECT_EQ(options.saturdayJornada, c.saturday);
         EXPECT_EQ(options.restDayJornada, "00:00:01");
     }
-    FolhaFields folha;
-    folha.holidays = "4, 20";
-    EXPECT_EQ(OptionsFromPage(folha, "").extraHolidays, (std::vector<int>{4, 20}));
-    folha.holidays = "quatro";
-    EXPECT_TRUE(OptionsFromPage(folha, "").extraHolidays.empty());
+    EXPECT_EQ(OptionsFromPage({}, ParseDayList("4, 20"), "").extraHolidays, (std::vector<int>{4, 20}));
+    EXPECT_TRUE(OptionsFromPage({}, ParseDayList("quatro"), "").extraHolidays.empty());
 
     EXPECT_EQ(MarkerOvertime("00:00:05"), "50 %");
     EXPECT_EQ(MarkerOvertime("00:00:01"), "100 %");

@@ -1,0 +1,22 @@
+#include "WorkerContext.h"
+
+#include "registry/Period.h"
+
+#include <memory>
+
+namespace quorrin::fechamento {
+
+CardContext WorkerContext(const registry::Registry& registry, const registry::Worker& worker,
+                          const MonthCalendar& period)
+{
+    const registry::Company& company = registry.company;
+    CardContext context;
+    context.period.calendar = period;
+    context.settings.settings = TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
+                                                  company.extendedNight, registry.scheduleOf(worker).week};
+    context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium};
+    context.contract = std::make_shared<WeeklyContract>(registry::WorkerContract(registry, worker, period));
+    return context;
+}
+
+} // namespace quorrin::fechamento
