@@ -73,7 +73,7 @@ void RunMonthTotals(MonthCard& card)
         return;
     }
     // The card keeps what the operator left in the row; only the sum passes it by.
-    CellGrid counted = card.days;
+    CardDays counted = card.days;
     for (int row = kFirstDay; row <= kLastDay; ++row)
         if (IsMissingDay(period, row))
             for (const CardColumn column : kDayColumns)
