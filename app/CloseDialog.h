@@ -61,6 +61,10 @@ public:
 
     // Where the folder is remembered between runs.
     static constexpr const char* kFolderSetting = "fechamento/pasta";
+    // The registry of the company closed last, and each company's clocks' files,
+    // folder, certificate (never its password) and competência, by its registry.
+    static constexpr const char* kRegistrySetting = "fechamento/cadastro";
+    static constexpr const char* kCompaniesSetting = "fechamento/empresas";
 
 public slots:
     void reject() override;
@@ -74,6 +78,10 @@ private:
     void connectControls();
 
     void chooseRegistry();
+    static QString companySettings(const QString& registry);
+    // The choices kept for the company of this registry, when it was closed here before.
+    void restoreCompany(const QString& registry);
+    void rememberCompany();
     void addAfds();
     void chooseFolder();
     void chooseCertificate();

@@ -41,6 +41,8 @@ protected:
         // The folder remembered between runs goes to this test's own settings.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         QSettings().remove(QLatin1String(CloseDialog::kFolderSetting));
+        QSettings().remove(QLatin1String(CloseDialog::kRegistrySetting));
+        QSettings().remove(QLatin1String(CloseDialog::kCompaniesSetting));
         WindowTest::SetUp();
         bakery::Bakery().book().saveAs(registry.toStdString());
         std::ofstream(front.toStdString(), std::ios::binary) << bakery::FrontClock();
@@ -356,4 +358,54 @@ TEST_F(CloseMenu, CancelSaysWhichDocumentsAreTheEarlierClose)
                   QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta.\nSão do fechamento "
                                  "anterior, de antes destes cartões: espelhos.pdf, resumo.xlsx, eventos.txt."));
     });
+}
+
+// "Fechar o mês…" starts from the company closed last, with its clocks' files, folder,
+// certificate and competência, never its password; another registry chosen keeps what
+// the dialog holds until it is one closed here before.
+TEST_F(CloseMenu, StartsFromTheLastCompanyClosedWithItsChoices)
+{
+    const QString certificate = QString::fromStdString(quorrin::testing::TestCertificate("valido.pfx"));
+    const QString password = QStringLiteral("s3nha do A1");
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_TRUE(dialog->registryEdit()->text().isEmpty());
+        EXPECT_EQ(dialog->afdList()->count(), 0);
+        dialog->folderEdit()->setText(folder);
+        dialog->certificateEdit()->setText(certificate);
+        QTest::keyClicks(dialog->passwordEdit(), password);
+        fillAndClose(dialog);
+        EXPECT_GT(dialog->summaryTable()->rowCount(), 0) << dialog->statusLabel()->text().toStdString();
+    });
+
+    const auto listed = [](const CloseDialog* dialog) {
+        QStringList afds;
+        for (int i = 0; i < dialog->afdList()->count(); ++i)
+            afds << dialog->afdList()->item(i)->text();
+        return afds;
+    };
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_EQ(dialog->registryEdit()->text(), registry);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+        EXPECT_EQ(dialog->monthEdit()->text(), QStringLiteral("06/2026"));
+        EXPECT_EQ(dialog->folderEdit()->text(), folder);
+        EXPECT_EQ(dialog->certificateEdit()->text(), certificate);
+        EXPECT_TRUE(dialog->passwordEdit()->text().isEmpty());
+
+        auto* choose = dialog->findChild<QPushButton*>(QStringLiteral("registryButton"));
+        const QString other = dir.filePath(QStringLiteral("outra.xlsx"));
+        FileDialogs::setNextAnswer(other);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_EQ(dialog->registryEdit()->text(), other);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+
+        dialog->afdList()->clear();
+        dialog->folderEdit()->clear();
+        FileDialogs::setNextAnswer(registry);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+        EXPECT_EQ(dialog->folderEdit()->text(), folder);
+    });
+    QSettings settings;
+    for (const QString& key : settings.allKeys())
+        EXPECT_FALSE(settings.value(key).toString().contains(password)) << key.toStdString();
 }
