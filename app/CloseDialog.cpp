@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -81,6 +82,19 @@ CloseDialog::CloseDialog(QWidget* parent, CardOpener openCard) : QDialog(parent)
         registry_->setText(last);
         restoreCompany(last);
     }
+}
+
+void CloseDialog::startWith(const quorrin::fechamento::CloseRequest& request)
+{
+    registry_->setText(FromCore(request.registry));
+    afds_->clear();
+    for (const std::string& afd : request.afds)
+        afds_->addItem(FromCore(afd));
+    month_->setText(FromCore(quorrin::CompetenciaText(request.month)));
+    folder_->setText(FromCore(request.folder));
+    redo_->setChecked(request.redo);
+    certificate_->setText(FromCore(request.certificate));
+    QTimer::singleShot(0, this, &CloseDialog::startClose);
 }
 
 QString CloseDialog::companySettings(const QString& registry)

@@ -44,6 +44,10 @@ public:
     QString chosenCard() const { return chosenCard_; }
     // Whether a close is running now.
     bool running() const;
+    // The dialog filled for this close (registry, clocks' files, competência, folder,
+    // certificate), which starts once the dialog shows; a certificate's password is
+    // asked in the dialog before it starts.
+    void startWith(const quorrin::fechamento::CloseRequest& request);
 
     QLineEdit* registryEdit() const { return registry_; }
     QListWidget* afdList() const { return afds_; }

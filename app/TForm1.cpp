@@ -154,6 +154,7 @@ void TForm1::connectHandlers()
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
     connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(Carteira1, &QAction::triggered, this, &TForm1::Carteira1Click);
     connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);

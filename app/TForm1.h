@@ -62,6 +62,7 @@ public slots:
     void DiasRevisar1Click();
     // The monthly close and the card written back to its file, in TForm1Close.cpp.
     void FecharMes1Click();
+    void Carteira1Click();
     void SalvarCartao1Click();
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
