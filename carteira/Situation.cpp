@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <system_error>
 
 namespace quorrin::carteira {
@@ -119,8 +120,13 @@ CompanyStatus StatusOf(const CompanyFolder& company, std::chrono::year_month com
     if (!company.registry.empty()) {
         try {
             registry::RegistryResult read = registry::OpenRegistry(company.registry);
-            if (read.refused())
-                status.refusal.push_back(company.registry + ":\n" + read.message());
+            if (read.refused()) {
+                status.refusal.push_back("O cadastro \"" + company.registry + "\" foi recusado:");
+                // One line each, as the registry's refusal lists them.
+                std::istringstream lines(read.message());
+                for (std::string line; std::getline(lines, line);)
+                    status.refusal.push_back(line);
+            }
             else
                 registry = std::move(read.registry);
         } catch (const Error& e) {
