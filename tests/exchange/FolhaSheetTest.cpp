@@ -1,4 +1,5 @@
 #include "Openpyxl.h"
+#include "NamedCards.h"
 #include "TestFiles.h"
 #include "TypedCells.h"
 
@@ -26,36 +27,6 @@ using namespace quorrin::spreadsheet;
 
 namespace {
 
-// A whole month worked (every day 07:00-12:00, 13:00-23:00 against a jornada of 8
-// hours: 7:08:34 of overtime and an hour of night work each day), with the page
-// "Folha" filled in.
-MonthCard WorkedMonth()
-{
-    MonthCard card;
-    DayEntry entry;
-    card.salary = "2500,50";
-    card.folha = {"Padaria Pão Quente Ltda",
-                  "11.222.333/0001-81",
-                  "José da Silva",
-                  "529.982.247-25",
-                  "12/2024",
-                  "220,5",
-                  "37,5",
-                  "8,24",
-                  {}};
-    card.folha.treatment.schedule[0] = "08:00-12:00 13:00-16:00";
-    entry.fields.jornada.set("08:00:00");
-    entry.dayNumber = "01";
-    entry.fields.entry1.set("07:00:00");
-    entry.fields.exit1.set("12:00:00");
-    entry.fields.entry2.set("13:00:00");
-    entry.fields.exit2.set("23:00:00");
-    CalculateDay(entry.fields);
-    RecordDay(card, entry);
-    CopyToRestOfMonth(card, 1);
-    return card;
-}
-
 // The exported workbook with one cell of its sheet "Folha" replaced.
 Workbook WithFolhaCell(const Workbook& exported, const char* name, const Cell& content)
 {
@@ -72,17 +43,6 @@ std::string RefusalOf(const Workbook& book, MonthCard& card)
 {
     const ImportResult result = ImportCard(book, card);
     return result.refused ? result.detail : "(aceita)";
-}
-
-void ExpectSameCard(const MonthCard& again, const MonthCard& card)
-{
-    for (int day = kFirstDay; day <= kLastDay; ++day)
-        for (int column = 0; column < kCardColumnCount; ++column)
-            EXPECT_EQ(again.days.cell(day, column), card.days.cell(day, column)) << day << ", " << column;
-    EXPECT_EQ(again.totals, card.totals);
-    EXPECT_EQ(again.values, card.values);
-    EXPECT_EQ(again.salary, card.salary);
-    EXPECT_EQ(again.folha, card.folha);
 }
 
 } // namespace
@@ -197,26 +157,6 @@ TEST(FolhaSheet, MarksWhatCannotBeWorkedOutAndWhy)
     EXPECT_EQ(none.cell(27, 3).kind, CellKind::Empty);
     EXPECT_EQ(none.cell(41, 1).text,
               "Salário (página Valores): \"abc\" não é um número; use vírgula nos centavos (2500,00).");
-}
-
-TEST(FolhaSheet, ExportThenImportRestoresTheWholeWindow)
-{
-    const MonthCard card = WorkedMonth();
-    MonthCard again;
-    const ImportResult result = ImportCard(CardWorkbook(card), again);
-    ASSERT_FALSE(result.refused) << result.detail;
-    ExpectSameCard(again, card);
-}
-
-TEST(FolhaSheet, ExportThenImportOfTheFileRestoresTheWholeWindow)
-{
-    const MonthCard card = WorkedMonth();
-    TempFolder folder;
-    ExportCard(card, folder.path("cartao.xlsx"));
-    MonthCard again;
-    const ImportResult result = ImportCard(folder.path("cartao.xlsx"), again);
-    ASSERT_FALSE(result.refused) << result.detail;
-    ExpectSameCard(again, card);
 }
 
 TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)

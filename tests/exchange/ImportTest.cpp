@@ -1,3 +1,4 @@
+#include "NamedCards.h"
 #include "TestFiles.h"
 
 #include "exchange/CardExport.h"
@@ -36,25 +37,6 @@ std::vector<std::string> ZeroDay(const std::string& label)
     std::vector<std::string> cells(kCardColumnCount, "00:00:00");
     cells[Index(CardColumn::Label)] = label;
     return cells;
-}
-
-// A card in which a few days were recorded, so that a failed import has something to
-// leave alone.
-MonthCard RecordedCard()
-{
-    MonthCard card;
-    DayEntry entry;
-    entry.fields.jornada.set("08:00:00");
-    for (const char* dia : {"03", "04"}) {
-        entry.dayNumber = dia;
-        entry.fields.entry1.set("08:00:00");
-        entry.fields.exit1.set("12:00:00");
-        entry.fields.entry2.set("13:00:00");
-        entry.fields.exit2.set("18:00:00");
-        CalculateDay(entry.fields);
-        RecordDay(card, entry);
-    }
-    return card;
 }
 
 std::string RefusalOf(auto&& call)
@@ -285,42 +267,6 @@ TEST(Import, RefusesWhatIsNoCardAndChangesNothing)
                   "ERRO ao importar arquivo EXCEL. Leiaute inválido!\n" + c.secondLine);
         EXPECT_EQ(card, before) << c.secondLine;
     }
-}
-
-TEST(Import, GivesBackTheCardThatWasExported)
-{
-    MonthCard card = RecordedCard();
-    // A night shift, a day total beyond 24 hours, a day recorded with blank fields,
-    // and a day the operator left empty (day 2) all come back as they went.
-    const std::vector<std::string> night = {"5",        "22:00:00", "05:00:00", "00:00:00", "00:00:00", "07:00:00",
-                                            "08:00:00", "00:00:00", "08:00:00", "00:00:00", "00:00:00", "00:00:00"};
-    const std::vector<std::string> long_ = {"6",        "06:00:00", "23:59:00", "00:00:00", "07:30:00", "20:00:00",
-                                            "05:30:00", "20:00:00", "25:30:00", "17:00:00", "00:00:00", "00:00:00"};
-    const std::vector<std::string> blank = {"7",        "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ",
-                                            "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  ", "  :  :  "};
-    for (std::size_t i = 0; i < night.size(); ++i) {
-        const int column = static_cast<int>(i);
-        card.days.setCell(5, column, night[i]);
-        card.days.setCell(6, column, long_[i]);
-        card.days.setCell(7, column, blank[i]);
-        card.days.setCell(2, column, column == 0 ? "2" : "00:00:00");
-    }
-    RunMonthTotals(card);
-    // The name and the month beside "NOME:" and "MES/ANO:" are for the reader.
-    card.folha.worker = "MARIA DA SILVA";
-    card.folha.competencia = "06/2026";
-
-    TempFolder folder;
-    ExportCard(card, folder.path("cartao.xlsx"));
-    MonthCard again;
-    ImportCard(folder.path("cartao.xlsx"), again);
-    for (int day = kFirstDay; day <= kLastDay; ++day) {
-        // Days never recorded have empty cells, which read back as zero.
-        const bool recorded = day >= 2 && day <= 7;
-        EXPECT_EQ(Row(again, day), recorded ? Row(card, day) : ZeroDay(std::to_string(day))) << "dia " << day;
-    }
-    EXPECT_EQ(again.totals, card.totals);
-    EXPECT_EQ(again.folha.worker, "MARIA DA SILVA");
 }
 
 TEST(Import, FileThatIsNoWorkbookIsAnOpenErrorNamingIt)

@@ -1,5 +1,6 @@
 #include "MarkingText.h"
 #include "Openpyxl.h"
+#include "NamedCards.h"
 #include "TestFiles.h"
 #include "TypedCells.h"
 
@@ -18,54 +19,6 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr year_month_day kDay = 2026y / June / 3;
-
-CardMarking Marking(year_month_day date, int minute, MarkingOrigin origin, std::uint32_t nsr = 0)
-{
-    CardMarking marking;
-    marking.date = date;
-    marking.shiftDay = date;
-    marking.minute = minute;
-    marking.origin = origin;
-    marking.nsr = nsr;
-    if (origin == MarkingOrigin::Original) {
-        marking.zone = -180;
-        marking.rep = "00004004330001234";
-    }
-    return marking;
-}
-
-// A card of every kind of marking: a day treated with an inclusion and a disregard, a
-// pre-assigned break, a night shift into the next date, a software clock's punch, and
-// a 1510 clock's, which carries no zone.
-MonthCard CardWithMarkings()
-{
-    MonthCard card;
-    card.folha.worker = "Ana Lima";
-    std::vector<CardMarking>& m = card.markings;
-    m = {Marking(kDay, 7 * 60 + 58, MarkingOrigin::Original, 11), Marking(kDay, 12 * 60, MarkingOrigin::Original, 12),
-         Marking(kDay, 13 * 60 + 1, MarkingOrigin::Original, 13),
-         Marking(kDay, 17 * 60 + 49, MarkingOrigin::Original, 14)};
-    TypeEntriesAndExits(m, kDay);
-    TreatMarkings(m, kDay, {"08:00:00", "12:00:00", "13:01:00", "17:49:00"}, "Atraso do ônibus | declaração");
-
-    const year_month_day breakDay = 2026y / June / 4;
-    m.push_back(Marking(breakDay, 7 * 60 + 55, MarkingOrigin::Original, 15));
-    m.push_back(Marking(breakDay, 17 * 60 + 50, MarkingOrigin::Original, 16));
-    m.back().softwareClock = m[m.size() - 2].softwareClock = true;
-    std::string problem;
-    PreassignBreak(m, breakDay, *ParseDaySchedule("08:00-17:48 P12:00-13:00", problem));
-
-    const year_month_day night = 2026y / June / 5;
-    m.push_back(Marking(night, 22 * 60, MarkingOrigin::Original, 17));
-    m.push_back(Marking(2026y / June / 6, 5 * 60, MarkingOrigin::Original, 18));
-    m.back().shiftDay = night;
-    m.back().zone.reset();
-    m.back().rep = "1234";
-    TypeEntriesAndExits(m, night);
-    SortMarkings(m);
-    return card;
-}
 
 Sheet& MarkingsOf(Workbook& book) { return const_cast<Sheet&>(*FindMarkingsSheet(book)); }
 
@@ -86,29 +39,15 @@ std::string RefusalOf(const Workbook& book, MonthCard& card)
 
 } // namespace
 
-TEST(MarkingsSheet, ExportThenImportKeepsEveryMarking)
+// A card saved again by another program, whose dates and times are its own, keeps
+// every marking.
+TEST(MarkingsSheet, ASaveByAnotherProgramKeepsEveryMarking)
 {
-    const MonthCard card = CardWithMarkings();
-    ASSERT_EQ(card.markings.size(), 11u);
-    const Workbook book = CardWorkbook(card);
-    ASSERT_EQ(book.sheets().size(), 3u);
-    EXPECT_EQ(book.sheets()[2].name(), "Marcações");
-
-    MonthCard again;
-    ImportResult result = ImportCard(book, again);
-    ASSERT_FALSE(result.refused) << result.detail;
-    EXPECT_EQ(again.markings, card.markings);
-
-    TempFolder folder;
-    ExportCard(card, folder.path("cartao.xlsx"));
-    MonthCard fromFile;
-    result = ImportCard(folder.path("cartao.xlsx"), fromFile);
-    ASSERT_FALSE(result.refused) << result.detail;
-    EXPECT_EQ(fromFile.markings, card.markings);
-
-    // Saved again by another program, whose dates and times are its own.
     if (!HasOpenpyxl())
         GTEST_SKIP() << "python3-openpyxl is not installed";
+    const MonthCard card = CardWithMarkings();
+    TempFolder folder;
+    ExportCard(card, folder.path("cartao.xlsx"));
     const std::string output = OpenpyxlOutput(folder, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book["Marcações"]
@@ -121,7 +60,7 @@ book.save(sys.argv[1])
               "['Data', 'Hora', 'Fuso', 'NSR', 'REP', 'Tipo', 'Origem', 'Motivo', 'Dia do turno', 'Tipo de REP']\n"
               "dd/mm/yyyy hh:mm 11 datetime.datetime(2026, 6, 5, 0, 0)\n");
     MonthCard resaved;
-    result = ImportCard(folder.path("cartao.xlsx"), resaved);
+    const ImportResult result = ImportCard(folder.path("cartao.xlsx"), resaved);
     ASSERT_FALSE(result.refused) << result.detail;
     EXPECT_EQ(resaved.markings, card.markings);
 }

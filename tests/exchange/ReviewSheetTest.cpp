@@ -1,4 +1,5 @@
 #include "PrintReviewDay.h"
+#include "NamedCards.h"
 #include "TestFiles.h"
 #include "TypedCells.h"
 
@@ -17,27 +18,6 @@ using namespace quorrin::spreadsheet;
 
 namespace {
 
-// A card an AFD import left with three days open: an odd number of markings, a night
-// shift ending on the next day, two shifts on one day.
-MonthCard CardWithDaysToReview()
-{
-    MonthCard card;
-    DayEntry entry;
-    entry.fields.jornada.set("08:48:00");
-    entry.dayNumber = "03";
-    entry.fields.entry1.set("07:58:00");
-    entry.fields.exit1.set("12:00:00");
-    entry.fields.entry2.set("13:01:00");
-    entry.fields.exit2.set("17:49:00");
-    CalculateDay(entry.fields);
-    RecordDay(card, entry);
-    card.folha.worker = "Ana Lima";
-    card.reviewDays = {{5, "22:00 02:00 (06) 03:00 (06)", "3 marcações, número ímpar"},
-                       {9, "07:00 11:00 22:00 23:30", "2 turnos no mesmo dia"},
-                       {30, "07:58", "só 1 marcação"}};
-    return card;
-}
-
 // The exported workbook with one cell of its sheet "Revisar" replaced.
 Workbook WithReviewCell(const Workbook& exported, const char* name, const Cell& content)
 {
@@ -55,26 +35,6 @@ std::string RefusalOf(const Workbook& book, MonthCard& card)
 }
 
 } // namespace
-
-TEST(ReviewSheet, ExportThenImportKeepsTheDaysToReview)
-{
-    const MonthCard card = CardWithDaysToReview();
-    const Workbook book = CardWorkbook(card);
-    ASSERT_EQ(book.sheets().size(), 3u);
-    EXPECT_EQ(book.sheets()[2].name(), "Revisar");
-
-    MonthCard again;
-    ImportResult result = ImportCard(book, again);
-    ASSERT_FALSE(result.refused) << result.detail;
-    EXPECT_EQ(again.reviewDays, card.reviewDays);
-
-    TempFolder folder;
-    ExportCard(card, folder.path("cartao.xlsx"));
-    MonthCard fromFile;
-    result = ImportCard(folder.path("cartao.xlsx"), fromFile);
-    ASSERT_FALSE(result.refused) << result.detail;
-    EXPECT_EQ(fromFile, again);
-}
 
 TEST(ReviewSheet, CardsWithoutItHaveNoDaysToReview)
 {
