@@ -82,6 +82,12 @@ CarteiraDialog::CarteiraDialog(QWidget* parent, CompanyCloser closeCompany)
     status_->setObjectName(QStringLiteral("statusLabel"));
     status_->setWordWrap(true);
 
+    // Enter in the carteira or the competência reads the list again; in the list it
+    // closes the selected companies (eventFilter). No other button takes it.
+    for (QPushButton* button : {folderButton_, closeButton_, done})
+        button->setAutoDefault(false);
+    refreshButton_->setDefault(true);
+
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_);
     folderRow->addWidget(folderButton_);
