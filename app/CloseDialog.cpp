@@ -9,6 +9,7 @@
 #include "timecard/Calendar.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -74,6 +76,62 @@ CloseDialog::CloseDialog(QWidget* parent, CardOpener openCard) : QDialog(parent)
     buildLayout();
     connectControls();
     setEditing(true);
+    // The dialog starts from the company closed last, with its choices.
+    const QString last = QSettings().value(QLatin1String(kRegistrySetting)).toString();
+    if (!last.isEmpty()) {
+        registry_->setText(last);
+        restoreCompany(last);
+    }
+}
+
+void CloseDialog::startWith(const quorrin::fechamento::CloseRequest& request)
+{
+    registry_->setText(FromCore(request.registry));
+    afds_->clear();
+    for (const std::string& afd : request.afds)
+        afds_->addItem(FromCore(afd));
+    month_->setText(FromCore(quorrin::CompetenciaText(request.month)));
+    folder_->setText(FromCore(request.folder));
+    redo_->setChecked(request.redo);
+    certificate_->setText(FromCore(request.certificate));
+    QTimer::singleShot(0, this, &CloseDialog::startClose);
+}
+
+QString CloseDialog::companySettings(const QString& registry)
+{
+    // One group per registry, named by its path, which no settings key may hold as it is.
+    return QLatin1String(kCompaniesSetting) + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(registry.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+void CloseDialog::restoreCompany(const QString& registry)
+{
+    QSettings settings;
+    settings.beginGroup(companySettings(registry));
+    if (!settings.contains(QStringLiteral("pasta")))
+        return; // a company never closed here keeps what the dialog holds
+    afds_->clear();
+    afds_->addItems(settings.value(QStringLiteral("afds")).toStringList());
+    folder_->setText(settings.value(QStringLiteral("pasta")).toString());
+    certificate_->setText(settings.value(QStringLiteral("certificado")).toString());
+    const QString month = settings.value(QStringLiteral("competencia")).toString();
+    if (!month.isEmpty())
+        month_->setText(month);
+}
+
+void CloseDialog::rememberCompany()
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(kRegistrySetting), registry_->text().trimmed());
+    settings.beginGroup(companySettings(registry_->text().trimmed()));
+    QStringList afds;
+    for (int i = 0; i < afds_->count(); ++i)
+        afds << afds_->item(i)->text();
+    settings.setValue(QStringLiteral("afds"), afds);
+    settings.setValue(QStringLiteral("pasta"), folder_->text().trimmed());
+    // The certificate's path only: its password is never kept.
+    settings.setValue(QStringLiteral("certificado"), certificate_->text().trimmed());
+    settings.setValue(QStringLiteral("competencia"), month_->text());
 }
 
 CloseDialog::~CloseDialog()
@@ -199,8 +257,10 @@ void CloseDialog::connectControls()
 void CloseDialog::chooseRegistry()
 {
     const QString path = FileDialogs::openWorkbook(this);
-    if (!path.isEmpty())
-        registry_->setText(path);
+    if (path.isEmpty())
+        return;
+    registry_->setText(path);
+    restoreCompany(path);
 }
 
 void CloseDialog::addAfds()
@@ -285,6 +345,7 @@ void CloseDialog::startClose()
     // A card of another month in the folder is refused in the dialog's own words.
     request_.redoWords = "marque \"" + ToCore(redo_->text()) + "\"";
     QSettings().setValue(QLatin1String(kFolderSetting), folder_->text().trimmed());
+    rememberCompany();
     started_ = QDateTime::currentDateTime();
 
     setEditing(false);

@@ -44,6 +44,10 @@ public:
     QString chosenCard() const { return chosenCard_; }
     // Whether a close is running now.
     bool running() const;
+    // The dialog filled for this close (registry, clocks' files, competência, folder,
+    // certificate), which starts once the dialog shows; a certificate's password is
+    // asked in the dialog before it starts.
+    void startWith(const quorrin::fechamento::CloseRequest& request);
 
     QLineEdit* registryEdit() const { return registry_; }
     QListWidget* afdList() const { return afds_; }
@@ -61,6 +65,10 @@ public:
 
     // Where the folder is remembered between runs.
     static constexpr const char* kFolderSetting = "fechamento/pasta";
+    // The registry of the company closed last, and each company's clocks' files,
+    // folder, certificate (never its password) and competência, by its registry.
+    static constexpr const char* kRegistrySetting = "fechamento/cadastro";
+    static constexpr const char* kCompaniesSetting = "fechamento/empresas";
 
 public slots:
     void reject() override;
@@ -74,6 +82,10 @@ private:
     void connectControls();
 
     void chooseRegistry();
+    static QString companySettings(const QString& registry);
+    // The choices kept for the company of this registry, when it was closed here before.
+    void restoreCompany(const QString& registry);
+    void rememberCompany();
     void addAfds();
     void chooseFolder();
     void chooseCertificate();

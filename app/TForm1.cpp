@@ -156,6 +156,7 @@ void TForm1::connectHandlers()
     connect(ImportarAFD1, &QAction::triggered, this, &TForm1::ImportarAFD1Click);
     connect(DiasRevisar1, &QAction::triggered, this, &TForm1::DiasRevisar1Click);
     connect(FecharMes1, &QAction::triggered, this, &TForm1::FecharMes1Click);
+    connect(Carteira1, &QAction::triggered, this, &TForm1::Carteira1Click);
     connect(SalvarCartao1, &QAction::triggered, this, &TForm1::SalvarCartao1Click);
     connect(ExportarExcal1, &QAction::triggered, this, &TForm1::ExportarExcal1Click);
     connect(EspelhoPDF1, &QAction::triggered, this, &TForm1::EspelhoPDF1Click);
@@ -340,7 +341,12 @@ void TForm1::BitBtn1Click()
 void TForm1::btnGravarClick()
 {
     quorrin::RecordResult result{};
-    if (!run([&] { result = quorrin::RecordDay(card_, entry_); }))
+    std::string missingDay;
+    if (!run([&] {
+            result = quorrin::RecordDay(card_, entry_);
+            if (result == quorrin::RecordResult::MissingDay)
+                missingDay = quorrin::MissingDayMessage(card_, quorrin::StrToInt(entry_.dayNumber));
+        }))
         return;
     // A day whose times differ from the clock's markings is recorded with the motivo of
     // the adjustment; without one the day stays typed, waiting.
@@ -363,6 +369,8 @@ void TForm1::btnGravarClick()
     }
     if (result == quorrin::RecordResult::InvalidDay)
         showInformation(quorrin::kMsgInvalidDay);
+    if (result == quorrin::RecordResult::MissingDay)
+        showInformation(missingDay);
     edtDia->setFocus();
 }
 
@@ -478,7 +486,7 @@ void TForm1::Copiarparaodiaseguinte1Click()
     const int row = StringGrid1->currentRow();
     if (!treatShortcutMarkings(quorrin::Shortcut::CopyToNextDay, row))
         return;
-    run([&] { quorrin::CopyToNextDay(card_, row); });
+    runShortcut(row, [&] { return quorrin::CopyToNextDay(card_, row); });
 }
 
 void TForm1::Copiarparaorestantedoms1Click()
@@ -486,7 +494,7 @@ void TForm1::Copiarparaorestantedoms1Click()
     const int row = StringGrid1->currentRow();
     if (!treatShortcutMarkings(quorrin::Shortcut::CopyToRestOfMonth, row))
         return;
-    run([&] { quorrin::CopyToRestOfMonth(card_, row); });
+    runShortcut(row, [&] { return quorrin::CopyToRestOfMonth(card_, row); });
 }
 
 void TForm1::ZerarDIA1Click()
@@ -514,10 +522,7 @@ void TForm1::Falta1Click()
     }
     if (!treatShortcutMarkings(quorrin::Shortcut::MarkAbsence, row))
         return;
-    quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); }) &&
-        result == quorrin::ShortcutResult::InvalidJornada)
-        showInformation(quorrin::kMsgInvalidJornada);
+    runShortcut(row, [&] { return quorrin::MarkAbsence(card_, entry_.fields.jornada.text(), row); });
 }
 
 void TForm1::JustificarDia1Click()
@@ -537,10 +542,23 @@ void TForm1::JustificarDia1Click()
 void TForm1::DRSDescansoRemunerado1Click()
 {
     const int row = StringGrid1->currentRow();
+    runShortcut(row, [&] { return quorrin::MarkRestDay(card_, entry_.fields.jornada.text(), row); });
+}
+
+void TForm1::runShortcut(int row, const std::function<quorrin::ShortcutResult()>& shortcut)
+{
     quorrin::ShortcutResult result{};
-    if (run([&] { result = quorrin::MarkRestDay(card_, entry_.fields.jornada.text(), row); }) &&
-        result == quorrin::ShortcutResult::InvalidJornada)
+    std::string missingDay;
+    if (!run([&] {
+            result = shortcut();
+            if (result == quorrin::ShortcutResult::MissingDay)
+                missingDay = quorrin::MissingDayMessage(card_, row);
+        }))
+        return;
+    if (result == quorrin::ShortcutResult::InvalidJornada)
         showInformation(quorrin::kMsgInvalidJornada);
+    if (result == quorrin::ShortcutResult::MissingDay)
+        showInformation(missingDay);
 }
 
 void TForm1::Importardados2Click()
@@ -576,10 +594,22 @@ bool TForm1::openCardFile(const QString& path, QWidget* asking)
     }
     if (!mayLetCardGo(LetGo::Replace, asking))
         return false;
-    run([&] { card_ = std::move(imported); });
+    std::vector<std::string> notices;
+    run([&] {
+        card_ = std::move(imported);
+        notices = quorrin::MissingDayNotices(card_);
+    });
     savedCard_ = card_;
     cardFile_ = path;
     showCardInTitle();
+    // A day the month does not have stays on the card as the file holds it, out of the
+    // totals: the operator is told which.
+    if (!notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : notices)
+            lines << FromCore(notice);
+        MessageBox::information(asking ? asking : this, lines.join(QLatin1Char('\n')));
+    }
     return true;
 }
 

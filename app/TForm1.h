@@ -7,6 +7,7 @@
 
 #include "timecard/DayEntry.h"
 #include "timecard/MonthCard.h"
+#include "timecard/Recording.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -65,6 +66,7 @@ public slots:
     void DiasRevisar1Click();
     // The monthly close and the card written back to its file, in TForm1Close.cpp.
     void FecharMes1Click();
+    void Carteira1Click();
     void SalvarCartao1Click();
     void ExportarExcal1Click();
     // The espelho de ponto, in TForm1Espelho.cpp.
@@ -108,6 +110,8 @@ private:
     bool run(const std::function<void()>& command, Report report = Report::Now);
     void showError(const QString& message, Report report);
     void showInformation(std::string_view message);
+    // A pop-up shortcut on the card's row, its refusal told in the informational box.
+    void runShortcut(int row, const std::function<quorrin::ShortcutResult()>& shortcut);
 
     // Whether the card may be replaced by an import or dropped with the window: at once
     // when it is as it was last imported, saved or exported, else when the operator

@@ -2,6 +2,7 @@
 // the window, a worker's card opened from it, corrected and written back.
 #include "TForm1.h"
 
+#include "CarteiraDialog.h"
 #include "CloseDialog.h"
 #include "CoreText.h"
 #include "MessageBox.h"
@@ -33,6 +34,26 @@ void TForm1::FecharMes1Click()
         return true;
     });
     dialog.exec();
+}
+
+void TForm1::Carteira1Click()
+{
+    // Each company chosen is closed in the close's own dialog, started at once from the
+    // company's folder; its summary opens a worker's card as "Fechar o mês…" does.
+    CarteiraDialog carteira(this, [this, &carteira](const quorrin::carteira::CompanyFolder& company,
+                                                    std::chrono::year_month competencia) {
+        CloseDialog dialog(&carteira, [this, &dialog](const QString& card) {
+            if (!openCardFile(card, &dialog))
+                return false;
+            run([&] { entry_ = {}; });
+            return true;
+        });
+        quorrin::fechamento::CloseRequest request = quorrin::carteira::CloseRequestOf(company, competencia, false);
+        request.certificate = company.certificate;
+        dialog.startWith(request);
+        dialog.exec();
+    });
+    carteira.exec();
 }
 
 void TForm1::SalvarCartao1Click()

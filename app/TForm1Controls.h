@@ -118,6 +118,7 @@ struct TForm1Controls {
     QAction* ImportarAFD1 = nullptr; // "Importar AFD…"
     QAction* DiasRevisar1 = nullptr; // "Dias a revisar…"
     QAction* FecharMes1 = nullptr; // "Fechar o mês…"
+    QAction* Carteira1 = nullptr; // "Carteira…"
     QAction* SalvarCartao1 = nullptr; // "Salvar cartão", Ctrl+S
     QAction* N4 = nullptr; // separator
     QAction* ExportarExcal1 = nullptr; // "Exportar Excel"

@@ -423,6 +423,7 @@ void TForm1::buildMainMenu()
     ImportarAFD1 = AddItem(Importardados1, "ImportarAFD1", "Importar AFD…");
     DiasRevisar1 = AddItem(Importardados1, "DiasRevisar1", "Dias a revisar…");
     FecharMes1 = AddItem(Importardados1, "FecharMes1", "Fechar o mês…");
+    Carteira1 = AddItem(Importardados1, "Carteira1", "Carteira…");
     SalvarCartao1 = AddItem(Importardados1, "SalvarCartao1", "Salvar cartão");
     SalvarCartao1->setShortcut(QKeySequence::Save);
     SalvarCartao1->setShortcutContext(Qt::WindowShortcut);

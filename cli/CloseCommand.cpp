@@ -1,5 +1,6 @@
 #include "CloseCommand.h"
 
+#include "CarteiraCommand.h"
 #include "CertificateOptions.h"
 #include "EspelhoArguments.h"
 
@@ -29,6 +30,8 @@ fechamento::CloseRequest CloseRequestOf(const CommandLine& line)
     if (!line.files.empty())
         throw UsageError("argumento a mais: " + line.files.front() +
                          " (os arquivos vão nas opções --cadastro e --afd).");
+    if (line.has("--empresa"))
+        throw UsageError("--empresa escolhe as empresas de uma carteira: dê também --carteira PASTA.");
     fechamento::CloseRequest request;
     request.registry = OneValue(line, "--cadastro", "o cadastro da empresa");
     request.afds = line.values("--afd");
@@ -42,23 +45,24 @@ fechamento::CloseRequest CloseRequestOf(const CommandLine& line)
     return request;
 }
 
+void CheckCloseLine(const CommandLine& line)
+{
+    if (line.has("--carteira"))
+        CarteiraCloseOf(line);
+    else
+        CloseRequestOf(line);
+}
+
 int HandOverToClose(const Invocation& call)
 {
-    CloseRequestOf(call.line);
+    CheckCloseLine(call.line);
     return HandOverToDrawing("fechar", call);
 }
 
-int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
+fechamento::CloseResult CloseWithProgress(const fechamento::CloseRequest& request,
+                                          const fechamento::EspelhoBookWriter& draw, bool showProgress,
+                                          std::ostream& err)
 {
-    fechamento::CloseRequest request = CloseRequestOf(call.line);
-    // Asked before the close, so that a long close is not left waiting at the end, and
-    // checked by the close before it writes anything; wiped once the AEJ is signed.
-    std::optional<assinatura::Password> password;
-    if (!request.certificate.empty()) {
-        password = PasswordOf(call.line, request.certificate);
-        request.password = &*password;
-        request.passwordFile = call.line.value("--senha-arquivo").value_or("");
-    }
     fechamento::CloseHooks hooks;
     hooks.drawEspelhos = draw;
     std::size_t shown = SIZE_MAX;
@@ -68,37 +72,60 @@ int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, 
             if (done == shown)
                 return;
             shown = done;
-            call.err << "\rFechando " << done << '/' << progress.total << "…" << std::flush;
+            err << "\rFechando " << done << '/' << progress.total << "…" << std::flush;
         };
-    const fechamento::CloseResult result = fechamento::CloseMonth(request, hooks);
-    request.password = nullptr;
-    password.reset();
+    fechamento::CloseResult result = fechamento::CloseMonth(request, hooks);
     if (showProgress && shown != SIZE_MAX)
-        call.err << '\r' << std::string(40, ' ') << '\r' << std::flush;
+        err << '\r' << std::string(40, ' ') << '\r' << std::flush;
+    return result;
+}
 
+int TellClose(const fechamento::CloseResult& result, const fechamento::CloseRequest& request, std::ostream& err,
+              std::string_view lead)
+{
     if (result.outcome != fechamento::CloseResult::Outcome::Closed) {
         for (const std::string& why : result.refusal)
-            call.err << why << '\n';
+            err << lead << why << '\n';
         return kExitFailed;
     }
-    for (const fechamento::ClosedWorker& worker : result.workers)
-        call.out << worker.line() << '\n';
     for (const fechamento::ReviewEntry& entry : result.review)
-        call.err << entry.text() << '\n';
+        err << lead << entry.text() << '\n';
     for (const std::string& note : result.notes)
-        call.err << note << '\n';
+        err << lead << note << '\n';
     if (!result.aejProblems.empty()) {
-        call.err << "O AEJ não foi gravado:\n";
+        err << lead << "O AEJ não foi gravado:\n";
         for (const std::string& problem : result.aejProblems)
-            call.err << problem << '\n';
+            err << lead << problem << '\n';
     } else if (result.aejFile.empty() && !result.workers.empty()) {
-        call.err << "O AEJ não foi gravado: trate os dias com número ímpar de entradas e saídas.\n";
+        err << lead << "O AEJ não foi gravado: trate os dias com número ímpar de entradas e saídas.\n";
     }
     if (!result.signatureRefusal.empty()) {
-        call.err << assinatura::UnsignedAejMessage(request.certificate, result.signatureRefusal) << '\n';
+        err << lead << assinatura::UnsignedAejMessage(request.certificate, result.signatureRefusal) << '\n';
         return kExitFailed;
     }
     return result.needsReview() ? kExitReview : kExitOk;
+}
+
+int RunClose(const Invocation& call, const fechamento::EspelhoBookWriter& draw, bool showProgress)
+{
+    if (call.line.has("--carteira"))
+        return RunCarteiraClose(call, draw, showProgress);
+    fechamento::CloseRequest request = CloseRequestOf(call.line);
+    // Asked before the close, so that a long close is not left waiting at the end, and
+    // checked by the close before it writes anything; wiped once the AEJ is signed.
+    std::optional<assinatura::Password> password;
+    if (!request.certificate.empty()) {
+        password = PasswordOf(call.line, request.certificate);
+        request.password = &*password;
+        request.passwordFile = call.line.value("--senha-arquivo").value_or("");
+    }
+    const fechamento::CloseResult result = CloseWithProgress(request, draw, showProgress, call.err);
+    request.password = nullptr;
+    password.reset();
+    if (result.outcome == fechamento::CloseResult::Outcome::Closed)
+        for (const fechamento::ClosedWorker& worker : result.workers)
+            call.out << worker.line() << '\n';
+    return TellClose(result, request, call.err, {});
 }
 
 } // namespace quorrin::cli

@@ -3,6 +3,7 @@
 // file of its own.
 #include "AejCommand.h"
 #include "AfdCommands.h"
+#include "CarteiraCommand.h"
 #include "CloseCommand.h"
 #include "Command.h"
 #include "DayCommands.h"
@@ -113,8 +114,18 @@ constexpr std::array kCloseOptions = {
     OptionDefinition{"--mes", "AAAA-MM", "a competência: o período que termina nesse mês", CheckIsoMonth},
     OptionDefinition{"--pasta", "PASTA", "onde gravar cartões, espelhos, resumo e eventos", CheckFileName},
     OptionDefinition{"--refazer", "", "refaz os cartões a partir das marcações, por cima\ndos que já estão na pasta"},
+    OptionDefinition{"--carteira", "CARTEIRA",
+                     "fecha cada empresa da carteira na sua pasta\n"
+                     "(no lugar de --cadastro, --afd e --pasta)",
+                     CheckFileName},
+    OptionDefinition{"--empresa", "PASTA", "com --carteira, fecha só esta empresa; repita a\nopção para cada uma",
+                     CheckFileName},
     kCertificado,
     kSenhaArquivo,
+};
+
+constexpr std::array kCarteiraOptions = {
+    OptionDefinition{"--mes", "AAAA-MM", "a competência", CheckIsoMonth},
 };
 
 constexpr std::array kCommands = {
@@ -224,7 +235,8 @@ constexpr std::array kCommands = {
             kAfdOptions, RunAfd},
     Command{"fechar",
             "--cadastro EMPRESA.xlsx --afd AFD.txt [--afd OUTRO.txt ...] --mes AAAA-MM --pasta PASTA [--refazer]"
-            " [--certificado A1.pfx]",
+            " [--certificado A1.pfx]\n"
+            "--carteira CARTEIRA --mes AAAA-MM [--empresa PASTA ...] [--refazer] [--certificado A1.pfx]",
             "fecha o mês de uma empresa: cartões, espelhos, resumo e eventos",
             "Fecha o mês de uma empresa cliente a partir do cadastro e dos AFDs dos\n"
             "seus relógios. Para cada trabalhador do cadastro com marcações no\n"
@@ -253,8 +265,33 @@ constexpr std::array kCommands = {
             "Um cartão da pasta é do trabalhador cuja matrícula (ou CPF) ele traz,\n"
             "qualquer que seja o nome do arquivo. Um arquivo que este fechamento não\n"
             "grava (o AEJ de um período com dia ímpar, os espelhos sem trabalhadores)\n"
-            "é apagado, e a revisão diz qual.",
+            "é apagado, e a revisão diz qual.\n"
+            "\n"
+            "Com --carteira, fecha cada empresa da carteira (ou as de --empresa),\n"
+            "uma depois da outra, como \"fechar\" fecha uma: CARTEIRA/EMPRESA tem o\n"
+            "cadastro (cadastro.xlsx, .ods ou .xls) e os AFDs dos relógios, de\n"
+            "quantos meses forem, em relogios/; o fechamento vai para\n"
+            "fechamentos/AAAA-MM. Uma empresa recusada não para as outras. O AEJ de\n"
+            "uma empresa com certificado.pfx na sua pasta é assinado com ele, a\n"
+            "senha lida de senha.txt ao lado (só com permissões 0600) ou pedida no\n"
+            "terminal; o das outras, com --certificado. Todas as senhas são pedidas\n"
+            "antes do primeiro fechamento. Escreve uma linha por empresa, como\n"
+            "\"carteira\", e manda para a saída de erros o que cada fechamento\n"
+            "deixou para revisar, depois do nome da pasta da empresa. Código de\n"
+            "saída 0 quando todas foram fechadas sem nada a revisar, 3 quando alguma\n"
+            "tem o que revisar, 1 quando alguma foi recusada.",
             kCloseOptions, HandOverToClose},
+    Command{"carteira", "CARTEIRA --mes AAAA-MM", "mostra a situação do mês de cada empresa da carteira",
+            "Mostra uma linha por empresa da carteira (cada pasta de CARTEIRA, pela\n"
+            "ordem dos nomes): PASTA;RAZAO_SOCIAL;CNPJ;TRABALHADORES;SITUACAO;\n"
+            "DIAS_A_REVISAR. A SITUACAO é \"sem fechamento\", \"fechado\", \"a\n"
+            "revisar\" (a planilha \"Revisar\" do resumo tem o que ver), \"AEJ\n"
+            "assinado\" (fechado, nada a revisar, o AEJ e a assinatura na pasta) ou\n"
+            "\"recusado\", com o motivo na saída de erros: o cadastro falta ou foi\n"
+            "recusado, não há AFD em relogios/. TRABALHADORES são os do fechamento\n"
+            "do mês ou, antes dele, os do cadastro empregados no período;\n"
+            "DIAS_A_REVISAR, os do fechamento. O que não se sabe fica vazio.",
+            kCarteiraOptions, RunCarteira},
     Command{"cadastro", "--modelo ARQUIVO.xlsx [--substituir]", "grava o modelo vazio do cadastro de uma empresa",
             "Grava em ARQUIVO.xlsx o cadastro vazio que o escritório preenche para\n"
             "uma empresa cliente: as planilhas \"Empresa\" (um dado por linha, em\n"

@@ -73,7 +73,7 @@ int DrawEspelho(const cli::Invocation& call)
 // The monthly close, its espelhos drawn here; the progress line only on a terminal.
 int Close(const cli::Invocation& call)
 {
-    cli::CloseRequestOf(call.line);
+    cli::CheckCloseLine(call.line);
     KeepLargeBuffersMapped();
     const auto application = DrawingApplication();
     const std::chrono::year_month_day issued = report::Today();

@@ -78,6 +78,14 @@ std::vector<year_month_day> NationalHolidays(year y)
 
 std::string_view WeekdayName(weekday d) { return kWeekdayNames[d.c_encoding()]; }
 
+std::string_view MonthName(month m)
+{
+    static constexpr std::array<std::string_view, 12> kNames = {"Janeiro", "Fevereiro", "Março",    "Abril",
+                                                                "Maio",    "Junho",     "Julho",    "Agosto",
+                                                                "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    return m.ok() ? kNames[unsigned{m} - 1] : std::string_view();
+}
+
 std::string_view WeekdayAbbreviation(weekday d) { return kWeekdayAbbreviations[d.c_encoding()]; }
 
 std::optional<year_month> ParseCompetencia(std::string_view text)

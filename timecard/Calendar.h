@@ -25,6 +25,9 @@ std::vector<std::chrono::year_month_day> NationalHolidays(std::chrono::year year
 std::string_view WeekdayName(std::chrono::weekday day);
 std::string_view WeekdayAbbreviation(std::chrono::weekday day);
 
+// "Janeiro" … "Dezembro".
+std::string_view MonthName(std::chrono::month month);
+
 // A competência as the operator writes it, "MM/AAAA", or as the command line takes
 // it, "AAAA-MM"; nullopt for anything else (a month 13, the year 0).
 std::optional<std::chrono::year_month> ParseCompetencia(std::string_view text);

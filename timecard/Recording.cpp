@@ -1,10 +1,12 @@
 #include "Recording.h"
 
+#include "Calendar.h"
 #include "DailyCalculation.h"
 #include "DayText.h"
 #include "MarkingTreatment.h"
 #include "timecalc/MaskedTime.h"
 #include "timecalc/NumberText.h"
+#include "timecalc/Ascii.h"
 
 #include <array>
 
@@ -35,15 +37,84 @@ void CopyRow(MonthCard& card, int from, int to)
     Settle(card, to);
 }
 
+// The period of the card's competência, when it is known.
+std::optional<MonthCalendar> CardPeriod(const MonthCard& card)
+{
+    const std::optional<std::chrono::year_month> competencia = ParseCompetencia(card.folha.competencia);
+    if (!competencia)
+        return std::nullopt;
+    return MonthCalendar(*competencia, {}, card.folha.firstDay);
+}
+
+bool IsMissingDay(const std::optional<MonthCalendar>& period, int row)
+{
+    return period && IsDayRow(row) && !period->hasDate(row);
+}
+
+// A row holding a time that is not zero: an empty day of an exported card reads back
+// as "00:00:00".
+bool IsFilled(const MonthCard& card, int row)
+{
+    for (const CardColumn column : kDayColumns)
+        if (!Trim(card.days.cell(row, column), " :0").empty())
+            return true;
+    return false;
+}
+
 } // namespace
 
-void RunMonthTotals(MonthCard& card) { card.totals = SumMonth(card.days, card.salary, card.values); }
+void RunMonthTotals(MonthCard& card)
+{
+    const std::optional<MonthCalendar> period = CardPeriod(card);
+    bool missing = false;
+    for (int row = kFirstDay; row <= kLastDay && !missing; ++row)
+        missing = IsMissingDay(period, row) && IsFilled(card, row);
+    if (!missing) {
+        card.totals = SumMonth(card.days, card.salary, card.values);
+        return;
+    }
+    // The card keeps what the operator left in the row; only the sum passes it by.
+    CardDays counted = card.days;
+    for (int row = kFirstDay; row <= kLastDay; ++row)
+        if (IsMissingDay(period, row))
+            for (const CardColumn column : kDayColumns)
+                counted.setCell(row, column, "");
+    card.totals = SumMonth(counted, card.salary, card.values);
+}
+
+std::string MissingDayMessage(const MonthCard& card, int row)
+{
+    const std::optional<MonthCalendar> period = CardPeriod(card);
+    if (!IsMissingDay(period, row))
+        return {};
+    // The rows from the period's first day on are of the month before the competência.
+    const std::chrono::year_month month =
+        period->firstDay() > 1 && row >= period->firstDay() ? period->month() - std::chrono::months(1)
+                                                             : period->month();
+    const std::chrono::year_month_day_last last(month.year(), std::chrono::month_day_last(month.month()));
+    const unsigned days = unsigned{last.day()};
+    return std::string(MonthName(month.month())) + " de " + std::to_string(static_cast<int>(month.year())) + " tem " +
+           std::to_string(days) + " dias.";
+}
+
+std::vector<std::string> MissingDayNotices(const MonthCard& card)
+{
+    std::vector<std::string> notices;
+    for (int row = kFirstDay; row <= kLastDay; ++row)
+        if (IsFilled(card, row))
+            if (const std::string why = MissingDayMessage(card, row); !why.empty())
+                notices.push_back("O dia " + std::to_string(row) + " está preenchido, mas " +
+                                  why.substr(0, why.size() - 1) + ": fica fora dos totais.");
+    return notices;
+}
 
 RecordResult RecordDay(MonthCard& card, DayEntry& entry, std::string_view motivo)
 {
     const int row = StrToInt(entry.dayNumber);
     if (!IsDayRow(row))
         return RecordResult::InvalidDay;
+    if (IsMissingDay(CardPeriod(card), row))
+        return RecordResult::MissingDay;
     if (const std::optional<std::chrono::year_month_day> date = MarkedDateOfRow(card, row)) {
         const DayFields& typed = entry.fields;
         const std::array<std::string, 4> times = {typed.entry1.text(), typed.exit1.text(), typed.entry2.text(),
@@ -103,19 +174,28 @@ void LoadReviewDay(const ReviewDay& day, DayEntry& entry)
     entry.fields.exit2.set(time(3));
 }
 
-void CopyToNextDay(MonthCard& card, int row)
+ShortcutResult CopyToNextDay(MonthCard& card, int row)
 {
-    // Day 31 has no next day in the month: nothing is copied into a row nobody sees.
-    if (row < kLastDay)
+    const std::optional<MonthCalendar> period = CardPeriod(card);
+    if (IsMissingDay(period, row))
+        return ShortcutResult::MissingDay;
+    // The last day has no next day in the month: nothing is copied into a row that is
+    // no day of it.
+    if (row < kLastDay && !IsMissingDay(period, row + 1))
         CopyRow(card, row, row + 1);
     RunMonthTotals(card);
+    return ShortcutResult::Done;
 }
 
-void CopyToRestOfMonth(MonthCard& card, int row)
+ShortcutResult CopyToRestOfMonth(MonthCard& card, int row)
 {
-    for (int r = row; r < kLastDay; ++r)
+    const std::optional<MonthCalendar> period = CardPeriod(card);
+    if (IsMissingDay(period, row))
+        return ShortcutResult::MissingDay;
+    for (int r = row; r < kLastDay && !IsMissingDay(period, r + 1); ++r)
         CopyRow(card, r, r + 1);
     RunMonthTotals(card);
+    return ShortcutResult::Done;
 }
 
 void ZeroDay(MonthCard& card, int row)
@@ -133,6 +213,8 @@ void ZeroDay(MonthCard& card, int row)
 
 ShortcutResult MarkAbsence(MonthCard& card, std::string_view typed, int row)
 {
+    if (IsMissingDay(CardPeriod(card), row))
+        return ShortcutResult::MissingDay;
     // A blank jornada would record a blank absence that no later total could read.
     const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
@@ -148,6 +230,8 @@ ShortcutResult MarkAbsence(MonthCard& card, std::string_view typed, int row)
 
 ShortcutResult MarkRestDay(MonthCard& card, std::string_view typed, int row)
 {
+    if (IsMissingDay(CardPeriod(card), row))
+        return ShortcutResult::MissingDay;
     const std::string jornada = MaskTimeText(typed);
     if (IsMissingJornada(jornada))
         return ShortcutResult::InvalidJornada;

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "CloseDialog.h"
+#include "CarteiraDialog.h"
 #include "FileDialogs.h"
 #include "MotivoDialog.h"
 #include "fechamento/BakeryMonth.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +43,8 @@ protected:
         // The folder remembered between runs goes to this test's own settings.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         QSettings().remove(QLatin1String(CloseDialog::kFolderSetting));
+        QSettings().remove(QLatin1String(CloseDialog::kRegistrySetting));
+        QSettings().remove(QLatin1String(CloseDialog::kCompaniesSetting));
         WindowTest::SetUp();
         bakery::Bakery().book().saveAs(registry.toStdString());
         std::ofstream(front.toStdString(), std::ios::binary) << bakery::FrontClock();
@@ -356,4 +360,104 @@ TEST_F(CloseMenu, CancelSaysWhichDocumentsAreTheEarlierClose)
                   QStringLiteral("Fechamento cancelado: os arquivos já terminados ficam na pasta.\nSão do fechamento "
                                  "anterior, de antes destes cartões: espelhos.pdf, resumo.xlsx, eventos.txt."));
     });
+}
+
+// "Fechar o mês…" starts from the company closed last, with its clocks' files, folder,
+// certificate and competência, never its password; another registry chosen keeps what
+// the dialog holds until it is one closed here before.
+TEST_F(CloseMenu, StartsFromTheLastCompanyClosedWithItsChoices)
+{
+    const QString certificate = QString::fromStdString(quorrin::testing::TestCertificate("valido.pfx"));
+    const QString password = QStringLiteral("s3nha do A1");
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_TRUE(dialog->registryEdit()->text().isEmpty());
+        EXPECT_EQ(dialog->afdList()->count(), 0);
+        dialog->folderEdit()->setText(folder);
+        dialog->certificateEdit()->setText(certificate);
+        QTest::keyClicks(dialog->passwordEdit(), password);
+        fillAndClose(dialog);
+        EXPECT_GT(dialog->summaryTable()->rowCount(), 0) << dialog->statusLabel()->text().toStdString();
+    });
+
+    const auto listed = [](const CloseDialog* dialog) {
+        QStringList afds;
+        for (int i = 0; i < dialog->afdList()->count(); ++i)
+            afds << dialog->afdList()->item(i)->text();
+        return afds;
+    };
+    closeWith([&](CloseDialog* dialog) {
+        EXPECT_EQ(dialog->registryEdit()->text(), registry);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+        EXPECT_EQ(dialog->monthEdit()->text(), QStringLiteral("06/2026"));
+        EXPECT_EQ(dialog->folderEdit()->text(), folder);
+        EXPECT_EQ(dialog->certificateEdit()->text(), certificate);
+        EXPECT_TRUE(dialog->passwordEdit()->text().isEmpty());
+
+        auto* choose = dialog->findChild<QPushButton*>(QStringLiteral("registryButton"));
+        const QString other = dir.filePath(QStringLiteral("outra.xlsx"));
+        FileDialogs::setNextAnswer(other);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_EQ(dialog->registryEdit()->text(), other);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+
+        dialog->afdList()->clear();
+        dialog->folderEdit()->clear();
+        FileDialogs::setNextAnswer(registry);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        EXPECT_EQ(listed(dialog), (QStringList{front, back}));
+        EXPECT_EQ(dialog->folderEdit()->text(), folder);
+    });
+    QSettings settings;
+    for (const QString& key : settings.allKeys())
+        EXPECT_FALSE(settings.value(key).toString().contains(password)) << key.toStdString();
+}
+
+// "Menu › Carteira…": the companies of a carteira with where their competência stands;
+// Enter closes the selected one in the close's own dialog, which ends on its summary,
+// and the list then says where it stands. The carteira is remembered.
+TEST_F(CloseMenu, TheCarteiraListsItsCompaniesAndClosesTheSelectedOne)
+{
+    const QString carteira = dir.filePath(QStringLiteral("carteira"));
+    ASSERT_TRUE(QDir().mkpath(carteira + QStringLiteral("/padaria/relogios")));
+    ASSERT_TRUE(QDir().mkpath(carteira + QStringLiteral("/vazia")));
+    ASSERT_TRUE(QFile::copy(registry, carteira + QStringLiteral("/padaria/cadastro.xlsx")));
+    ASSERT_TRUE(QFile::copy(front, carteira + QStringLiteral("/padaria/relogios/frente.txt")));
+    ASSERT_TRUE(QFile::copy(back, carteira + QStringLiteral("/padaria/relogios/fundos.txt")));
+    QSettings().remove(QLatin1String(CarteiraDialog::kFolderSetting));
+
+    int summaryRows = -1;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<CarteiraDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        view->folderEdit()->setText(carteira);
+        view->monthEdit()->setText(QStringLiteral("06/2026"));
+        QTest::mouseClick(view->refreshButton(), Qt::LeftButton);
+        QTableWidget* table = view->companyTable();
+        ASSERT_EQ(table->rowCount(), 2) << view->statusLabel()->text().toStdString();
+        EXPECT_EQ(Row(table, 0), (QStringList{"padaria", "Padaria Estrela Ltda", "11.222.333/0001-81", "3",
+                                             "sem fechamento", "", ""}));
+        EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("recusado"));
+        EXPECT_TRUE(table->item(1, 4)->toolTip().contains(QStringLiteral("cadastro.xlsx")))
+            << table->item(1, 4)->toolTip().toStdString();
+
+        QTimer::singleShot(0, [&] {
+            auto* close = qobject_cast<CloseDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(close, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return close->summaryTable()->rowCount() > 0 && !close->running(); }, 20000));
+            EXPECT_EQ(close->monthEdit()->text(), QStringLiteral("06/2026"));
+            summaryRows = close->summaryTable()->rowCount();
+            close->reject();
+        });
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Return);
+        EXPECT_EQ(summaryRows, 3);
+        EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("a revisar"));
+        EXPECT_EQ(table->item(0, 5)->text(), QStringLiteral("1"));
+        EXPECT_FALSE(table->item(0, 6)->text().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(carteira + QStringLiteral("/padaria/fechamentos/2026-06/resumo.xlsx")));
+        view->reject();
+    });
+    find<QAction>("Carteira1")->trigger();
+    EXPECT_EQ(QSettings().value(QLatin1String(CarteiraDialog::kFolderSetting)).toString(), carteira);
 }

@@ -1,4 +1,8 @@
+#include "FileDialogs.h"
 #include "WindowFixture.h"
+
+#include "exchange/CardExport.h"
+#include "timecard/DailyCalculation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -330,3 +335,95 @@ TEST_F(MonthCommands, SalaryIsReformattedWhenLeftAndAWrongOneStopsTheTotals)
 }
 
 } // namespace
+
+// With the page's competência known, "Gravar" and the pop-up shortcuts refuse a day the
+// month does not have, in the informational box, writing nothing; without one, day 31
+// is a day as it always was.
+TEST_F(MonthCommands, ADayTheCompetenciaHasNotIsRefused)
+{
+    find<PlainEdit>("edtCompetencia")->setText(QStringLiteral("06/2026"));
+    recordDay("30", "08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
+    ASSERT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("31"));
+    const auto shownDays = [this] {
+        QList<QStringList> days;
+        for (int day = 1; day <= 31; ++day)
+            days.append(shownRow(day));
+        return days;
+    };
+    const QList<QStringList> before = shownDays();
+
+    setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
+    click(find<QPushButton>("BitBtn1"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Junho de 2026 tem 30 dias.")});
+    EXPECT_EQ(MessageBox::shown()[0].kind, MessageBox::Kind::Information);
+    EXPECT_EQ(shownDays(), before);
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(find<PlainEdit>("edtDia")->text(), QStringLiteral("31"));
+    EXPECT_EQ(focus(), find<PlainEdit>("edtDia"));
+
+    // The shortcuts on row 31, reached from the keyboard.
+    find<MaskedTimeEdit>("edtJornada")->setClockText("08:48:00");
+    CardGrid* grid = find<CardGrid>("StringGrid1");
+    clickCell(grid, 1, 1);
+    for (int day = 1; day < 31; ++day)
+        QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->currentRow(), 31);
+    for (const char* shortcut : {"Falta1", "DRSDescansoRemunerado1", "Copiarparaodiaseguinte1", "Copiarparaorestantedoms1"}) {
+        SCOPED_TRACE(shortcut);
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        find<QAction>(shortcut)->trigger();
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Junho de 2026 tem 30 dias.")});
+        EXPECT_EQ(shownDays(), before);
+    }
+    // Copied from the last day of June, nothing goes into day 31.
+    MessageBox::clearShown();
+    QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->currentRow(), 30);
+    find<QAction>("Copiarparaodiaseguinte1")->trigger();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(shownDays(), before);
+
+    // Without a competência, day 31 is recorded.
+    find<PlainEdit>("edtCompetencia")->clear();
+    find<PlainEdit>("edtDia")->setText(QStringLiteral("31"));
+    setDay("08:00:00", "08:00:00", "12:00:00", "13:00:00", "18:00:00");
+    click(find<QPushButton>("BitBtn1"));
+    click(find<QPushButton>("btnGravar"));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(shownRow(31), shownRow(30));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("18:00:00"));
+
+}
+
+// A card of June read with day 31 filled keeps the row as the file holds it, out of the
+// totals, and the operator is told.
+TEST_F(MonthCommands, ACardReadWithADayItsMonthHasNotKeepsItOutOfTheTotals)
+{
+    quorrin::MonthCard june;
+    quorrin::DayEntry entry;
+    entry.dayNumber = "30";
+    entry.fields.jornada.set("08:00:00");
+    entry.fields.entry1.set("08:00:00");
+    entry.fields.exit1.set("12:00:00");
+    entry.fields.entry2.set("13:00:00");
+    entry.fields.exit2.set("18:00:00");
+    ASSERT_EQ(quorrin::CalculateDay(entry.fields), quorrin::DayResult::Calculated);
+    ASSERT_EQ(quorrin::RecordDay(june, entry), quorrin::RecordResult::Recorded);
+    quorrin::CopyToNextDay(june, 30);
+    june.folha.competencia = "06/2026";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junho.xlsx"));
+    quorrin::ExportCard(june, path.toStdString());
+
+    FileDialogs::setNextAnswer(path);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    find<QAction>("Importardados2")->trigger();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
+                              "O dia 31 está preenchido, mas Junho de 2026 tem 30 dias: fica fora dos totais.")});
+    EXPECT_EQ(shownRow(31), shownRow(30));
+    EXPECT_EQ(find<PlainEdit>("HorasDiretas")->text(), QStringLiteral("09:00:00"));
+}

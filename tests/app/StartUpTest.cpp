@@ -271,7 +271,7 @@ TEST_F(StartUp, MenusHoldTheirItemsWithExportarTxtGreyed)
     for (QAction* action : find<QMenu>("Importardados1")->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
-              (QStringList{"Importar Excel", "Importar AFD…", "Dias a revisar…", "Fechar o mês…", "Salvar cartão", "-",
+              (QStringList{"Importar Excel", "Importar AFD…", "Dias a revisar…", "Fechar o mês…", "Carteira…", "Salvar cartão", "-",
                            "Exportar Excel", "Exportar TXT", "-", "Espelho de ponto (PDF)…", "Imprimir espelho…", "-",
                            "Sair"}));
     // "Menu", its M the accelerator Alt+M takes.

@@ -383,3 +383,141 @@ TEST(ReviewDays, MarkingTimesReadOnlyWhatTheClockRecords)
         EXPECT_EQ(MarkingTimes(text), times);
     }
 }
+
+namespace {
+
+// A card of the competência, its period from `firstDay`.
+Typed CalculatedDayOf(const char* dayNumber, const char* competencia, int firstDay = 1)
+{
+    Typed f = CalculatedDay(dayNumber);
+    f.card.folha.competencia = competencia;
+    f.card.folha.firstDay = firstDay;
+    return f;
+}
+
+} // namespace
+
+TEST(DaysTheMonthHasNot, AreToldByTheMonthTheyWouldFallIn)
+{
+    struct Case {
+        const char* competencia;
+        int firstDay;
+        int row;
+        const char* message; // empty: a day of the period
+    };
+    const Case cases[] = {
+        {"06/2026", 1, 31, "Junho de 2026 tem 30 dias."},
+        {"06/2026", 1, 30, ""},
+        {"07/2026", 1, 31, ""},
+        {"02/2027", 1, 29, "Fevereiro de 2027 tem 28 dias."},
+        {"02/2027", 1, 30, "Fevereiro de 2027 tem 28 dias."},
+        {"02/2027", 1, 31, "Fevereiro de 2027 tem 28 dias."},
+        {"02/2027", 1, 28, ""},
+        {"02/2028", 1, 29, ""},
+        {"02/2028", 1, 30, "Fevereiro de 2028 tem 29 dias."},
+        // A period from the 21st: its days from the 21st are the month before's.
+        {"03/2027", 21, 29, "Fevereiro de 2027 tem 28 dias."},
+        {"03/2027", 21, 31, "Fevereiro de 2027 tem 28 dias."},
+        {"03/2027", 21, 20, ""},
+        {"07/2026", 21, 31, "Junho de 2026 tem 30 dias."},
+        {"08/2026", 21, 31, ""},
+        // Without a competência that reads, every row from 1 to 31 is a day.
+        {"", 1, 31, ""},
+        {"13/2026", 1, 31, ""},
+        {"06/2026", 1, 0, ""},
+        {"06/2026", 1, 32, ""},
+    };
+    for (const Case& c : cases) {
+        MonthCard card;
+        card.folha.competencia = c.competencia;
+        card.folha.firstDay = c.firstDay;
+        EXPECT_EQ(MissingDayMessage(card, c.row), c.message) << c.competencia << " from " << c.firstDay << ", row " << c.row;
+    }
+}
+
+TEST(DaysTheMonthHasNot, GravarRefusesThemWritingNothing)
+{
+    for (const auto& [dia, competencia] : {std::pair{"31", "06/2026"}, std::pair{"29", "02/2027"},
+                                           std::pair{"30", "02/2027"}, std::pair{"31", "02/2027"}}) {
+        Typed f = CalculatedDayOf(dia, competencia);
+        const Typed before = f;
+        EXPECT_EQ(RecordDay(f.card, f.entry), RecordResult::MissingDay) << dia << ' ' << competencia;
+        EXPECT_EQ(f, before) << dia << ' ' << competencia;
+    }
+    // The last day of the month records and moves on to a day number "Gravar" refuses.
+    Typed june = CalculatedDayOf("30", "06/2026");
+    EXPECT_EQ(RecordDay(june.card, june.entry), RecordResult::Recorded);
+    EXPECT_EQ(june.entry.dayNumber, "31");
+    EXPECT_EQ(RecordDay(june.card, june.entry), RecordResult::MissingDay);
+    EXPECT_EQ(Row(june.card, 31), kEmptyRow);
+
+    // Without a competência, day 31 is a day as it always was.
+    Typed unknown = CalculatedDay("31");
+    EXPECT_EQ(RecordDay(unknown.card, unknown.entry), RecordResult::Recorded);
+    EXPECT_EQ(Row(unknown.card, 31), kWorkedDay);
+}
+
+TEST(DaysTheMonthHasNot, ShortcutsRefuseThemAndTheRestOfTheMonthEndsOnItsLastDay)
+{
+    Typed f = CalculatedDayOf("28", "02/2027");
+    ASSERT_EQ(RecordDay(f.card, f.entry), RecordResult::Recorded);
+    f.entry.fields.jornada.set("08:48:00");
+    const Typed before = f;
+    const std::function<ShortcutResult(MonthCard&, int)> shortcuts[] = {
+        [&](MonthCard& card, int row) { return MarkAbsence(card, f.entry.fields.jornada.text(), row); },
+        [&](MonthCard& card, int row) { return MarkRestDay(card, f.entry.fields.jornada.text(), row); },
+        CopyToNextDay,
+        CopyToRestOfMonth,
+    };
+    for (const auto& shortcut : shortcuts)
+        for (const int row : {29, 30, 31}) {
+            EXPECT_EQ(shortcut(f.card, row), ShortcutResult::MissingDay) << row;
+            EXPECT_EQ(f, before) << row;
+        }
+
+    // From the last day, nothing goes into the days after it.
+    EXPECT_EQ(CopyToNextDay(f.card, 28), ShortcutResult::Done);
+    EXPECT_EQ(CopyToRestOfMonth(f.card, 28), ShortcutResult::Done);
+    EXPECT_EQ(CopyToRestOfMonth(f.card, 26), ShortcutResult::Done);
+    for (int row = 27; row <= 28; ++row)
+        EXPECT_EQ(Row(f.card, row), kEmptyRow) << row; // day 26 was empty
+    for (int row = 29; row <= 31; ++row)
+        EXPECT_EQ(Row(f.card, row), kEmptyRow) << row;
+
+    Typed june = CalculatedDayOf("29", "06/2026");
+    ASSERT_EQ(RecordDay(june.card, june.entry), RecordResult::Recorded);
+    EXPECT_EQ(CopyToRestOfMonth(june.card, 29), ShortcutResult::Done);
+    EXPECT_EQ(Row(june.card, 30), kWorkedDay);
+    EXPECT_EQ(Row(june.card, 31), kEmptyRow);
+    EXPECT_EQ(june.card.totals.directHours, "18:00:00");
+}
+
+// A card written elsewhere with day 31 of June filled keeps the row as the file holds
+// it, but the month totals pass it by and the operator is told; "Zerar DIA" clears it.
+TEST(DaysTheMonthHasNot, AFilledOneStaysOutOfTheTotalsWithANotice)
+{
+    Typed f = CalculatedDay("30");
+    ASSERT_EQ(RecordDay(f.card, f.entry), RecordResult::Recorded);
+    CopyToNextDay(f.card, 30);
+    ASSERT_EQ(f.card.totals.directHours, "18:00:00"); // no competência: day 31 counts
+    EXPECT_TRUE(MissingDayNotices(f.card).empty());
+
+    f.card.folha.competencia = "06/2026";
+    RunMonthTotals(f.card);
+    EXPECT_EQ(f.card.totals.directHours, "09:00:00");
+    EXPECT_EQ(f.card.totals.overtime50, "01:00:00");
+    EXPECT_EQ(Row(f.card, 31), kWorkedDay);
+    EXPECT_EQ(MissingDayNotices(f.card),
+              std::vector<std::string>{"O dia 31 está preenchido, mas Junho de 2026 tem 30 dias: fica fora dos totais."});
+
+    // Zeros, as an exported card's empty days read back, are no day filled.
+    for (const CardColumn column : kDayColumns)
+        f.card.days.setCell(31, column, "00:00:00");
+    EXPECT_TRUE(MissingDayNotices(f.card).empty());
+
+    CopyToNextDay(f.card, 29);
+    f.card.days.setCell(31, CardColumn::Direta, "09:00:00");
+    ZeroDay(f.card, 31);
+    EXPECT_EQ(Row(f.card, 31), kEmptyRow);
+    EXPECT_TRUE(MissingDayNotices(f.card).empty());
+}
