@@ -6,6 +6,7 @@
 
 #include "spreadsheet/Workbook.h"
 #include "timecard/PayParameters.h"
+#include "timecard/TaxId.h"
 
 #include <cstddef>
 #include <map>
@@ -157,6 +158,19 @@ std::optional<std::vector<RegisteredSchedule>> ReadSchedules(SheetReading& readi
 // and with a matrícula that the events `layout` can hold.
 std::optional<std::vector<Worker>> ReadWorkers(SheetReading& reading, const ScheduleCodes* codes,
                                                const EventLayout& layout);
+
+// A CPF, PIS or identifier: 11 digits that pass `check`.
+inline auto DocumentReader(CheckDigits (*check)(std::string_view), std::string_view what)
+{
+    return [check, what](const Cell& cell, std::string& why) -> std::optional<std::string> {
+        std::optional<std::string> digits = ReadInscription(cell, 11, why);
+        if (!digits || digits->size() != 11 || check(*digits) != CheckDigits::Valid) {
+            why = "não é " + std::string(what) + " válido";
+            return std::nullopt;
+        }
+        return digits;
+    };
+}
 
 // The company's own reasons, after the built-in ones.
 std::optional<std::vector<AbsenceReason>> ReadReasons(SheetReading& reading);

@@ -70,19 +70,6 @@ auto MatriculaReader(const std::string& separators)
     };
 }
 
-// A CPF, PIS or identifier: 11 digits that pass `check`.
-auto DocumentReader(CheckDigits (*check)(std::string_view), std::string_view what)
-{
-    return [check, what](const Cell& cell, std::string& why) -> std::optional<std::string> {
-        std::optional<std::string> digits = ReadInscription(cell, 11, why);
-        if (!digits || digits->size() != 11 || check(*digits) != CheckDigits::Valid) {
-            why = "não é " + std::string(what) + " válido";
-            return std::nullopt;
-        }
-        return digits;
-    };
-}
-
 std::optional<Centavos> ReadSalary(const Cell& cell, std::string& why)
 {
     const std::optional<Centavos> salary = ReadMoney(cell, why);
