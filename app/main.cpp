@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QTimer>
 
-#include <malloc.h>
-
 namespace {
 
 // For measuring the start-up: with QUORRIN_EXIT_WHEN_SHOWN set, the program ends as
@@ -33,10 +31,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    // Qt's PDF writer takes two buffers of 16 MB for every page of a close's espelhos;
-    // the C library would keep them from its heap for the whole close. Above 1 MB they
-    // are mapped and given back each time.
-    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QApplication app(argc, argv);
     quorrin::gui::ConfigureApplication(app);
 

@@ -14,7 +14,6 @@
 
 #include <QGuiApplication>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,11 +46,6 @@ std::unique_ptr<QGuiApplication> DrawingApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Qt's PDF writer takes two buffers of 16 MB for every page it finishes; the C library
-// would serve them from its heap after the first few and keep that memory for the whole
-// close, however many workers. Above 1 MB they are mapped and given back each time.
-void KeepLargeBuffersMapped() { ::mallopt(M_MMAP_THRESHOLD, 1 << 20); }
-
 // Imports the card as the window does and writes its espelho de ponto as the PDF file
 // named second. A refused import, a file that does not open or a PDF that cannot be
 // written is an Error.
@@ -74,7 +68,6 @@ int DrawEspelho(const cli::Invocation& call)
 int Close(const cli::Invocation& call)
 {
     cli::CheckCloseLine(call.line);
-    KeepLargeBuffersMapped();
     const auto application = DrawingApplication();
     const std::chrono::year_month_day issued = report::Today();
     return cli::RunClose(
