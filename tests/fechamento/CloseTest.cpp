@@ -275,7 +275,7 @@ print(chart.barDir, chart.x_axis.scaling.orientation, chart.y_axis.scaling.orien
 )",
                              output("resumo.xlsx")),
               "landscape 9 1 0 True\n"
-              "da linha 7 coluna 1 à coluna 12\n"
+              "da linha 7 coluna 1 à coluna 18\n" // as wide as the table and its days
               "bar maxMin minMax [h]:mm 1\n");
 }
 

@@ -325,7 +325,7 @@ TEST_F(HostileFolder, TheRegistryPricesAKeptCardThatDiffersFromIt)
                 return worker.liquidoText();
         return std::string("?");
     };
-    EXPECT_EQ(liquido("3"), "1.800,00");
+    EXPECT_EQ(liquido("3"), "960,00"); // dismissed on 05/06: 16 days of the 30
 
     RegistryBook mended = Bakery();
     mended.workers[3][8] = "2000"; // Ana's salary
