@@ -40,34 +40,9 @@ enum Column {
 constexpr std::array<bool ReasonRules::*, 4> kRuleMembers = {&ReasonRules::paidAsSalary, &ReasonRules::keepsDsr,
                                                              &ReasonRules::fillsJornada, &ReasonRules::countsForInss};
 
-std::optional<int> DayOf(const Cell& cell)
-{
-    double number = 0;
-    if (cell.kind == CellKind::Number && !cell.dateTime)
-        number = cell.number;
-    else if (cell.kind == CellKind::Text && !cell.text.empty() && cell.text.size() <= 2 &&
-             std::all_of(cell.text.begin(), cell.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        number = std::stoi(cell.text);
-    else
-        return std::nullopt;
-    if (number != std::trunc(number) || number < kFirstDay || number > kLastDay)
-        return std::nullopt;
-    return static_cast<int>(number);
-}
-
-bool IsEmpty(const Sheet& sheet, int row)
-{
-    for (int column = DayColumn; column <= InssColumn; ++column)
-        if (sheet.cell(row, column).kind != CellKind::Empty)
-            return false;
-    return true;
-}
-
 std::string Refusal(int row, int column, const Cell& cell, std::string_view why)
 {
-    return "Célula " + spreadsheet::SheetCellName(kJustificationSheetName, row, column) + " (" +
-        std::string(kHeadings[static_cast<std::size_t>(column - 1)]) + "): " + DescribeCell(cell) + " (" +
-        std::string(why) + ")";
+    return card_sheets::RefusedCell(kJustificationSheetName, kHeadings, row, column, cell, why);
 }
 
 std::string_view YesNo(bool yes) { return yes ? "Sim" : "Não"; }
@@ -130,10 +105,10 @@ std::string ReadJustificationSheet(const Sheet& sheet, MonthCard& card)
     CardDays days = card.days;
     std::set<int> seen;
     for (int row = kFirstDayRow; row <= kLastRow; ++row) {
-        if (IsEmpty(sheet, row))
+        if (card_sheets::RowIsEmpty(sheet, row, DayColumn, InssColumn))
             continue;
         const Cell& dayCell = sheet.cell(row, DayColumn);
-        const std::optional<int> day = DayOf(dayCell);
+        const std::optional<int> day = card_sheets::DayOfCell(dayCell);
         if (!day)
             return Refusal(row, DayColumn, dayCell, "esperado um dia de 1 a 31");
         if (!seen.insert(*day).second)

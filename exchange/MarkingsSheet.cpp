@@ -143,9 +143,7 @@ bool IsEmptyRow(const Sheet& sheet, int row)
 
 std::string Refusal(int row, int column, const Cell& cell, std::string_view why)
 {
-    return "Célula " + spreadsheet::SheetCellName(kMarkingsSheetName, row, column) + " (" +
-        std::string(kHeadings[static_cast<std::size_t>(column - 1)]) + "): " + DescribeCell(cell) + " (" +
-        std::string(why) + ")";
+    return card_sheets::RefusedCell(kMarkingsSheetName, kHeadings, row, column, cell, why);
 }
 
 // One row as a marking, or the refusal of its first cell that cannot be one.

@@ -24,36 +24,9 @@ constexpr std::array<std::string_view, 3> kHeadings = {"Dia", "Marcações", "Mo
 enum Column { DayColumn = 1, MarkingsColumn, ReasonColumn };
 static_assert(kFirstDayRow + kLastDay - 1 <= kLastRow, "every day of a month must fit the card's read limits");
 
-std::optional<int> DayOf(const Cell& cell)
-{
-    double number = 0;
-    if (cell.kind == CellKind::Number && !cell.dateTime)
-        number = cell.number;
-    else if (cell.kind == CellKind::Text && !cell.text.empty() && cell.text.size() <= 2 &&
-             std::all_of(cell.text.begin(), cell.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        number = std::stoi(cell.text);
-    else
-        return std::nullopt;
-    if (number != std::trunc(number) || number < kFirstDay || number > kLastDay)
-        return std::nullopt;
-    return static_cast<int>(number);
-}
-
-bool IsEmpty(const Sheet& sheet, int row)
-{
-    for (int column = DayColumn; column <= ReasonColumn; ++column)
-        if (sheet.cell(row, column).kind != CellKind::Empty)
-            return false;
-    return true;
-}
-
 std::string Refusal(int row, int column, const Cell& cell, std::string_view why = {})
 {
-    std::string text = "Célula " + spreadsheet::SheetCellName(kReviewSheetName, row, column) + " (" +
-        std::string(kHeadings[static_cast<std::size_t>(column - 1)]) + "): " + DescribeCell(cell);
-    if (!why.empty())
-        text += " (" + std::string(why) + ")";
-    return text;
+    return card_sheets::RefusedCell(kReviewSheetName, kHeadings, row, column, cell, why);
 }
 
 } // namespace
@@ -86,10 +59,10 @@ std::string ReadReviewSheet(const Sheet& sheet, std::vector<ReviewDay>& days)
         return refusal;
     std::vector<ReviewDay> read;
     for (int row = kFirstDayRow; row <= kLastRow; ++row) {
-        if (IsEmpty(sheet, row))
+        if (card_sheets::RowIsEmpty(sheet, row, DayColumn, ReasonColumn))
             continue;
         const Cell& dayCell = sheet.cell(row, DayColumn);
-        const std::optional<int> day = DayOf(dayCell);
+        const std::optional<int> day = card_sheets::DayOfCell(dayCell);
         if (!day)
             return Refusal(row, DayColumn, dayCell, "esperado um dia de 1 a 31");
         if (FindReviewDay(read, *day) != nullptr)

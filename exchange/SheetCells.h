@@ -5,8 +5,12 @@
 #include "spreadsheet/Workbook.h"
 
 #include "timecalc/Ascii.h"
+#include "timecard/CellGrid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +63,42 @@ inline std::string RefusedHeadings(const spreadsheet::Sheet& sheet, std::string_
                 " (esperado \"" + std::string(headings[i]) + "\")";
     }
     return {};
+}
+
+// A cell refused on one of our sheets, named with its column's heading, and why.
+inline std::string RefusedCell(std::string_view sheetName, std::span<const std::string_view> headings, int row,
+                               int column, const spreadsheet::Cell& cell, std::string_view why = {})
+{
+    std::string text = "Célula " + spreadsheet::SheetCellName(sheetName, row, column) + " (" +
+        std::string(headings[static_cast<std::size_t>(column - 1)]) + "): " + DescribeCell(cell);
+    if (!why.empty())
+        text += " (" + std::string(why) + ")";
+    return text;
+}
+
+// A day of the month's card as a sheet holds it: a whole number, or its digits as text.
+inline std::optional<int> DayOfCell(const spreadsheet::Cell& cell)
+{
+    double number = 0;
+    if (cell.kind == spreadsheet::CellKind::Number && !cell.dateTime)
+        number = cell.number;
+    else if (cell.kind == spreadsheet::CellKind::Text && !cell.text.empty() && cell.text.size() <= 2 &&
+             std::all_of(cell.text.begin(), cell.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        number = std::stoi(cell.text);
+    else
+        return std::nullopt;
+    if (number != std::trunc(number) || number < kFirstDay || number > kLastDay)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// Whether the row holds nothing from column `first` to `last`.
+inline bool RowIsEmpty(const spreadsheet::Sheet& sheet, int row, int first, int last)
+{
+    for (int column = first; column <= last; ++column)
+        if (sheet.cell(row, column).kind != spreadsheet::CellKind::Empty)
+            return false;
+    return true;
 }
 
 } // namespace quorrin::card_sheets
