@@ -182,7 +182,8 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
 
     // The settings under the lines: set once for a worker, looked at less than the lines.
     const int apuracaoTop = avisoTop + 62;
-    gbapuracao = MakeGroup(content, "gbapuracao", "Apuração", apuracaoTop, 89);
+    constexpr int apuracaoHeight = 112;
+    gbapuracao = MakeGroup(content, "gbapuracao", "Apuração", apuracaoTop, apuracaoHeight);
     g = gbapuracao;
     // One line of label and field after another, each field where its label ends.
     int left = 10;
@@ -223,7 +224,16 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
         edtHorario[day] = MakeEdit(g, kDayEdits[day], dayLeft + 24, top, 94);
     }
 
-    FolhaContent->setFixedSize(kContentWidth + 8, apuracaoTop + 89 + 6);
+    // The break's tolerance under the week: a setting of the day's break, not of the markings.
+    lblToleranciaIntervalo =
+        MakeLabel(g, "lblToleranciaIntervalo", QStringLiteral("Tolerância do intervalo (min)"), 10, 89, 0);
+    edtToleranciaIntervalo =
+        MakeEdit(g, "edtToleranciaIntervalo", lblToleranciaIntervalo->geometry().right() + 6, 85, 32);
+    lblToleranciaIntervalo->setToolTip(
+        QStringLiteral("Redução eventual do intervalo, somados início e fim, que não é paga como intervalo "
+                       "suprimido (TST, IRR Tema 14: até 5 minutos; 0 paga toda redução)"));
+
+    FolhaContent->setFixedSize(kContentWidth + 8, apuracaoTop + apuracaoHeight + 6);
     sbFolha->setWidget(FolhaContent);
 
     for (QWidget* field : fields())
@@ -250,6 +260,7 @@ QList<QWidget*> FolhaPage::fields() const
                               edtProrrogacao};
     for (PlainEdit* day : edtHorario)
         fields << day;
+    fields << edtToleranciaIntervalo;
     return fields;
 }
 

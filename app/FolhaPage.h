@@ -92,4 +92,6 @@ private:
     QLabel* lblHorario; // "Horário contratual"
     std::array<QLabel*, 7> lblHorarioDia; // "Seg" … "Dom"
     std::array<PlainEdit*, 7> edtHorario;
+    QLabel* lblToleranciaIntervalo; // "Tolerância do intervalo (min)"
+    PlainEdit* edtToleranciaIntervalo;
 };

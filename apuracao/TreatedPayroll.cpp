@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 namespace quorrin {
 
@@ -38,6 +39,7 @@ enum Need : unsigned {
     kNightExtension = 1u << 1,
     kSchedule = 1u << 2,
     kCalendar = 1u << 3,
+    kBreakTolerance = 1u << 4,
 };
 constexpr unsigned kTreatedHours = kTolerance | kNightExtension | kSchedule;
 
@@ -46,6 +48,7 @@ unsigned NeedsOf(PayrollItem item, const TreatmentSettings& settings)
     switch (item) {
     case PayrollItem::SalarioBase: return 0;
     case PayrollItem::HorasExtras50:
+    case PayrollItem::HorasExtrasFaixa:
     case PayrollItem::AdicionalNoturnoHorasExtras:
     case PayrollItem::Faltas: return kTreatedHours;
     case PayrollItem::HorasExtras100:
@@ -56,7 +59,7 @@ unsigned NeedsOf(PayrollItem item, const TreatmentSettings& settings)
         // A pre-assigned break is known to be given only on the weekdays it is contracted.
         const bool preassigned = std::any_of(settings.schedule.days.begin(), settings.schedule.days.end(),
                                              [](const auto& day) { return day && day->breakPreassigned; });
-        return kSchedule | (preassigned ? kCalendar : 0u);
+        return kSchedule | kBreakTolerance | (preassigned ? kCalendar : 0u);
     }
     case PayrollItem::Dsr: break;
     }
@@ -77,6 +80,8 @@ unsigned Available(const CardContext& context)
         available |= kSchedule;
     if (context.calendar())
         available |= kCalendar;
+    if (settings.readable(TreatmentSetting::BreakTolerance))
+        available |= kBreakTolerance;
     return available;
 }
 
@@ -137,16 +142,52 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
     base.amount = pay.salary;
 
     const std::int64_t percent = 100 * PowerOfTen(pay.nightPremium.scale);
-    hoursLine(PayrollItem::HorasExtras50, hours.overtime50, hours.overtime50, 3, 2);
-    hoursLine(PayrollItem::HorasExtras100, hours.overtime100, hours.overtime100, 2, 1);
+    if (context.bands.empty()) {
+        hoursLine(PayrollItem::HorasExtras50, hours.overtime50, hours.overtime50, 3, 2);
+        hoursLine(PayrollItem::HorasExtras100, hours.overtime100, hours.overtime100, 2, 1);
+    }
     // The night hours are already reduced hours: only the premium is paid on them.
     hoursLine(PayrollItem::AdicionalNoturno, hours.night, hours.night, pay.nightPremium.units, percent);
-    // The premium is part of the overtime's base (TST OJ 97 SDI-1): on night overtime it
-    // is paid again at the overtime's rate beyond the hour already paid above, half of it
-    // at 50 %, all of it at 100 %.
-    hoursLine(PayrollItem::AdicionalNoturnoHorasExtras, hours.nightOvertime50 + hours.nightOvertime100,
-              hours.nightOvertime50 + hours.nightOvertime100 + hours.nightOvertime100, pay.nightPremium.units,
-              2 * percent);
+    if (context.bands.empty()) {
+        // The premium is part of the overtime's base (TST OJ 97 SDI-1): on night overtime it
+        // is paid again at the overtime's rate beyond the hour already paid above, half of it
+        // at 50 %, all of it at 100 %.
+        hoursLine(PayrollItem::AdicionalNoturnoHorasExtras, hours.nightOvertime50 + hours.nightOvertime100,
+                  hours.nightOvertime50 + hours.nightOvertime100 + hours.nightOvertime100, pay.nightPremium.units,
+                  2 * percent);
+    } else {
+        // Each day's overtime at its band's rate, one line a rate; the night premium on it
+        // again at the rate of the band its night hours fell in.
+        payroll.bandShares = AssignBands(month, calendar, context.bands);
+        std::map<std::int64_t, ExactDuration> byRate = {{kMinimumOvertimeRate, {}}, {100 * kPercentHundredths, {}}};
+        ExactDuration night;
+        std::int64_t nightAtRates = 0; // sevenths × hundredths of a per cent
+        for (const BandShare& share : payroll.bandShares) {
+            byRate[share.rate] += share.hours;
+            night += share.night;
+            nightAtRates += share.night.sevenths() * share.rate;
+        }
+        for (const auto& [rate, rateHours] : byRate) {
+            if (rate == kMinimumOvertimeRate) {
+                hoursLine(PayrollItem::HorasExtras50, rateHours, rateHours, 3, 2);
+            } else if (rate == 100 * kPercentHundredths) {
+                hoursLine(PayrollItem::HorasExtras100, rateHours, rateHours, 2, 1);
+            } else {
+                PayrollLine& l = payroll.bandLines.emplace_back();
+                l.item = PayrollItem::HorasExtrasFaixa;
+                l.rate = rate;
+                const bool reckoned = known(PayrollItem::HorasExtrasFaixa);
+                if (reckoned) {
+                    l.seconds = rateHours.roundedSeconds();
+                    l.referencia = HoursText(*l.seconds);
+                }
+                if (reckoned || pay.salary == 0)
+                    l.amount = HourlyAmount(rateHours, pay, 100 * kPercentHundredths + rate, 100 * kPercentHundredths);
+            }
+        }
+        hoursLine(PayrollItem::AdicionalNoturnoHorasExtras, night, ExactDuration::FromSevenths(nightAtRates),
+                  pay.nightPremium.units, percent * 100 * kPercentHundredths);
+    }
     // The rest missing between shifts is paid as overtime (TST OJ 355 SDI-1).
     hoursLine(PayrollItem::Interjornada, hours.missingRest, hours.missingRest, 3, 2);
     // The suppressed break is an indemnity (CLT art. 71 §4), outside the DSR's base.
@@ -167,6 +208,9 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
         const std::optional<Centavos>& amount = payroll.lines[static_cast<std::size_t>(item)].amount;
         variable = variable && amount ? std::optional(*variable + *amount) : std::nullopt;
     }
+    // Each band's value is part of the variable pay the rest days follow.
+    for (const PayrollLine& band : payroll.bandLines)
+        variable = variable && band.amount ? std::optional(*variable + *band.amount) : std::nullopt;
     if (variable && *variable == 0) {
         dsr.amount = 0; // nothing to spread, whatever the calendar
     } else if (!variable || !calendar) {
@@ -199,7 +243,8 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
     Centavos descontos = 0;
     bool proventosKnown = true;
     bool descontosKnown = true;
-    for (const PayrollLine& l : payroll.lines) {
+    for (const PayrollLine* shown : OrderedLines(payroll)) {
+        const PayrollLine& l = *shown;
         bool& knownTotal = l.desconto ? descontosKnown : proventosKnown;
         if (!l.amount)
             knownTotal = false;
@@ -217,6 +262,32 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
 }
 
 } // namespace
+
+std::string PayrollDescription(const PayrollLine& line)
+{
+    if (line.item == PayrollItem::HorasExtrasFaixa)
+        return "Horas extras " + RateText(line.rate) + " %";
+    return std::string(kPayrollDescriptions[static_cast<std::size_t>(line.item)]);
+}
+
+std::vector<const PayrollLine*> OrderedLines(const Payroll& payroll)
+{
+    // The band lines are kept by rate: those below 100 % go before its line, the rest after.
+    std::vector<const PayrollLine*> ordered;
+    const auto bands = [&](bool below100) {
+        for (const PayrollLine& band : payroll.bandLines)
+            if ((band.rate < 100 * kPercentHundredths) == below100)
+                ordered.push_back(&band);
+    };
+    for (const PayrollLine& line : payroll.lines) {
+        if (line.item == PayrollItem::HorasExtras100)
+            bands(true);
+        if (line.item == PayrollItem::AdicionalNoturno)
+            bands(false);
+        ordered.push_back(&line);
+    }
+    return ordered;
+}
 
 CardResult PriceCard(const MonthCard& card, CardContext context)
 {
@@ -241,9 +312,10 @@ PayrollTexts PayrollTextsOf(const PayrollResult& result)
         return texts;
     }
     const Payroll& payroll = *result.payroll;
-    for (const PayrollLine& l : payroll.lines) {
+    for (const PayrollLine* line : OrderedLines(payroll)) {
+        const PayrollLine& l = *line;
         PayrollTextLine& shown = texts.lines.emplace_back();
-        shown.descricao = kPayrollDescriptions[static_cast<std::size_t>(l.item)];
+        shown.descricao = PayrollDescription(l);
         shown.referencia = l.referencia;
         (l.desconto ? shown.descontos : shown.proventos) = AmountText(l.amount);
     }

@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "MonthTreatment.h"
+#include "OvertimeBands.h"
 #include "TreatmentSettings.h"
 
 #include "timecard/MonthCard.h"
@@ -32,6 +33,9 @@ enum class PayrollItem {
     IntervaloIntrajornada,
     Faltas,
     DsrFaltas,
+    // Overtime at a rate of the collective agreement's bands other than 50 % and 100 %;
+    // one line a rate, after the ten.
+    HorasExtrasFaixa,
 };
 inline constexpr std::size_t kPayrollLineCount = 10;
 inline constexpr std::array<std::string_view, kPayrollLineCount> kPayrollDescriptions = {
@@ -60,16 +64,29 @@ struct PayrollLine {
     bool desconto = false; // the amount is a desconto, not a provento
     // nullopt when the amount cannot be known; Payroll::missing says why.
     std::optional<Centavos> amount;
+    // The rate of a line of HorasExtrasFaixa, in hundredths of a per cent (7 000).
+    std::int64_t rate = 0;
 };
+
+// "Horas extras 70 %" for a band's line, the ten lines' own names otherwise.
+std::string PayrollDescription(const PayrollLine& line);
 
 struct Payroll {
     std::array<PayrollLine, kPayrollLineCount> lines;
+    // The lines of the bands' other rates, by rate; empty without bands.
+    std::vector<PayrollLine> bandLines;
+    // Each day's overtime as the bands priced it; empty without bands.
+    std::vector<BandShare> bandShares;
     std::optional<Centavos> totalProventos;
     std::optional<Centavos> totalDescontos;
     std::optional<Centavos> liquido; // proventos less descontos
     // Why amounts are not available, one reason a line; empty when all are.
     std::vector<std::string> missing;
 };
+
+// The lines in the order they are shown: the ten, each band's rate among the overtime
+// lines by its rate.
+std::vector<const PayrollLine*> OrderedLines(const Payroll& payroll);
 
 struct PayrollResult {
     std::optional<Payroll> payroll;
@@ -104,7 +121,7 @@ struct PayrollTextLine {
 };
 
 struct PayrollTexts {
-    // The ten lines; empty when no value can be given.
+    // The ten lines, and a line a band's rate among them; empty when no value can be given.
     std::vector<PayrollTextLine> lines;
     std::string totalProventos;
     std::string totalDescontos;

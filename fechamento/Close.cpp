@@ -60,6 +60,7 @@ struct Prepared {
     std::vector<ReviewEntry> review;
     std::vector<std::string> events;
     std::vector<PayrollItem> withoutCode;
+    std::vector<std::int64_t> ratesWithoutCode;
     std::string refusal;
     ClosedWorker closed;
 };
@@ -225,6 +226,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     }
     out.events = std::move(events->lines);
     out.withoutCode = std::move(events->withoutCode);
+    out.ratesWithoutCode = std::move(events->ratesWithoutCode);
 }
 
 // Runs `work(i)` for i from 0 to count − 1 on `threads` threads, until `stop` is set.
@@ -562,6 +564,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     // no one worker's.
     std::vector<std::string> events;
     std::set<PayrollItem> withoutCode;
+    std::set<std::int64_t> ratesWithoutCode;
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         Prepared& one = prepared[i];
         ListOddDays(aejBuild.oddDays, *included[i].worker, one);
@@ -570,12 +573,17 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.review.insert(result.review.end(), one.review.begin(), one.review.end());
         events.insert(events.end(), one.events.begin(), one.events.end());
         withoutCode.insert(one.withoutCode.begin(), one.withoutCode.end());
+        ratesWithoutCode.insert(one.ratesWithoutCode.begin(), one.ratesWithoutCode.end());
     }
     result.review.insert(result.review.end(), unregistered.begin(), unregistered.end());
     for (const PayrollItem item : withoutCode)
         result.review.push_back({"", "", "", "",
                                  "\"" + std::string(kPayrollDescriptions[static_cast<std::size_t>(item)]) +
                                      "\" sem código no cadastro (planilha Empresa): fora do arquivo de eventos"});
+    for (const std::int64_t rate : ratesWithoutCode)
+        result.review.push_back({"", "", "", "",
+                                 "\"Horas extras " + RateText(rate) + " %\" sem código no cadastro (planilha Empresa, "
+                                 "\"Código HE " + RateText(rate) + " %\"): fora do arquivo de eventos"});
     for (const FileProblem& problem : clocks.problems)
         result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
     for (const aej::UnwrittenCharacters& lost : aejBuild.unwritten)

@@ -41,13 +41,21 @@ std::optional<WorkerEvents> EventsOf(const registry::Company& company, const reg
 {
     using registry::EventField;
     WorkerEvents events;
-    for (const EventLine& event : kEventLines) {
-        const PayrollLine& line = payroll.lines[static_cast<std::size_t>(event.item)];
+    // The ten lines in the table's order, each band's rate after them.
+    std::vector<std::pair<const PayrollLine*, std::string>> coded;
+    for (const EventLine& event : kEventLines)
+        coded.emplace_back(&payroll.lines[static_cast<std::size_t>(event.item)], company.codes.*event.code);
+    for (const PayrollLine& band : payroll.bandLines)
+        coded.emplace_back(&band, company.codes.overtimeCode(band.rate));
+    for (const auto& [shown, code] : coded) {
+        const PayrollLine& line = *shown;
         if (!line.amount || *line.amount == 0)
             continue;
-        const std::string& code = company.codes.*event.code;
         if (code.empty()) {
-            events.withoutCode.push_back(event.item);
+            if (line.item == PayrollItem::HorasExtrasFaixa)
+                events.ratesWithoutCode.push_back(line.rate);
+            else
+                events.withoutCode.push_back(line.item);
             continue;
         }
         registry::EventValues values;
@@ -65,7 +73,7 @@ std::optional<WorkerEvents> EventsOf(const registry::Company& company, const reg
         std::optional<std::string> text = registry::FormatEventLine(company.eventLayout, values, why);
         if (!text) {
             problem = "Leiaute dos eventos \"" + company.eventLayout.text + "\": " + why + " (" +
-                std::string(kPayrollDescriptions[static_cast<std::size_t>(event.item)]) + " de " +
+                PayrollDescription(line) + " de " +
                 (worker.matricula.empty() ? worker.identifier : worker.matricula) + " " + worker.name + ").";
             return std::nullopt;
         }

@@ -13,6 +13,7 @@
 #include "timecard/PayParameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <span>
@@ -401,6 +402,171 @@ std::optional<EventLayout> ReadLayout(const Cell& cell, std::string& why)
     return layout;
 }
 
+// A duration of overtime, "02:00" or a spreadsheet's time, in whole minutes.
+std::optional<std::int64_t> ReadBandHours(const Cell& cell, std::string& why)
+{
+    why = "não é uma duração hh:mm";
+    // A time the spreadsheet keeps as a fraction of a day.
+    if (cell.kind == spreadsheet::CellKind::Number && std::isfinite(cell.number)) {
+        if (cell.number < 0 || cell.number > 10000)
+            return std::nullopt;
+        const double minutes = cell.number * 24 * 60;
+        const double whole = std::round(minutes);
+        if (std::abs(minutes - whole) > 1e-6)
+            return std::nullopt;
+        return static_cast<std::int64_t>(whole) * 60;
+    }
+    if (cell.kind != spreadsheet::CellKind::Text)
+        return std::nullopt;
+    const std::string_view text = Trim(cell.text, " \t");
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 4 || text.size() != colon + 3)
+        return std::nullopt;
+    std::int64_t hours = 0;
+    for (const char c : text.substr(0, colon)) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        hours = hours * 10 + (c - '0');
+    }
+    const char tens = text[colon + 1];
+    const char ones = text[colon + 2];
+    if (!IsDigit(tens) || !IsDigit(ones) || tens > '5')
+        return std::nullopt;
+    return (hours * 60 + (tens - '0') * 10 + (ones - '0')) * 60;
+}
+
+// A band's or a code's percentage, in hundredths of a per cent, at most two decimals.
+std::optional<std::int64_t> RateOf(const Decimal& value)
+{
+    if (value.scale < 0 || value.scale > 2 || value.units < 0 || value.units > 100'000'000)
+        return std::nullopt;
+    return value.units * (value.scale == 0 ? 100 : value.scale == 1 ? 10 : 1);
+}
+
+std::optional<std::int64_t> ReadBandRate(const Cell& cell, std::string& why)
+{
+    const std::optional<Decimal> value = ReadDecimal(cell, why);
+    why = "não é um percentual de ao menos 50 (CF art. 7º, XVI), até duas casas decimais";
+    const std::optional<std::int64_t> rate = value ? RateOf(*value) : std::nullopt;
+    if (!rate || *rate < kMinimumOvertimeRate)
+        return std::nullopt;
+    return rate;
+}
+
+template <class Value>
+std::optional<Value> ReadChoice(const Cell& cell, std::string& why,
+                                std::initializer_list<std::pair<std::string_view, Value>> choices,
+                                std::string_view expected)
+{
+    why = "não é " + std::string(expected);
+    if (cell.kind != spreadsheet::CellKind::Text)
+        return std::nullopt;
+    const std::string key = FoldedKey(cell.text);
+    for (const auto& [name, value] : choices)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+// The sheet "Faixas de horas extras": each row a band, checked against the others of its
+// kind of day (one period, no band over another).
+std::optional<OvertimeBands> ReadBands(SheetReading& reading)
+{
+    const std::optional<Columns> columns = FindColumns(reading, kBandColumns);
+    if (!columns)
+        return std::nullopt;
+    const auto column = [&](BandColumn c) { return columns->at[static_cast<std::size_t>(c)]; };
+    OvertimeBands bands;
+    std::vector<int> rows;
+    for (const int row : DataRows(reading, *columns)) {
+        const std::size_t before = reading.refusals();
+        OvertimeBand band;
+        const auto required = [&](BandColumn c, std::string_view what) {
+            if (reading.blank(row, column(c)))
+                reading.missing(row, column(c), what);
+            return !reading.blank(row, column(c));
+        };
+        if (required(BandColumn::Day, "informe Útil, Sábado, Folga ou Domingo e feriado"))
+            if (const auto day = reading.read(row, column(BandColumn::Day), [](const Cell& cell, std::string& why) {
+                    return ReadChoice<BandDay>(cell, why,
+                                               {{"util", BandDay::Util},
+                                                {"sabado", BandDay::Sabado},
+                                                {"folga", BandDay::Folga},
+                                                {"domingoeferiado", BandDay::DomingoFeriado}},
+                                               "Útil, Sábado, Folga nem Domingo e feriado");
+                }))
+                band.day = *day;
+        if (required(BandColumn::Period, "informe Dia, Semana ou Mês"))
+            if (const auto period =
+                    reading.read(row, column(BandColumn::Period), [](const Cell& cell, std::string& why) {
+                        return ReadChoice<BandPeriod>(
+                            cell, why,
+                            {{"dia", BandPeriod::Dia}, {"semana", BandPeriod::Semana}, {"mes", BandPeriod::Mes}},
+                            "Dia, Semana nem Mês");
+                    }))
+                band.period = *period;
+        if (required(BandColumn::From, "informe as horas antes da faixa (00:00 para a primeira)"))
+            if (const auto from = reading.read(row, column(BandColumn::From), ReadBandHours))
+                band.from = *from;
+        if (column(BandColumn::To) != 0 && !reading.blank(row, column(BandColumn::To))) {
+            if (const auto to = reading.read(row, column(BandColumn::To), ReadBandHours)) {
+                band.to = *to;
+                if (*to <= band.from && reading.refusals() == before)
+                    reading.refuse(row, column(BandColumn::To), "não passa do início da faixa (De)");
+            }
+        }
+        if (required(BandColumn::Rate, "informe o percentual, ao menos 50"))
+            if (const auto rate = reading.read(row, column(BandColumn::Rate), ReadBandRate))
+                band.rate = *rate;
+        if (reading.refusals() > before)
+            continue;
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const OvertimeBand& other = bands[i];
+            if (other.day != band.day)
+                continue;
+            if (other.period != band.period) {
+                reading.refuse(row, column(BandColumn::Period),
+                               "difere do período das faixas de " + std::string(BandDayText(band.day)) +
+                                   " na linha " + std::to_string(rows[i]) + ": um dia conta num só período");
+                break;
+            }
+            const bool apart = (other.to && *other.to <= band.from) || (band.to && *band.to <= other.from);
+            if (!apart) {
+                reading.refuse(row, column(BandColumn::From),
+                               "cai dentro da faixa da linha " + std::to_string(rows[i]) + " (" + BandText(other) +
+                                   ")");
+                break;
+            }
+        }
+        if (reading.refusals() > before)
+            continue;
+        bands.push_back(band);
+        rows.push_back(row);
+    }
+    if (reading.refusals() > 0)
+        return std::nullopt;
+    return bands;
+}
+
+// "Código HE 70 %": the rate of an overtime code's label, other than the fields' own 50
+// and 100; none for any other label.
+std::optional<std::int64_t> OvertimeCodeRate(std::string_view label)
+{
+    const std::string key = FoldedKey(label);
+    if (!key.starts_with("codigohe") || !key.ends_with("%"))
+        return std::nullopt;
+    std::string_view text = Trim(label, " \t");
+    text = Trim(text.substr(0, text.size() - 1), " \t"); // the %
+    std::size_t start = text.size();
+    while (start > 0 && (IsDigit(text[start - 1]) || text[start - 1] == ','))
+        --start;
+    const std::optional<Decimal> value = ParseDecimal(text.substr(start));
+    const std::optional<std::int64_t> rate = value ? RateOf(*value) : std::nullopt;
+    if (!rate || *rate == kMinimumOvertimeRate || *rate == 100 * kPercentHundredths)
+        return std::nullopt;
+    return rate;
+}
+
 // Reads the company's fields; false when one of them is refused.
 std::optional<Company> ReadCompany(SheetReading& reading)
 {
@@ -412,11 +578,16 @@ std::optional<Company> ReadCompany(SheetReading& reading)
 
     // The row of each field the sheet gives.
     std::map<CompanyField, int> rows;
+    std::vector<std::pair<std::int64_t, int>> bandCodeRows; // "Código HE 70 %": the rate and its row
     for (const int row : DataRows(reading, *columns)) {
         const Cell& label = reading.cell(row, labelColumn);
         if (label.kind != spreadsheet::CellKind::Text)
             continue;
         const std::string key = FoldedKey(label.text);
+        if (const std::optional<std::int64_t> rate = OvertimeCodeRate(label.text)) {
+            bandCodeRows.emplace_back(*rate, row);
+            continue;
+        }
         for (const FieldLayout& layout : kCompanyFields) {
             if (FoldedKey(layout.label) != key)
                 continue;
@@ -427,6 +598,18 @@ std::optional<Company> ReadCompany(SheetReading& reading)
     }
 
     Company company;
+    for (const auto& [rate, row] : bandCodeRows) {
+        const auto seen = std::find_if(company.codes.overtimeAtRate.begin(), company.codes.overtimeAtRate.end(),
+                                       [&](const auto& code) { return code.first == rate; });
+        if (seen != company.codes.overtimeAtRate.end()) {
+            reading.refuse(row, labelColumn, "repete o percentual de outro código de horas extras");
+            continue;
+        }
+        if (reading.blank(row, valueColumn))
+            continue;
+        if (const std::optional<std::string> value = reading.read(row, valueColumn, ReadEventText))
+            company.codes.overtimeAtRate.emplace_back(rate, *value);
+    }
     for (const FieldLayout& layout : kCompanyFields) {
         const auto found = rows.find(layout.field);
         if (found == rows.end() || reading.blank(found->second, valueColumn)) {
@@ -484,7 +667,10 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         case CompanyField::EventLayout: set(company.eventLayout, reading.read(row, valueColumn, ReadLayout)); break;
         case CompanyField::TolerancePerMarking:
         case CompanyField::ToleranceDaily:
-            set(layout.field == CompanyField::ToleranceDaily ? company.toleranceDaily : company.tolerancePerMarking,
+        case CompanyField::BreakTolerance:
+            set(layout.field == CompanyField::ToleranceDaily  ? company.toleranceDaily
+                    : layout.field == CompanyField::BreakTolerance ? company.breakTolerance
+                                                                   : company.tolerancePerMarking,
                 reading.read(row, valueColumn, [](const Cell& cell, std::string& why) {
                     return ReadWholeNumber(cell, 0, kMaxToleranceMinutes, why);
                 }));
@@ -736,7 +922,8 @@ spreadsheet::ReadLimits RegistryReadLimits()
     // The readers match sheet names exactly; these are the spellings offices use.
     limits.otherSheets = {"Empresa",      "EMPRESA",      "empresa",      "Funcionários", "Funcionarios",
                           "FUNCIONÁRIOS", "FUNCIONARIOS", "funcionarios", "funcionários", "Horários",
-                          "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários"};
+                          "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários",
+                          std::string(kBandsSheet)};
     return limits;
 }
 
@@ -753,9 +940,13 @@ RegistryResult ReadRegistry(const spreadsheet::Workbook& book)
     std::optional<std::vector<Worker>> workers = ReadSheet(book, kWorkersSheet, problems, [&](SheetReading& reading) {
         return ReadWorkers(reading, codes.known ? &codes : nullptr, layout);
     });
-    if (!problems.empty() || !company || !schedules || !workers)
+    // The bands are the collective agreement's; a registry without their sheet pays the card's rates.
+    std::optional<OvertimeBands> bands = OvertimeBands{};
+    if (!SheetsNamed(book, kBandsSheet).empty())
+        bands = ReadSheet(book, kBandsSheet, problems, [](SheetReading& reading) { return ReadBands(reading); });
+    if (!problems.empty() || !company || !schedules || !workers || !bands)
         return result;
-    result.registry = Registry{std::move(*company), std::move(*schedules), std::move(*workers)};
+    result.registry = Registry{std::move(*company), std::move(*schedules), std::move(*workers), std::move(*bands)};
     return result;
 }
 

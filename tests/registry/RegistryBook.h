@@ -38,6 +38,9 @@ struct RegistryBook {
          "Folga"},
     };
 
+    // The sheet "Faixas de horas extras", written only when given.
+    Rows bands;
+
     spreadsheet::Workbook book() const
     {
         spreadsheet::Workbook book;
@@ -45,6 +48,8 @@ struct RegistryBook {
         Fill(book.firstSheet(), company);
         Fill(book.addSheet("Funcionários"), workers);
         Fill(book.addSheet("Horários"), schedules);
+        if (!bands.empty())
+            Fill(book.addSheet("Faixas de horas extras"), bands);
         return book;
     }
 
