@@ -66,6 +66,18 @@ unsigned NeedsOf(PayrollItem item, const TreatmentSettings& settings)
     return 0; // the DSR follows the lines it is worked out from
 }
 
+// numerator ÷ denominator as the memória writes a factor: "1,5", "0,2", or the fraction.
+std::string FactorText(std::int64_t numerator, std::int64_t denominator)
+{
+    std::int64_t scaled = numerator;
+    for (int scale = 0; scale <= 8; ++scale, scaled *= 10)
+        if (scaled % denominator == 0)
+            return FormatDecimal(Decimal{scaled / denominator, scale});
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+
+std::string Percent(std::int64_t rate) { return RateText(rate) + " %"; }
+
 std::atomic<std::uint64_t> pricedCards = 0;
 
 unsigned Available(const CardContext& context)
@@ -94,6 +106,189 @@ void AddReason(std::vector<std::string>& reasons, const std::string& reason)
 {
     if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
         reasons.push_back(reason);
+}
+
+// Each line's memória, from the same days, hours and factors the line was priced from.
+void RecordDerivations(Payroll& payroll, const MonthTreatment& month, const CardContext& context)
+{
+    const PayParameters& pay = *context.pay.parameters;
+    const std::string salary = FormatMoney(pay.salary);
+    const std::string divisor = FormatDecimal(pay.divisor);
+    const std::vector<std::string> inputs = {"salário " + salary, "divisor " + divisor};
+    const auto at = [&](PayrollItem item) -> PayrollLine& { return payroll.lines[static_cast<std::size_t>(item)]; };
+    const auto days = [&](auto hoursOf, auto noteOf) {
+        std::vector<DerivedDay> found;
+        for (const DayTreatment& day : month.days)
+            if (const ExactDuration hours = hoursOf(day); !hours.isZero())
+                found.push_back({day.row, hours, noteOf(day)});
+        return found;
+    };
+    const auto none = [](const DayTreatment&) { return std::string(); };
+    const auto formula = [&](PayrollLine& line, const std::string& hours, std::int64_t numerator,
+                             std::int64_t denominator) {
+        if (line.amount)
+            line.derivation.formula = hours + " × " + salary + " ÷ " + divisor + " × " +
+                FactorText(numerator, denominator) + " = " + FormatMoney(*line.amount) + " (arredondado ao centavo)";
+    };
+    const auto hoursLine = [&](PayrollLine& line, std::string rule, std::vector<DerivedDay> lineDays,
+                               std::int64_t numerator, std::int64_t denominator) {
+        ExactDuration sum;
+        for (const DerivedDay& day : lineDays)
+            sum += day.hours;
+        line.derivation.rule = std::move(rule);
+        line.derivation.inputs = inputs;
+        line.derivation.days = std::move(lineDays);
+        formula(line, HoursExact(sum), numerator, denominator);
+    };
+
+    PayrollLine& base = at(PayrollItem::SalarioBase);
+    base.derivation.rule = "salário mensal contratual, pelas horas do divisor";
+    base.derivation.inputs = inputs;
+    base.derivation.formula = "salário mensal = " + salary;
+
+    const std::string overtimeRule = " (CF art. 7º, XVI; CLT art. 59, §1º)";
+    const std::int64_t hundred = 100 * kPercentHundredths;
+    if (context.bands.empty()) {
+        hoursLine(at(PayrollItem::HorasExtras50), "horas extras a 50 %" + overtimeRule,
+                  days([](const DayTreatment& d) { return d.overtime50; },
+                       [](const DayTreatment& d) {
+                           return d.kind == DayKind::Overtime50 ? std::string("folga trabalhada, todo o dia a 50 %")
+                                                                : std::string();
+                       }),
+                  3, 2);
+        hoursLine(at(PayrollItem::HorasExtras100),
+                  "horas extras a 100 %, domingos e feriados trabalhados (Lei 605/49, art. 9º; TST Súmula 146)",
+                  days([](const DayTreatment& d) { return d.overtime100; }, none), 2, 1);
+    } else {
+        const auto bandDays = [&](std::int64_t rate) {
+            std::vector<DerivedDay> found;
+            for (const BandShare& share : payroll.bandShares)
+                if (share.rate == rate)
+                    found.push_back({share.row, share.hours,
+                                     share.band ? "faixa " + BandText(context.bands[*share.band])
+                                                : std::string("sem faixa para o dia: a taxa do cartão")});
+            return found;
+        };
+        const auto bandRule = [&](std::int64_t rate) {
+            return "horas extras a " + Percent(rate) + ", pelas faixas da convenção coletiva em ordem de tempo" +
+                overtimeRule;
+        };
+        hoursLine(at(PayrollItem::HorasExtras50), bandRule(kMinimumOvertimeRate), bandDays(kMinimumOvertimeRate), 3,
+                  2);
+        hoursLine(at(PayrollItem::HorasExtras100), bandRule(hundred), bandDays(hundred), 2, 1);
+        for (PayrollLine& band : payroll.bandLines)
+            hoursLine(band, bandRule(band.rate), bandDays(band.rate), hundred + band.rate, hundred);
+    }
+
+    const std::int64_t percent = 100 * PowerOfTen(pay.nightPremium.scale);
+    const std::string premium = FormatDecimal(pay.nightPremium) + " %";
+    hoursLine(at(PayrollItem::AdicionalNoturno),
+              "adicional noturno de " + premium + " sobre as horas noturnas, já reduzidas (CLT art. 73)",
+              days([](const DayTreatment& d) { return d.night; },
+                   [](const DayTreatment& d) {
+                       return d.nightExtension > 0 ? "prorrogação de " +
+                               DurationText(ExactDuration::FromSeconds(d.nightExtension)) +
+                               " após as 05:00 (TST Súmula 60, II)"
+                                                   : std::string();
+                   }),
+              pay.nightPremium.units, percent);
+
+    // The night in the overtime, each part at the rate of the overtime it is part of.
+    PayrollLine& nightOvertime = at(PayrollItem::AdicionalNoturnoHorasExtras);
+    nightOvertime.derivation.rule = "adicional noturno de " + premium +
+        " sobre a hora extra noturna, pago de novo na taxa da hora extra (TST OJ 97 SDI-1)";
+    nightOvertime.derivation.inputs = inputs;
+    std::map<std::int64_t, ExactDuration> nightByRate;
+    if (context.bands.empty()) {
+        for (const DayTreatment& day : month.days) {
+            if (!day.nightOvertime50.isZero())
+                nightOvertime.derivation.days.push_back({day.row, day.nightOvertime50, "a 50 %"});
+            if (!day.nightOvertime100.isZero())
+                nightOvertime.derivation.days.push_back({day.row, day.nightOvertime100, "a 100 %"});
+            nightByRate[kMinimumOvertimeRate] += day.nightOvertime50;
+            nightByRate[hundred] += day.nightOvertime100;
+        }
+    } else {
+        for (const BandShare& share : payroll.bandShares) {
+            if (share.night.isZero())
+                continue;
+            nightOvertime.derivation.days.push_back(
+                {share.row, share.night,
+                 (share.band ? "faixa " + BandText(context.bands[*share.band]) + ", " : std::string()) + "a " +
+                     Percent(share.rate)});
+            nightByRate[share.rate] += share.night;
+        }
+    }
+    std::string weighted;
+    for (const auto& [rate, night] : nightByRate) {
+        if (night.isZero())
+            continue;
+        weighted += (weighted.empty() ? "" : " + ") + HoursExact(night) + " × " + FactorText(rate, hundred);
+    }
+    formula(nightOvertime, "(" + (weighted.empty() ? HoursExact({}) : weighted) + ")", pay.nightPremium.units,
+            percent);
+
+    std::vector<DerivedDay> rests;
+    for (const ShortRest& rest : month.shortRests)
+        if (rest.missing() > 0)
+            rests.push_back({rest.row, ExactDuration::FromSeconds(rest.missing()),
+                             "descanso de " + DurationText(ExactDuration::FromSeconds(rest.rest)) + " desde a jornada anterior"});
+    hoursLine(at(PayrollItem::Interjornada),
+              "o que faltou às 11 horas de descanso entre jornadas, pago como hora extra a 50 % (CLT art. 66; TST OJ "
+              "355 SDI-1)",
+              std::move(rests), 3, 2);
+
+    const std::string tolerance = std::to_string(context.settings.settings.breakTolerance) + " min";
+    std::vector<DerivedDay> breaks;
+    for (const DayTreatment& day : month.days) {
+        const std::string given = "intervalo de " + DurationText(ExactDuration::FromSeconds(day.breakGiven));
+        if (day.breakSuppressed > 0)
+            breaks.push_back({day.row, ExactDuration::FromSeconds(day.breakSuppressed),
+                              (day.breakGiven > 0 ? given : std::string("sem intervalo")) + " de " +
+                                  DurationText(ExactDuration::FromSeconds(day.breakRequired)) + " devidos"});
+        if (day.breakShortTolerated > 0)
+            breaks.push_back({day.row, {},
+                              given + ": faltam " +
+                                  DurationText(ExactDuration::FromSeconds(day.breakShortTolerated)) +
+                                  ", redução eventual dentro da tolerância de " + tolerance +
+                                  " (TST IRR Tema 14): não pago"});
+    }
+    hoursLine(at(PayrollItem::IntervaloIntrajornada),
+              "intervalo suprimido, indenizado a 50 % (CLT art. 71, §4º); a redução eventual de até " + tolerance +
+                  " no total, de pequenas variações das marcações, não é paga (TST IRR Tema 14)",
+              std::move(breaks), 3, 2);
+
+    hoursLine(at(PayrollItem::Faltas), "faltas e atrasos, descontados pela hora normal",
+              days([](const DayTreatment& d) { return d.absence; }, none), 1, 1);
+
+    PayrollLine& dsr = at(PayrollItem::Dsr);
+    dsr.derivation.rule =
+        "DSR sobre as horas extras e o adicional noturno (TST Súmula 172; Lei 605/49, art. 7º), pelos dias de "
+        "descanso do mês sobre os dias úteis";
+    std::string variable;
+    Centavos variableSum = 0;
+    for (const PayrollLine* line : OrderedLines(payroll)) {
+        const bool spread = line->item == PayrollItem::HorasExtras50 || line->item == PayrollItem::HorasExtras100 ||
+            line->item == PayrollItem::HorasExtrasFaixa || line->item == PayrollItem::AdicionalNoturno ||
+            line->item == PayrollItem::AdicionalNoturnoHorasExtras || line->item == PayrollItem::Interjornada;
+        if (!spread || !line->amount)
+            continue;
+        dsr.derivation.inputs.push_back(PayrollDescription(*line) + " " + FormatMoney(*line->amount));
+        variable += (variable.empty() ? "" : " + ") + FormatMoney(*line->amount);
+        variableSum += *line->amount;
+    }
+    if (dsr.amount && !dsr.referencia.empty())
+        dsr.derivation.formula = "(" + variable + ") = " + FormatMoney(variableSum) + "; " + FormatMoney(variableSum) +
+            " × " + dsr.referencia + " = " + FormatMoney(*dsr.amount) + " (arredondado ao centavo)";
+
+    PayrollLine& lost = at(PayrollItem::DsrFaltas);
+    lost.derivation.rule = "DSR da semana perdido por falta injustificada (Lei 605/49, art. 6º), um dia do salário";
+    lost.derivation.inputs = {"salário " + salary};
+    for (const LostRestDay& rest : month.lostRestDays)
+        lost.derivation.days.push_back({rest.row, {}, "DSR perdido"});
+    if (lost.amount)
+        lost.derivation.formula = std::to_string(month.lostRestDays.size()) + " × " + salary + " ÷ 30 = " +
+            FormatMoney(*lost.amount) + " (arredondado ao centavo)";
 }
 
 PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& treatment)
@@ -229,6 +424,8 @@ PayrollResult ComputePayroll(const CardContext& context, const TreatmentResult& 
     } else if (pay.salary == 0) {
         lost.amount = 0;
     }
+
+    RecordDerivations(payroll, month, context);
 
     if (!calendar && pay.salary != 0) {
         AddReason(payroll.missing, context.period.reason);

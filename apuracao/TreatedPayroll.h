@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardContext.h"
+#include "LineDerivation.h"
 #include "MonthTreatment.h"
 #include "OvertimeBands.h"
 #include "TreatmentSettings.h"
@@ -66,6 +67,8 @@ struct PayrollLine {
     std::optional<Centavos> amount;
     // The rate of a line of HorasExtrasFaixa, in hundredths of a per cent (7 000).
     std::int64_t rate = 0;
+    // How the line was worked out, recorded as it was.
+    LineDerivation derivation;
 };
 
 // "Horas extras 70 %" for a band's line, the ten lines' own names otherwise.
@@ -134,5 +137,13 @@ struct PayrollTexts {
 };
 
 PayrollTexts PayrollTextsOf(const PayrollResult& result);
+
+// The memória de cálculo of a line: the line and its value, its rule, its inputs, a row
+// per day ("Horas extras 70 % — 09/06/2026: 01:00:00 (faixa Útil/Dia acima de 02:00)")
+// and the formula; and of the whole payroll, the lines in the order they are shown.
+std::vector<std::string> MemoriaLines(const PayrollLine& line, const std::optional<MonthCalendar>& calendar);
+std::vector<std::string> MemoriaLines(const CardResult& result);
+// Hours as the memória writes them, exactly: "02:17:08 e 4/7 s".
+std::string HoursExact(ExactDuration duration);
 
 } // namespace quorrin

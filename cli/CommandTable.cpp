@@ -48,8 +48,11 @@ constexpr OptionDefinition kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\
                                     "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
                                     CheckWeekSchedule};
 
-constexpr std::array kFolhaOptions = {kSalario,    kDivisor,             kCompetencia, kFeriados, kAdicional,
-                                      kTolerancia, kToleranciaIntervalo, kProrrogacao, kHorario};
+constexpr std::array kFolhaOptions = {
+    kSalario,     kDivisor, kCompetencia, kFeriados, kAdicional, kTolerancia, kToleranciaIntervalo,
+    kProrrogacao, kHorario,
+    OptionDefinition{"--memoria", "", "imprime depois das linhas a memória de cálculo de\ncada uma: a regra, os dados, "
+                                      "cada dia e a conta"}};
 
 constexpr std::array kEspelhoOptions = {
     OptionDefinition{"--empresa", "TEXTO", "a empresa"},

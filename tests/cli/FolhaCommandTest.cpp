@@ -287,6 +287,18 @@ TEST(FolhaCommand, TheBreaksToleranceDecidesWhetherAShortBreakIsPaid)
         {{"--tolerancia-intervalo", "3"}, 0, "Intervalo intrajornada (art. 71);00:00:00;0,00;\n"},
         {{"--tolerancia-intervalo", "61"}, 2, "--tolerancia-intervalo"},
         {{"--tolerancia-intervalo", "cinco"}, 2, "\"cinco\" não é um número inteiro de minutos."},
+        // The memória says why the short break was not paid.
+        {{"--memoria"},
+         0,
+         "\nMemória de cálculo\n"},
+        {{"--memoria"},
+         0,
+         "  Intervalo intrajornada (art. 71) — 02/12/2024: 00:00:00 (intervalo de 57 min: faltam 3 min, redução "
+         "eventual dentro da tolerância de 5 min (TST IRR Tema 14): não pago)\n"},
+        {{"--memoria", "--tolerancia-intervalo", "0"},
+         0,
+         "  Intervalo intrajornada (art. 71) — 02/12/2024: 00:03:00 (intervalo de 57 min de 1 h devidos)\n"
+         "  Cálculo: 00:03:00 × 2.200,00 ÷ 220 × 1,5 = 0,75 (arredondado ao centavo)\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {path, "--salario", "2200,00", "--competencia", "2024-12"};
