@@ -30,6 +30,9 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (const quorrin::ReviewDay* day = reviewDay(index.row() + 1))
             return quorrin::gui::ReviewDayToolTip(*day);
+        if (const auto row = static_cast<std::size_t>(index.row() + 1);
+            rowTips_ && row < rowTips_->size() && !(*rowTips_)[row].isEmpty())
+            return (*rowTips_)[row];
         return {};
     default: return {};
     }

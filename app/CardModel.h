@@ -3,6 +3,7 @@
 #include "timecard/ReviewDay.h"
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // The card's days to review, which must outlive the model: their rows are shown
     // with their own background and their markings and reason as the rows' tip.
     void setReviewDays(const std::vector<quorrin::ReviewDay>* days) { reviewDays_ = days; }
+    // Each store row's tip (index 0 the heading row), which must outlive the model; an
+    // empty one shows none.
+    void setRowTips(const std::vector<QString>* tips) { rowTips_ = tips; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,4 +47,5 @@ private:
     int rows_;
     int columns_;
     const std::vector<quorrin::ReviewDay>* reviewDays_ = nullptr;
+    const std::vector<QString>* rowTips_ = nullptr;
 };

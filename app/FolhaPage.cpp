@@ -159,6 +159,7 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
     StringGrid3->setFont(WindowFont());
     StringGrid3->setCells(payroll_);
+    StringGrid3->setRowTips(payrollTips_);
     StringGrid3->setColumnWidths({0, 250, 144, 100, 100});
     // The lines need no label column of their own.
     StringGrid3->verticalHeader()->hide();
@@ -291,6 +292,16 @@ void FolhaPage::showPayroll(const quorrin::MonthCard& card)
         payroll_.setCell(row, 3, line.proventos);
         payroll_.setCell(row, 4, line.descontos);
     }
+    // Each line's memória de cálculo over its row: how it was worked out, day by day.
+    payrollTips_.assign(static_cast<std::size_t>(kPayrollRows + 1), QString());
+    if (priced.payroll.payroll)
+        for (std::size_t i = 0; i < quorrin::kPayrollLineCount; ++i) {
+            QStringList tip;
+            for (const std::string& line :
+                 quorrin::MemoriaLines(priced.payroll.payroll->lines[i], priced.context.calendar()))
+                tip << FromCore(line);
+            payrollTips_[i + 1] = tip.join(QLatin1Char('\n'));
+        }
     const int totals = static_cast<int>(quorrin::kPayrollLineCount) + 1;
     payroll_.setCell(totals, 1, std::string(quorrin::kTotalProventos));
     payroll_.setCell(totals, 3, texts.totalProventos);

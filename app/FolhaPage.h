@@ -4,9 +4,11 @@
 #include "timecard/MonthCard.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class CardGrid;
 class CompetenciaEdit;
@@ -43,6 +45,8 @@ private:
     void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+    // Each payroll line's memória de cálculo, the tip over its row.
+    std::vector<QString> payrollTips_;
 
     // What scrolls, and the page's content inside it.
     QScrollArea* sbFolha;

@@ -11,8 +11,9 @@ std::string TwoDigits(unsigned value)
     return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-// "09/06/2026"; "Dia 09" for a row without a date.
-std::string DateText(const std::optional<MonthCalendar>& calendar, int row)
+} // namespace
+
+std::string MemoriaDate(const std::optional<MonthCalendar>& calendar, int row)
 {
     if (!calendar || !calendar->hasDate(row))
         return "Dia " + TwoDigits(static_cast<unsigned>(row));
@@ -20,8 +21,6 @@ std::string DateText(const std::optional<MonthCalendar>& calendar, int row)
     return TwoDigits(static_cast<unsigned>(date.day())) + "/" + TwoDigits(static_cast<unsigned>(date.month())) + "/" +
         std::to_string(static_cast<int>(date.year()));
 }
-
-} // namespace
 
 std::vector<std::string> MemoriaLines(const PayrollLine& line, const std::optional<MonthCalendar>& calendar)
 {
@@ -34,7 +33,7 @@ std::vector<std::string> MemoriaLines(const PayrollLine& line, const std::option
     for (const std::string& input : derivation.inputs)
         lines.push_back("  Dado: " + input);
     for (const DerivedDay& day : derivation.days)
-        lines.push_back("  " + name + " — " + DateText(calendar, day.row) + ": " + HoursExact(day.hours) +
+        lines.push_back("  " + name + " — " + MemoriaDate(calendar, day.row) + ": " + HoursExact(day.hours) +
                         (day.note.empty() ? std::string() : " (" + day.note + ")"));
     if (!derivation.formula.empty())
         lines.push_back("  Cálculo: " + derivation.formula);

@@ -143,6 +143,8 @@ PayrollTexts PayrollTextsOf(const PayrollResult& result);
 // and the formula; and of the whole payroll, the lines in the order they are shown.
 std::vector<std::string> MemoriaLines(const PayrollLine& line, const std::optional<MonthCalendar>& calendar);
 std::vector<std::string> MemoriaLines(const CardResult& result);
+// A day as the memória names it: "09/06/2026"; "Dia 09" for a row without a date.
+std::string MemoriaDate(const std::optional<MonthCalendar>& calendar, int row);
 // Hours as the memória writes them, exactly: "02:17:08 e 4/7 s".
 std::string HoursExact(ExactDuration duration);
 

@@ -1,6 +1,7 @@
 #include "CardExport.h"
 
 #include "FolhaSheet.h"
+#include "MemoriaSheet.h"
 #include "MarkingsSheet.h"
 #include "ReviewSheet.h"
 #include "SheetCells.h"
@@ -82,6 +83,9 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card, const CardResult& pric
         WriteMarkingsSheet(card, book.addSheet(std::string(kMarkingsSheetName)));
     if (!card.reviewDays.empty())
         WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
+    // Last, so that every sheet the released program reads stays where it was.
+    if (priced.payroll.payroll)
+        WriteMemoriaSheet(priced, book.addSheet(std::string(kMemoriaSheetName)));
     return book;
 }
 

@@ -51,8 +51,10 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
 {
     const MonthCard card = WorkedMonth();
     const Workbook book = CardWorkbook(card);
-    ASSERT_EQ(book.sheets().size(), 2u);
+    // The card, its page "Folha", and last the memória of its payroll.
+    ASSERT_EQ(book.sheets().size(), 3u);
     EXPECT_EQ(book.sheets()[0].name(), "Plan1");
+    EXPECT_EQ(book.sheets()[2].name(), "Memória de cálculo");
     const Sheet& sheet = book.sheets()[1];
     EXPECT_EQ(sheet.name(), "Folha");
 
@@ -421,7 +423,7 @@ for name in ["B2", "B6", "B8", "B9", "B15", "B17", "B27", "B28", "C27", "B33"]:
 )",
                                               folder.path("cartao.xlsx"));
     EXPECT_EQ(output,
-              "['Plan1', 'Folha']\n"
+              "['Plan1', 'Folha', 'Memória de cálculo']\n"
               "B2 'Padaria Pão Quente Ltda' General\n"
               "B6 '12/2024' General\n"
               "B8 2500.5 #,##0.00\n"

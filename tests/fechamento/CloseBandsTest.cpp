@@ -5,9 +5,11 @@
 
 #include "apuracao/TreatedPayroll.h"
 #include "exchange/CardImport.h"
+#include "spreadsheet/WorkbookFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,55 @@ TEST(MonthlyCloseBands, PricesTheBandsAndListsEveryShortBreak)
     EXPECT_TRUE(HasLine(lines, "Horas extras 50 % 02:00:00 30,00"));
     EXPECT_TRUE(HasLine(lines, "Horas extras 70 % 01:00:00 17,00"));
     EXPECT_TRUE(HasLine(lines, "Intervalo intrajornada (art. 71) 00:00:00 0,00"));
+    // Bruno's card keeps the memória of each line: the day rows of a line add up to its
+    // hours, and its formula ends in its value.
+    spreadsheet::ReadLimits limits;
+    limits.otherSheets = {"Memória de cálculo"};
+    const spreadsheet::Workbook bruno =
+        spreadsheet::OpenWorkbook((std::filesystem::path(folder) / "cartoes" / "1 Bruno Faria.xlsx").string(), limits);
+    const spreadsheet::Sheet* memoria = nullptr;
+    for (const spreadsheet::Sheet& sheet : bruno.sheets())
+        if (sheet.name() == "Memória de cálculo")
+            memoria = &sheet;
+    ASSERT_NE(memoria, nullptr);
+    struct Block {
+        std::string line;
+        double hours = 0;
+        double dayHours = 0;
+        std::string formula;
+    };
+    std::vector<Block> blocks;
+    for (int row = 1; row <= 400; ++row) {
+        const spreadsheet::Cell& a = memoria->cell(row, 1);
+        const spreadsheet::Cell& b = memoria->cell(row, 2);
+        if (a.kind != spreadsheet::CellKind::Text)
+            continue;
+        if (a.bold) {
+            blocks.push_back({a.text, b.kind == spreadsheet::CellKind::Number ? b.number : -1, 0, ""});
+        } else if (a.text == "Cálculo") {
+            blocks.back().formula = memoria->cell(row, 3).text;
+        } else if (a.text != "Regra" && a.text != "Dado" && b.kind == spreadsheet::CellKind::Number) {
+            blocks.back().dayHours += b.number;
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Horas extras 50 %", "02:00:00 × 2.200,00 ÷ 220 × 1,5 = 30,00 (arredondado ao centavo)"},
+        {"Horas extras 70 %", "01:00:00 × 2.200,00 ÷ 220 × 1,7 = 17,00 (arredondado ao centavo)"},
+        {"DSR sobre horas extras e adicional noturno",
+         "(30,00 + 17,00 + 0,00 + 0,00 + 0,00 + 0,00) = 47,00; 47,00 × 5 dom./fer. ÷ 25 dias úteis = 9,40 (arredondado "
+         "ao centavo)"},
+    };
+    for (const auto& [line, formula] : expected) {
+        const auto block = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return b.line == line; });
+        ASSERT_NE(block, blocks.end()) << line;
+        EXPECT_EQ(block->formula, formula);
+    }
+    for (const Block& block : blocks) {
+        if (block.hours >= 0 && block.line != "Salário base") {
+            EXPECT_NEAR(block.dayHours, block.hours, 1e-9) << block.line;
+        }
+    }
+
     // Each of Carla's 21 days is an occurrence of her apuração, the shortfall said and
     // why it is not paid.
     MonthCard carla;
