@@ -120,6 +120,16 @@ TEST(MonthlyCloseBands, PricesTheBandsAndListsEveryShortBreak)
               "1;170;0100;17,00\r\n"
               "2;101;22000;2200,00\r\n");
 
+    // Closed again, the cards kept as they are: the same bands price them.
+    const std::string events = ReadFile((std::filesystem::path(folder) / "eventos.txt").string());
+    ASSERT_TRUE(RunShell(std::string(QUORRIN_CLI) + " fechar --cadastro '" + files.path("cadastro.xlsx") + "' --afd '" +
+                         files.path("relogio.txt") + "' --mes 2026-06 --pasta '" + folder + "' >'" +
+                         files.path("saida.txt") + "' 2>'" + files.path("erros.txt") + "'") %
+                    3 ==
+                0)
+        << ReadFile(files.path("erros.txt"));
+    EXPECT_EQ(ReadFile((std::filesystem::path(folder) / "eventos.txt").string()), events);
+
     const std::vector<std::string> lines = PdfLines((std::filesystem::path(folder) / "espelhos.pdf").string());
     EXPECT_TRUE(HasLine(lines, "Horas extras 50 % 02:00:00 30,00"));
     EXPECT_TRUE(HasLine(lines, "Horas extras 70 % 01:00:00 17,00"));
