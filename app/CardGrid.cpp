@@ -75,6 +75,12 @@ void CardGrid::setReviewDays(const std::vector<quorrin::ReviewDay>& days)
         model_->setReviewDays(&days);
 }
 
+void CardGrid::setRowTips(const std::vector<QString>& tips)
+{
+    if (model_)
+        model_->setRowTips(&tips);
+}
+
 void CardGrid::setColumnWidths(const QList<int>& widths)
 {
     if (widths.isEmpty())

@@ -37,6 +37,8 @@ public:
     void setCells(const quorrin::CardDays& days);
     // Marks the rows of the days to review, which must outlive the grid.
     void setReviewDays(const std::vector<quorrin::ReviewDay>& days);
+    // A tip per store row, shown over the row's cells (the payroll lines' memória).
+    void setRowTips(const std::vector<QString>& tips);
     // The width of each column's cells, the label column first (grid lines not included).
     void setColumnWidths(const QList<int>& widths);
     int cellWidth(int column) const;

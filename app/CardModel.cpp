@@ -37,6 +37,9 @@ QVariant CardModel::data(const QModelIndex& index, int role) const
             return quorrin::gui::ReviewDayToolTip(*day);
         if (const QString why = justification(index.row() + 1); !why.isEmpty())
             return why;
+        if (const auto row = static_cast<std::size_t>(index.row() + 1);
+            rowTips_ && row < rowTips_->size() && !(*rowTips_)[row].isEmpty())
+            return (*rowTips_)[row];
         return {};
     default: return {};
     }

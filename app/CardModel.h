@@ -4,6 +4,7 @@
 #include "timecard/ReviewDay.h"
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ public:
     // The card's days, which must outlive the model: a day justified, or outside the
     // employment, is shown with its own background and its reason as the row's tip.
     void setCardDays(const quorrin::CardDays* days) { cardDays_ = days; }
+    // Each store row's tip (index 0 the heading row), which must outlive the model; an
+    // empty one shows none.
+    void setRowTips(const std::vector<QString>* tips) { rowTips_ = tips; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,4 +54,5 @@ private:
     int columns_;
     const std::vector<quorrin::ReviewDay>* reviewDays_ = nullptr;
     const quorrin::CardDays* cardDays_ = nullptr;
+    const std::vector<QString>* rowTips_ = nullptr;
 };

@@ -75,6 +75,7 @@ inline constexpr auto kControlBindings = std::to_array<ControlBinding>({
     {"edtHorarioSex", ScheduleDay{4}},
     {"edtHorarioSab", ScheduleDay{5}},
     {"edtHorarioDom", ScheduleDay{6}},
+    {"edtToleranciaIntervalo", &quorrin::TreatmentSettingTexts::breakTolerance},
 });
 
 // The bound controls of one window, found once by their names: the controls are read

@@ -159,6 +159,7 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
     StringGrid3->setFont(WindowFont());
     StringGrid3->setCells(payroll_);
+    StringGrid3->setRowTips(payrollTips_);
     StringGrid3->setColumnWidths({0, 250, 144, 100, 100});
     // The lines need no label column of their own.
     StringGrid3->verticalHeader()->hide();
@@ -182,7 +183,8 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
 
     // The settings under the lines: set once for a worker, looked at less than the lines.
     const int apuracaoTop = avisoTop + 62;
-    gbapuracao = MakeGroup(content, "gbapuracao", "Apuração", apuracaoTop, 89);
+    constexpr int apuracaoHeight = 112;
+    gbapuracao = MakeGroup(content, "gbapuracao", "Apuração", apuracaoTop, apuracaoHeight);
     g = gbapuracao;
     // One line of label and field after another, each field where its label ends.
     int left = 10;
@@ -223,7 +225,16 @@ FolhaPage::FolhaPage(QWidget* parent) : QWidget(parent), payroll_(kPayrollRows +
         edtHorario[day] = MakeEdit(g, kDayEdits[day], dayLeft + 24, top, 94);
     }
 
-    FolhaContent->setFixedSize(kContentWidth + 8, apuracaoTop + 89 + 6);
+    // The break's tolerance under the week: a setting of the day's break, not of the markings.
+    lblToleranciaIntervalo =
+        MakeLabel(g, "lblToleranciaIntervalo", QStringLiteral("Tolerância do intervalo (min)"), 10, 89, 0);
+    edtToleranciaIntervalo =
+        MakeEdit(g, "edtToleranciaIntervalo", lblToleranciaIntervalo->geometry().right() + 6, 85, 32);
+    lblToleranciaIntervalo->setToolTip(
+        QStringLiteral("Redução eventual do intervalo, somados início e fim, que não é paga como intervalo "
+                       "suprimido (TST, IRR Tema 14: até 5 minutos; 0 paga toda redução)"));
+
+    FolhaContent->setFixedSize(kContentWidth + 8, apuracaoTop + apuracaoHeight + 6);
     sbFolha->setWidget(FolhaContent);
 
     for (QWidget* field : fields())
@@ -250,6 +261,7 @@ QList<QWidget*> FolhaPage::fields() const
                               edtProrrogacao};
     for (PlainEdit* day : edtHorario)
         fields << day;
+    fields << edtToleranciaIntervalo;
     return fields;
 }
 
@@ -280,6 +292,16 @@ void FolhaPage::showPayroll(const quorrin::MonthCard& card)
         payroll_.setCell(row, 3, line.proventos);
         payroll_.setCell(row, 4, line.descontos);
     }
+    // Each line's memória de cálculo over its row: how it was worked out, day by day.
+    payrollTips_.assign(static_cast<std::size_t>(kPayrollRows + 1), QString());
+    if (priced.payroll.payroll)
+        for (std::size_t i = 0; i < quorrin::kPayrollLineCount; ++i) {
+            QStringList tip;
+            for (const std::string& line :
+                 quorrin::MemoriaLines(priced.payroll.payroll->lines[i], priced.context.calendar()))
+                tip << FromCore(line);
+            payrollTips_[i + 1] = tip.join(QLatin1Char('\n'));
+        }
     const int totals = static_cast<int>(quorrin::kPayrollLineCount) + 1;
     payroll_.setCell(totals, 1, std::string(quorrin::kTotalProventos));
     payroll_.setCell(totals, 3, texts.totalProventos);

@@ -4,9 +4,11 @@
 #include "timecard/MonthCard.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class CardGrid;
 class CompetenciaEdit;
@@ -43,6 +45,8 @@ private:
     void showPayroll(const quorrin::MonthCard& card);
 
     quorrin::CellGrid payroll_;
+    // Each payroll line's memória de cálculo, the tip over its row.
+    std::vector<QString> payrollTips_;
 
     // What scrolls, and the page's content inside it.
     QScrollArea* sbFolha;
@@ -92,4 +96,6 @@ private:
     QLabel* lblHorario; // "Horário contratual"
     std::array<QLabel*, 7> lblHorarioDia; // "Seg" … "Dom"
     std::array<PlainEdit*, 7> edtHorario;
+    QLabel* lblToleranciaIntervalo; // "Tolerância do intervalo (min)"
+    PlainEdit* edtToleranciaIntervalo;
 };

@@ -154,7 +154,8 @@ void SplitNightOvertime(DayTreatment& treated, const std::vector<Segment>& segme
 }
 
 // CLT art. 71: an hour's break beyond six hours of work, fifteen minutes beyond four.
-void MeasureBreak(DayTreatment& treated, const DayReading& day, const std::optional<DaySchedule>& contract)
+void MeasureBreak(DayTreatment& treated, const DayReading& day, const std::optional<DaySchedule>& contract,
+                  const TreatmentSettings& settings)
 {
     if (!day.hasMarkings())
         return; // a day of figures only says nothing of its break
@@ -168,6 +169,15 @@ void MeasureBreak(DayTreatment& treated, const DayReading& day, const std::optio
             ClockDistance(std::int64_t{contract->periods[1].start} * 60, std::int64_t{contract->periods[0].end} * 60);
     }
     treated.breakSuppressed = std::max<std::int64_t>(0, treated.breakRequired - treated.breakGiven);
+    // A break taken but short by a few minutes in all, start and end added up, is a
+    // variation of its markings, not a break suppressed (TST IRR Tema 14): nothing of it is
+    // paid. Beyond the tolerance the whole shortfall is; a break not taken is never a
+    // variation.
+    if (treated.breakGiven > 0 && treated.breakSuppressed > 0 &&
+        treated.breakSuppressed <= std::int64_t{settings.breakTolerance} * 60) {
+        treated.breakShortTolerated = treated.breakSuppressed;
+        treated.breakSuppressed = 0;
+    }
 }
 
 } // namespace
@@ -230,7 +240,7 @@ DayTreatment TreatDay(const DayReading& day, const std::optional<DaySchedule>& c
             treated.nightOvertime100 -= excess - from50;
         }
     }
-    MeasureBreak(treated, day, contract);
+    MeasureBreak(treated, day, contract, settings);
     treated.markerAbsence = (dayOff || restDay) && day.total == 0;
     treated.wholeDayAbsence = day.status == DayStatus::Absence;
     treated.justifiedCostsRest = day.status == DayStatus::Justified && day.justification &&

@@ -47,7 +47,9 @@ struct DayTreatment {
     // The break within the day (CLT art. 71), in clock seconds.
     std::int64_t breakRequired = 0;
     std::int64_t breakGiven = 0;
-    std::int64_t breakSuppressed = 0;
+    std::int64_t breakSuppressed = 0; // paid (CLT art. 71 §4)
+    // A shortfall within the break's tolerance, not paid; zero otherwise.
+    std::int64_t breakShortTolerated = 0;
 
     // The justified time credited to the jornada: at most what the work left short of
     // it (credited = min(worked + justified, jornada)), never overtime.

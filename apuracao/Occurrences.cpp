@@ -95,6 +95,13 @@ std::vector<Occurrence> ListOccurrences(const MonthTreatment& treatment, const s
                 : std::string("sem intervalo");
             add(day.row, Finding::Break, given + " (" + Missing(ExactDuration::FromSeconds(day.breakSuppressed)) + ")");
         }
+        // Within the break's tolerance: said, and not paid.
+        if (day.breakShortTolerated > 0) {
+            const std::string missing = Missing(ExactDuration::FromSeconds(day.breakShortTolerated));
+            add(day.row, Finding::Break,
+                "intervalo de " + DurationText(ExactDuration::FromSeconds(day.breakGiven)) + " (" + missing +
+                    (missing.starts_with("falta ") ? ", tolerado)" : ", tolerados)"));
+        }
     }
     for (const ShortRest& rest : treatment.shortRests) {
         if (rest.rest < 0)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CardContext.h"
+#include "LineDerivation.h"
 #include "MonthTreatment.h"
+#include "OvertimeBands.h"
 #include "TreatmentSettings.h"
 
 #include "timecard/MonthCard.h"
@@ -33,6 +35,9 @@ enum class PayrollItem {
     IntervaloIntrajornada,
     Faltas,
     DsrFaltas,
+    // Overtime at a rate of the collective agreement's bands other than 50 % and 100 %;
+    // one line a rate, after the ten.
+    HorasExtrasFaixa,
 };
 inline constexpr std::size_t kPayrollLineCount = 10;
 inline constexpr std::array<std::string_view, kPayrollLineCount> kPayrollDescriptions = {
@@ -61,16 +66,31 @@ struct PayrollLine {
     bool desconto = false; // the amount is a desconto, not a provento
     // nullopt when the amount cannot be known; Payroll::missing says why.
     std::optional<Centavos> amount;
+    // The rate of a line of HorasExtrasFaixa, in hundredths of a per cent (7 000).
+    std::int64_t rate = 0;
+    // How the line was worked out, recorded as it was.
+    LineDerivation derivation;
 };
+
+// "Horas extras 70 %" for a band's line, the ten lines' own names otherwise.
+std::string PayrollDescription(const PayrollLine& line);
 
 struct Payroll {
     std::array<PayrollLine, kPayrollLineCount> lines;
+    // The lines of the bands' other rates, by rate; empty without bands.
+    std::vector<PayrollLine> bandLines;
+    // Each day's overtime as the bands priced it; empty without bands.
+    std::vector<BandShare> bandShares;
     std::optional<Centavos> totalProventos;
     std::optional<Centavos> totalDescontos;
     std::optional<Centavos> liquido; // proventos less descontos
     // Why amounts are not available, one reason a line; empty when all are.
     std::vector<std::string> missing;
 };
+
+// The lines in the order they are shown: the ten, each band's rate among the overtime
+// lines by its rate.
+std::vector<const PayrollLine*> OrderedLines(const Payroll& payroll);
 
 struct PayrollResult {
     std::optional<Payroll> payroll;
@@ -110,7 +130,7 @@ struct PayrollTextLine {
 };
 
 struct PayrollTexts {
-    // The ten lines; empty when no value can be given.
+    // The ten lines, and a line a band's rate among them; empty when no value can be given.
     std::vector<PayrollTextLine> lines;
     std::string totalProventos;
     std::string totalDescontos;
@@ -123,5 +143,15 @@ struct PayrollTexts {
 };
 
 PayrollTexts PayrollTextsOf(const PayrollResult& result);
+
+// The memória de cálculo of a line: the line and its value, its rule, its inputs, a row
+// per day ("Horas extras 70 % — 09/06/2026: 01:00:00 (faixa Útil/Dia acima de 02:00)")
+// and the formula; and of the whole payroll, the lines in the order they are shown.
+std::vector<std::string> MemoriaLines(const PayrollLine& line, const std::optional<MonthCalendar>& calendar);
+std::vector<std::string> MemoriaLines(const CardResult& result);
+// A day as the memória names it: "09/06/2026"; "Dia 09" for a row without a date.
+std::string MemoriaDate(const std::optional<MonthCalendar>& calendar, int row);
+// Hours as the memória writes them, exactly: "02:17:08 e 4/7 s".
+std::string HoursExact(ExactDuration duration);
 
 } // namespace quorrin

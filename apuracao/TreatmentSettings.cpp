@@ -105,6 +105,10 @@ TreatmentSettingsReading ReadTreatmentSettings(const TreatmentSettingTexts& text
         reading.settings.toleranceDaily = *minutes;
     else
         refuse(TreatmentSetting::ToleranceDaily, kToleranceDailyLabel, why);
+    if (const std::optional<int> minutes = ParseToleranceMinutes(texts.breakTolerance, why))
+        reading.settings.breakTolerance = *minutes;
+    else
+        refuse(TreatmentSetting::BreakTolerance, kBreakToleranceLabel, why);
     if (const std::optional<bool> extend = ParseYesNo(texts.nightExtension, why))
         reading.settings.extendNight = *extend;
     else
@@ -131,6 +135,7 @@ TreatmentSettingTexts TextsOf(const TreatmentSettings& settings)
     texts.tolerancePerMarking = std::to_string(settings.tolerancePerMarking);
     texts.toleranceDaily = std::to_string(settings.toleranceDaily);
     texts.nightExtension = YesNoText(settings.extendNight);
+    texts.breakTolerance = std::to_string(settings.breakTolerance);
     for (std::size_t day = 0; day < texts.schedule.size(); ++day)
         texts.schedule[day] = settings.schedule.days[day] ? settings.schedule.days[day]->text() : std::string();
     return texts;

@@ -19,12 +19,16 @@ inline constexpr int kDefaultToleranceDaily = 10;
 // Beyond an hour a "tolerance" is no longer a variation of the markings; a larger figure
 // is taken for a typing slip.
 inline constexpr int kMaxToleranceMinutes = 60;
+// An occasional break shortened by up to five minutes in all, from small variations of its
+// markings, is no suppressed break (TST IRR Tema 14).
+inline constexpr int kDefaultBreakTolerance = 5;
 
 struct TreatmentSettings {
     int tolerancePerMarking = kDefaultTolerancePerMarking; // minutes
     int toleranceDaily = kDefaultToleranceDaily; // minutes
     bool extendNight = true;
     WeekSchedule schedule; // no weekday given: no contractual times
+    int breakTolerance = kDefaultBreakTolerance; // minutes the break may fall short unpaid
 
     bool operator==(const TreatmentSettings&) const = default;
 };
@@ -34,8 +38,9 @@ inline constexpr std::string_view kTolerancePerMarkingLabel = "Tolerância por m
 inline constexpr std::string_view kToleranceDailyLabel = "Tolerância diária (min)";
 inline constexpr std::string_view kNightExtensionLabel = "Prorrogação do horário noturno";
 inline constexpr std::string_view kScheduleLabel = "Horário contratual";
+inline constexpr std::string_view kBreakToleranceLabel = "Tolerância do intervalo (min)";
 
-enum class TreatmentSetting { TolerancePerMarking, ToleranceDaily, NightExtension, Schedule };
+enum class TreatmentSetting { TolerancePerMarking, ToleranceDaily, NightExtension, Schedule, BreakTolerance };
 
 struct TreatmentSettingsReading {
     // The settings read; a setting whose text does not read keeps its default.

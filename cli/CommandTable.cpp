@@ -35,6 +35,10 @@ constexpr OptionDefinition kTolerancia{"--tolerancia", "M,D",
                                        "minutos de tolerância por marcação e por dia (5,10;\n"
                                        "0,0 desliga)",
                                        CheckTolerances};
+constexpr OptionDefinition kToleranciaIntervalo{"--tolerancia-intervalo", "M",
+                                                "minutos que o intervalo pode ficar mais curto sem ser\n"
+                                                "pago como suprimido (5; 0 paga toda falta)",
+                                                CheckToleranceMinutes};
 constexpr OptionDefinition kProrrogacao{"--prorrogacao", "sim|nao",
                                         "as horas depois das 05:00 de quem trabalhou a noite\n"
                                         "toda contam como noturnas (sim, o padrão)",
@@ -45,8 +49,11 @@ constexpr OptionDefinition kHorario{"--horario", "\"SEG;TER;QUA;QUI;SEX;SAB;DOM\
                                     "\"08:00-17:48 P12:00-13:00\", \"Folga\", \"DSR\" ou vazio",
                                     CheckWeekSchedule};
 
-constexpr std::array kFolhaOptions = {kSalario,   kDivisor,    kCompetencia, kFeriados,
-                                      kAdicional, kTolerancia, kProrrogacao, kHorario};
+constexpr std::array kFolhaOptions = {
+    kSalario,     kDivisor, kCompetencia, kFeriados, kAdicional, kTolerancia, kToleranciaIntervalo,
+    kProrrogacao, kHorario,
+    OptionDefinition{"--memoria", "", "imprime depois das linhas a memória de cálculo de\ncada uma: a regra, os dados, "
+                                      "cada dia e a conta"}};
 
 constexpr std::array kEspelhoOptions = {
     OptionDefinition{"--empresa", "TEXTO", "a empresa"},
@@ -59,6 +66,7 @@ constexpr std::array kEspelhoOptions = {
     kDivisor,
     kAdicional,
     kTolerancia,
+    kToleranciaIntervalo,
     kProrrogacao,
     kHorario,
 };

@@ -33,7 +33,8 @@ int RunFolha(const Invocation& call)
         throw Error(result.message());
     LayPageOptions(call.line, card);
 
-    const PayrollTexts texts = PayrollTextsOf(PriceCard(card).payroll);
+    const CardResult priced = PriceCard(card);
+    const PayrollTexts texts = PayrollTextsOf(priced.payroll);
     if (!texts.available())
         throw Error(texts.reason);
     std::ostream& out = call.out;
@@ -43,6 +44,12 @@ int RunFolha(const Invocation& call)
     PrintLine(out, kTotalProventos, "", texts.totalProventos, "");
     PrintLine(out, kTotalDescontos, "", "", texts.totalDescontos);
     PrintLine(out, kLiquido, "", texts.liquido, "");
+    // The memória de cálculo, a block per line, after a blank line.
+    if (call.line.has("--memoria")) {
+        out << "\nMemória de cálculo\n";
+        for (const std::string& line : MemoriaLines(priced))
+            out << line << '\n';
+    }
     if (!texts.reason.empty())
         call.err << texts.reason << '\n';
     return kExitOk;

@@ -102,6 +102,13 @@ std::string CheckTolerances(std::string_view option, std::string_view value)
     return Refused(option, problem);
 }
 
+std::string CheckToleranceMinutes(std::string_view option, std::string_view value)
+{
+    std::string problem;
+    ParseToleranceMinutes(value, problem);
+    return Refused(option, problem);
+}
+
 std::string CheckYesNo(std::string_view option, std::string_view value)
 {
     std::string problem;

@@ -21,6 +21,7 @@ std::string CheckDivisor(std::string_view option, std::string_view value); // "2
 std::string CheckNightPremium(std::string_view option, std::string_view value); // "20"
 // The apuração's settings.
 std::string CheckTolerances(std::string_view option, std::string_view value); // "5,10"
+std::string CheckToleranceMinutes(std::string_view option, std::string_view value); // "5"
 std::string CheckYesNo(std::string_view option, std::string_view value); // "sim", "nao"
 std::string CheckWeekSchedule(std::string_view option, std::string_view value); // "08:00-12:00 13:00-17:48;…;DSR"
 

@@ -42,6 +42,9 @@ void LayPageOptions(const CommandLine& line, MonthCard& card)
             treatment.tolerancePerMarking = std::to_string(minutes->first);
             treatment.toleranceDaily = std::to_string(minutes->second);
         }
+    if (const std::optional<std::string> text = line.value("--tolerancia-intervalo"))
+        if (const std::optional<int> minutes = ParseToleranceMinutes(*text, problem))
+            treatment.breakTolerance = std::to_string(*minutes);
     if (const std::optional<std::string> text = line.value("--prorrogacao"))
         if (const std::optional<bool> extend = ParseYesNo(*text, problem))
             treatment.nightExtension = YesNoText(*extend);

@@ -2,6 +2,7 @@
 
 #include "FolhaSheet.h"
 #include "JustificationSheet.h"
+#include "MemoriaSheet.h"
 #include "MarkingsSheet.h"
 #include "ReviewSheet.h"
 #include "SheetCells.h"
@@ -85,6 +86,9 @@ spreadsheet::Workbook CardWorkbook(const MonthCard& card, const CardResult& pric
         WriteReviewSheet(card, book.addSheet(std::string(kReviewSheetName)));
     if (HasJustifications(card))
         WriteJustificationSheet(card, book.addSheet(std::string(kJustificationSheetName)));
+    // Last, so that every sheet the released program reads stays where it was.
+    if (priced.payroll.payroll)
+        WriteMemoriaSheet(priced, book.addSheet(std::string(kMemoriaSheetName)));
     return book;
 }
 

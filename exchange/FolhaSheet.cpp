@@ -64,6 +64,9 @@ constexpr int kMatriculaRow = 2;
 constexpr int kCargoRow = 3;
 constexpr int kAdmissaoRow = 4;
 constexpr int kPrimeiroDiaRow = 5;
+// The break's tolerance, beside the other tolerances; a workbook written before it has none
+// and reads as the default.
+constexpr int kBreakToleranceRow = kTolerancePerMarkingRow;
 static_assert(kScheduleRow + 7 <= kHeadingRow && kReasonRows >= 8, "the sheet must lie within its read limits");
 
 using card_sheets::WriteNumber;
@@ -93,16 +96,28 @@ void WritePayroll(const PayrollResult& result, Sheet& sheet)
     const std::array<std::string_view, 4> headings = {"Descrição", "Referência", "Proventos", "Descontos"};
     for (std::size_t i = 0; i < headings.size(); ++i)
         WriteText(sheet, kHeadingRow, static_cast<int>(i) + 1, headings[i], true);
-    for (std::size_t i = 0; i < kPayrollLineCount; ++i)
-        WriteText(sheet, kFirstLineRow + static_cast<int>(i), 1, kPayrollDescriptions[i]);
-    WriteText(sheet, kTotalProventosRow, 1, kTotalProventos, true);
-    WriteText(sheet, kTotalDescontosRow, 1, kTotalDescontos, true);
-    WriteText(sheet, kLiquidoRow, 1, kLiquido, true);
+    // The ten lines, and below them a line a band's rate when the overtime is priced in
+    // bands: the totals and the reasons move down by as many rows.
+    const std::vector<const PayrollLine*> lines =
+        result.payroll ? OrderedLines(*result.payroll) : std::vector<const PayrollLine*>{};
+    const int bandRows = lines.empty() ? 0 : static_cast<int>(lines.size()) - static_cast<int>(kPayrollLineCount);
+    const int totalProventosRow = kTotalProventosRow + bandRows;
+    const int totalDescontosRow = kTotalDescontosRow + bandRows;
+    const int liquidoRow = kLiquidoRow + bandRows;
+    if (lines.empty())
+        for (std::size_t i = 0; i < kPayrollLineCount; ++i)
+            WriteText(sheet, kFirstLineRow + static_cast<int>(i), 1, kPayrollDescriptions[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        WriteText(sheet, kFirstLineRow + static_cast<int>(i), 1, PayrollDescription(*lines[i]));
+    WriteText(sheet, totalProventosRow, 1, kTotalProventos, true);
+    WriteText(sheet, totalDescontosRow, 1, kTotalDescontos, true);
+    WriteText(sheet, liquidoRow, 1, kLiquido, true);
 
     const PayrollTexts texts = PayrollTextsOf(result);
     // The reasons one a row, as many as the sheet's rows hold.
-    int reasonRow = kReasonRow;
-    for (std::size_t start = 0; start < texts.reason.size() && reasonRow <= kFolhaSheetLastRow; ++reasonRow) {
+    int reasonRow = kReasonRow + bandRows;
+    for (std::size_t start = 0; start < texts.reason.size() && reasonRow <= kFolhaSheetLastRow + bandRows;
+         ++reasonRow) {
         const std::size_t end = std::min(texts.reason.find('\n', start), texts.reason.size());
         WriteText(sheet, reasonRow, 1, std::string_view(texts.reason).substr(start, end - start));
         start = end + 1;
@@ -110,8 +125,8 @@ void WritePayroll(const PayrollResult& result, Sheet& sheet)
     if (!result.payroll)
         return;
     const Payroll& payroll = *result.payroll;
-    for (std::size_t i = 0; i < kPayrollLineCount; ++i) {
-        const PayrollLine& line = payroll.lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PayrollLine& line = *lines[i];
         const int row = kFirstLineRow + static_cast<int>(i);
         if (line.seconds)
             WriteNumber(sheet, row, 2, static_cast<double>(*line.seconds) / 86400, spreadsheet::kElapsedTimeFormat);
@@ -121,9 +136,9 @@ void WritePayroll(const PayrollResult& result, Sheet& sheet)
             WriteText(sheet, row, 2, line.referencia);
         WriteAmount(sheet, row, line.desconto ? kDescontosColumn : kProventosColumn, line.amount);
     }
-    WriteAmount(sheet, kTotalProventosRow, kProventosColumn, payroll.totalProventos);
-    WriteAmount(sheet, kTotalDescontosRow, kDescontosColumn, payroll.totalDescontos);
-    WriteAmount(sheet, kLiquidoRow, kProventosColumn, payroll.liquido);
+    WriteAmount(sheet, totalProventosRow, kProventosColumn, payroll.totalProventos);
+    WriteAmount(sheet, totalDescontosRow, kDescontosColumn, payroll.totalDescontos);
+    WriteAmount(sheet, liquidoRow, kProventosColumn, payroll.liquido);
 }
 
 // Reading back: each value cell is taken as the page's field would hold it, or refused.
@@ -355,6 +370,15 @@ const std::array<Field, 10>& SettingFields()
     return fields;
 }
 
+const std::array<Field, 1>& BreakToleranceField()
+{
+    static const std::array<Field, 1> fields = {{
+        {kBreakToleranceRow, kBreakToleranceLabel, [](C c, T t) { c.folha.treatment.breakTolerance = t; },
+         ReadTolerance, kRegistryColumn},
+    }};
+    return fields;
+}
+
 // Reads the fields into `next`; the refusal naming the cell, or empty.
 template <std::size_t N>
 std::string ReadFields(const Sheet& sheet, const std::array<Field, N>& fields, MonthCard& next)
@@ -420,6 +444,11 @@ void WriteFolhaSheet(const MonthCard& card, const CardResult& priced, Sheet& she
             WriteText(sheet, row, 2, *text);
     }
     WriteText(sheet, kNightExtensionRow, 2, treatment.nightExtension);
+    WriteText(sheet, kBreakToleranceRow, kRegistryColumn, kBreakToleranceLabel);
+    if (const std::optional<int> minutes = ParseToleranceMinutes(treatment.breakTolerance, problem))
+        WriteNumber(sheet, kBreakToleranceRow, kRegistryColumn + 1, *minutes);
+    else
+        WriteText(sheet, kBreakToleranceRow, kRegistryColumn + 1, treatment.breakTolerance);
     for (std::size_t day = 0; day < treatment.schedule.size(); ++day)
         WriteText(sheet, kScheduleRow + static_cast<int>(day), 2, treatment.schedule[day]);
     for (const Field& field : RegistryFields())
@@ -470,6 +499,11 @@ std::string ReadFolhaSheet(const Sheet& sheet, FolhaFields& folha, std::string& 
         withoutRegistry = withoutRegistry && blank(field.row, field.column) && blank(field.row, field.column + 1);
     if (refusal.empty() && !withoutRegistry)
         refusal = ReadFields(sheet, RegistryFields(), next);
+    // A sheet with the settings but written before the break's tolerance reads as its default.
+    if (!withoutSettings)
+        next.folha.treatment.breakTolerance = defaults.treatment.breakTolerance;
+    if (refusal.empty() && !withoutSettings && !blank(kBreakToleranceRow, kRegistryColumn))
+        refusal = ReadFields(sheet, BreakToleranceField(), next);
     if (!refusal.empty())
         return refusal;
     folha = std::move(next.folha);

@@ -249,6 +249,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
     // list, the events and the AEJ, and his card for his page.
     std::vector<std::string> events;
     std::set<PayrollItem> withoutCode;
+    std::set<std::int64_t> ratesWithoutCode;
     std::size_t handed = 0; // workers taken
     // Takes the next worker in the order of the names, waiting for him to be made:
     // nullptr when there are no more, or when the close stopped before him.
@@ -275,6 +276,7 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.review.insert(result.review.end(), one.review.begin(), one.review.end());
         events.insert(events.end(), one.events.begin(), one.events.end());
         withoutCode.insert(one.withoutCode.begin(), one.withoutCode.end());
+        ratesWithoutCode.insert(one.ratesWithoutCode.begin(), one.ratesWithoutCode.end());
         ++handed;
         return &one;
     };
@@ -361,6 +363,10 @@ CloseResult CloseMonth(const CloseRequest& request, const CloseHooks& hooks)
         result.review.push_back({"", "", "", "",
                                  "\"" + std::string(kPayrollDescriptions[static_cast<std::size_t>(item)]) +
                                      "\" sem código no cadastro (planilha Empresa): fora do arquivo de eventos"});
+    for (const std::int64_t rate : ratesWithoutCode)
+        result.review.push_back({"", "", "", "",
+                                 "\"Horas extras " + RateText(rate) + " %\" sem código no cadastro (planilha Empresa, "
+                                 "\"Código HE " + RateText(rate) + " %\"): fora do arquivo de eventos"});
     for (const FileProblem& problem : clocks.problems)
         result.review.push_back({"", "", "", "", problem.file + ": " + problem.message});
     for (const aej::UnwrittenCharacters& lost : aejBuild.unwritten)

@@ -67,17 +67,25 @@ std::optional<WorkerEvents> EventsOf(const registry::Company& company, const reg
         events.lines.push_back(std::move(*text));
         return true;
     };
-    for (const EventLine& event : kEventLines) {
-        const PayrollLine& line = payroll.lines[static_cast<std::size_t>(event.item)];
+    // The ten lines in the table's order, each band's rate after them.
+    std::vector<std::pair<const PayrollLine*, std::string>> coded;
+    for (const EventLine& event : kEventLines)
+        coded.emplace_back(&payroll.lines[static_cast<std::size_t>(event.item)], company.codes.*event.code);
+    for (const PayrollLine& band : payroll.bandLines)
+        coded.emplace_back(&band, company.codes.overtimeCode(band.rate));
+    for (const auto& [shown, code] : coded) {
+        const PayrollLine& line = *shown;
         if (!line.amount || *line.amount == 0)
             continue;
-        const std::string& code = company.codes.*event.code;
         if (code.empty()) {
-            events.withoutCode.push_back(event.item);
+            if (line.item == PayrollItem::HorasExtrasFaixa)
+                events.ratesWithoutCode.push_back(line.rate);
+            else
+                events.withoutCode.push_back(line.item);
             continue;
         }
-        if (!write(code, kPayrollDescriptions[static_cast<std::size_t>(event.item)],
-                   DecimalHours(line.seconds.value_or(0)), HoursAndMinutes(line.seconds.value_or(0)), *line.amount))
+        if (!write(code, PayrollDescription(line), DecimalHours(line.seconds.value_or(0)),
+                   HoursAndMinutes(line.seconds.value_or(0)), *line.amount))
             return std::nullopt;
     }
     if (days != nullptr) {

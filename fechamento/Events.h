@@ -44,6 +44,8 @@ struct WorkerEvents {
     std::vector<std::string> lines; // UTF-8, without their line ends
     // The lines with a value that the registry gives no code for: left out.
     std::vector<PayrollItem> withoutCode;
+    // The rates of the bands' lines the registry gives no code for ("Código HE 70 %").
+    std::vector<std::int64_t> ratesWithoutCode;
 };
 
 // The events of one worker's payroll. A line without hours (the DSR lines) writes

@@ -81,7 +81,10 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     closed.reviewDays = out.card.reviewDays.size();
     // Priced as the law treats the card: a kept card under its settings as its sheet
     // "Folha" holds them now; one made now under the registry's values as they are.
-    out.priced = PriceCard(out.card, out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period));
+    // The collective agreement's bands are the company's, whoever made the card.
+    CardContext context = out.kept ? ContextOfPage(out.card) : WorkerContext(registry, worker, period);
+    context.bands = registry.overtimeBands;
+    out.priced = PriceCard(out.card, std::move(context));
     for (const auto& [setting, problem] : out.priced.context.settings.problems)
         entry({}, {}, problem + " Apurado com o padrão.");
     closed.days = CountDays(out.card.days, period,
@@ -105,6 +108,7 @@ void Prepare(const registry::Registry& registry, const MonthCalendar& period, co
     }
     out.events = std::move(events->lines);
     out.withoutCode = std::move(events->withoutCode);
+    out.ratesWithoutCode = std::move(events->ratesWithoutCode);
 }
 
 void ListOddDays(std::span<const aej::OddDay> oddDays, const registry::Worker& worker, PreparedWorker& out)

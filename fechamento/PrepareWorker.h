@@ -25,6 +25,7 @@ struct PreparedWorker {
     std::vector<ReviewEntry> review;
     std::vector<std::string> events;
     std::vector<PayrollItem> withoutCode;
+    std::vector<std::int64_t> ratesWithoutCode;
     std::string refusal;
     ClosedWorker closed;
 };

@@ -13,10 +13,12 @@ CardContext WorkerContext(const registry::Registry& registry, const registry::Wo
     CardContext context;
     context.period.calendar = period;
     context.settings.settings = TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
-                                                  company.extendedNight, registry.scheduleOf(worker).week};
+                                                  company.extendedNight, registry.scheduleOf(worker).week,
+                                                  company.breakTolerance};
     context.pay.parameters = PayParameters{worker.salary.value_or(0), registry.divisorOf(worker), company.nightPremium,
                                            company.proportionalSalary};
     context.contract = std::make_shared<WeeklyContract>(registry::WorkerContract(registry, worker, period));
+    context.bands = registry.overtimeBands;
     return context;
 }
 

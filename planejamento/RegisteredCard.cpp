@@ -57,7 +57,8 @@ FolhaFields RegistryFolha(const registry::Registry& registry, const registry::Wo
     folha.role = worker.role;
     folha.admission = worker.admission ? DateText(*worker.admission) : std::string();
     folha.treatment = TextsOf(TreatmentSettings{company.tolerancePerMarking, company.toleranceDaily,
-                                                company.extendedNight, registry.scheduleOf(worker).week});
+                                                company.extendedNight, registry.scheduleOf(worker).week,
+                                                  company.breakTolerance});
     return folha;
 }
 

@@ -123,11 +123,16 @@ std::optional<Company> ReadCompany(SheetReading& reading)
 
     // The row of each field the sheet gives.
     std::map<CompanyField, int> rows;
+    std::vector<std::pair<std::int64_t, int>> bandCodeRows; // "Código HE 70 %": the rate and its row
     for (const int row : DataRows(reading, *columns)) {
         const Cell& label = reading.cell(row, labelColumn);
         if (label.kind != spreadsheet::CellKind::Text)
             continue;
         const std::string key = FoldedKey(label.text);
+        if (const std::optional<std::int64_t> rate = OvertimeCodeRate(label.text)) {
+            bandCodeRows.emplace_back(*rate, row);
+            continue;
+        }
         for (const FieldLayout& layout : kCompanyFields) {
             if (FoldedKey(layout.label) != key)
                 continue;
@@ -138,6 +143,18 @@ std::optional<Company> ReadCompany(SheetReading& reading)
     }
 
     Company company;
+    for (const auto& [rate, row] : bandCodeRows) {
+        const auto seen = std::find_if(company.codes.overtimeAtRate.begin(), company.codes.overtimeAtRate.end(),
+                                       [&](const auto& code) { return code.first == rate; });
+        if (seen != company.codes.overtimeAtRate.end()) {
+            reading.refuse(row, labelColumn, "repete o percentual de outro código de horas extras");
+            continue;
+        }
+        if (reading.blank(row, valueColumn))
+            continue;
+        if (const std::optional<std::string> value = reading.read(row, valueColumn, ReadEventText))
+            company.codes.overtimeAtRate.emplace_back(rate, *value);
+    }
     for (const FieldLayout& layout : kCompanyFields) {
         const auto found = rows.find(layout.field);
         if (found == rows.end() || reading.blank(found->second, valueColumn)) {
@@ -195,7 +212,10 @@ std::optional<Company> ReadCompany(SheetReading& reading)
         case CompanyField::EventLayout: set(company.eventLayout, reading.read(row, valueColumn, ReadLayout)); break;
         case CompanyField::TolerancePerMarking:
         case CompanyField::ToleranceDaily:
-            set(layout.field == CompanyField::ToleranceDaily ? company.toleranceDaily : company.tolerancePerMarking,
+        case CompanyField::BreakTolerance:
+            set(layout.field == CompanyField::ToleranceDaily  ? company.toleranceDaily
+                    : layout.field == CompanyField::BreakTolerance ? company.breakTolerance
+                                                                   : company.tolerancePerMarking,
                 reading.read(row, valueColumn, [](const Cell& cell, std::string& why) {
                     return ReadWholeNumber(cell, 0, kMaxToleranceMinutes, why);
                 }));

@@ -12,6 +12,18 @@ bool Worker::employedBetween(std::chrono::year_month_day first, std::chrono::yea
     return (!admission || *admission <= last) && (!dismissal || first <= *dismissal);
 }
 
+std::string EventCodes::overtimeCode(std::int64_t rate) const
+{
+    if (rate == kMinimumOvertimeRate)
+        return overtime50;
+    if (rate == 100 * kPercentHundredths)
+        return overtime100;
+    for (const auto& [codeRate, code] : overtimeAtRate)
+        if (codeRate == rate)
+            return code;
+    return {};
+}
+
 std::vector<const Worker*> Registry::workersIdentifiedBy(std::string_view identifier) const
 {
     std::vector<const Worker*> found;

@@ -5,6 +5,7 @@
 #include "timecalc/Money.h"
 #include "timecard/AbsenceReason.h"
 #include "timecard/PayParameters.h"
+#include "timecard/OvertimeBand.h"
 #include "timecard/TaxId.h"
 #include "timecard/WeekSchedule.h"
 
@@ -42,6 +43,12 @@ struct EventCodes {
     // program, which pays them by receipts of their own.
     std::string feriasDays;
     std::string leaveDays;
+    // "Código HE 70 %": the code of each band's rate other than 50 % and 100 %, by rate
+    // (hundredths of a per cent), in the sheet's order.
+    std::vector<std::pair<std::int64_t, std::string>> overtimeAtRate;
+
+    // The code of the overtime line at `rate`; empty when none is given.
+    std::string overtimeCode(std::int64_t rate) const;
 
     bool operator==(const EventCodes&) const = default;
 };
@@ -70,6 +77,7 @@ struct Company {
     int tolerancePerMarking = 5; // minutes
     int toleranceDaily = 10; // minutes
     bool extendedNight = true; // night hours go on after 05:00 for a night shift
+    int breakTolerance = 5; // minutes a break may fall short without being paid
     std::optional<RepType> repType;
     Developer developer;
     ProportionalSalary proportionalSalary = ProportionalSalary::CommercialMonth;
@@ -138,6 +146,8 @@ struct Registry {
     // The built-in reasons, then the company's own of the sheet "Motivos".
     std::vector<AbsenceReason> reasons;
     std::vector<Afastamento> afastamentos; // in the sheet's order
+    // The sheet "Faixas de horas extras"; empty without it: the card's 50 % and 100 %.
+    OvertimeBands overtimeBands;
 
     const RegisteredSchedule& scheduleOf(const Worker& worker) const { return schedules.at(worker.schedule); }
     const Decimal& divisorOf(const Worker& worker) const { return worker.divisor ? *worker.divisor : company.divisor; }

@@ -15,6 +15,8 @@ inline constexpr std::string_view kWorkersSheet = "Funcionários";
 inline constexpr std::string_view kSchedulesSheet = "Horários";
 inline constexpr std::string_view kAfastamentosSheet = "Afastamentos";
 inline constexpr std::string_view kReasonsSheet = "Motivos";
+// Optional: without it the overtime is paid at the card's 50 % and 100 %.
+inline constexpr std::string_view kBandsSheet = "Faixas de horas extras";
 
 // What a column holds, which sets the template's format for it: texts (names, codes,
 // CPFs whose leading zeros must stay) are formatted as text.
@@ -62,6 +64,7 @@ enum class CompanyField {
     TolerancePerMarking,
     ToleranceDaily,
     ExtendedNight,
+    BreakTolerance,
     RepType,
     DeveloperTaxId,
     DeveloperName,
@@ -84,7 +87,7 @@ inline constexpr std::string_view kEventCodeNote =
     "Código do evento na folha de pagamento. Vazio: a linha fica fora do arquivo de eventos e é listada para "
     "revisão.";
 
-inline constexpr std::array<FieldLayout, 31> kCompanyFields = {{
+inline constexpr std::array<FieldLayout, 32> kCompanyFields = {{
     {CompanyField::Name, "Razão social", true, "Nome da empresa, ou do empregador pessoa física.",
      "Empresa Exemplo Ltda"},
     {CompanyField::TaxId, "CNPJ ou CPF", true,
@@ -128,6 +131,10 @@ inline constexpr std::array<FieldLayout, 31> kCompanyFields = {{
     {CompanyField::ExtendedNight, "Prorrogação do horário noturno", false,
      "Sim: as horas depois das 5h de quem trabalhou a noite inteira contam como noturnas. Sim ou Não; vazio: Sim.",
      "Sim"},
+    {CompanyField::BreakTolerance, "Tolerância do intervalo (min)", false,
+     "Minutos que o intervalo pode ficar mais curto, somados início e fim, sem ser pago como intervalo suprimido "
+     "(variação eventual das marcações). 0: todo intervalo mais curto é pago. Vazio: 5.",
+     "5"},
     {CompanyField::RepType, "Tipo de REP", false, "REP-C, REP-A ou REP-P, quando não for o que o AFD indica.", ""},
     {CompanyField::DeveloperTaxId, "Desenvolvedor CNPJ/CPF", false,
      "CNPJ ou CPF de quem desenvolveu o programa de tratamento de ponto, para o AEJ.", ""},
@@ -237,6 +244,21 @@ inline constexpr std::array<ColumnLayout, 5> kReasonColumns = {{
      "Sim"},
     {"Conta para o INSS", "contaparaoinss15dias", true, ColumnKind::Text, 18,
      "Sim: os dias contam para os 15 que a empresa paga antes de o INSS assumir, como o atestado médico.", "Não"},
+}};
+
+enum class BandColumn { Day, Period, From, To, Rate };
+inline constexpr std::array<ColumnLayout, 5> kBandColumns = {{
+    {"Dia", "", true, ColumnKind::Text, 20,
+     "Útil, Sábado, Folga ou Domingo e feriado: as horas extras de que dia a faixa paga. Um dia sem faixas segue "
+     "com 50 % (100 % domingos e feriados).",
+     "Útil"},
+    {"Período", "periodo", true, ColumnKind::Text, 10,
+     "Dia, Semana (de segunda a domingo) ou Mês (o período de apuração): onde a contagem das horas recomeça. Um "
+     "mesmo Dia tem um só período.",
+     "Dia"},
+    {"De", "", true, ColumnKind::Text, 8, "Horas extras do período antes da faixa, hh:mm.", "00:00"},
+    {"Até", "ate", false, ColumnKind::Text, 8, "Onde a faixa termina, hh:mm; vazio: sem limite.", "02:00"},
+    {"Percentual", "", true, ColumnKind::Number, 11, "Adicional da faixa, ao menos 50 (CF art. 7º, XVI).", "50"},
 }};
 
 template <class Enum, std::size_t N>

@@ -95,7 +95,7 @@ spreadsheet::ReadLimits RegistryReadLimits()
                           "FUNCIONÁRIOS", "FUNCIONARIOS", "funcionarios", "funcionários", "Horários",
                           "Horarios",     "HORÁRIOS",     "HORARIOS",     "horarios",     "horários",
                           "Afastamentos", "AFASTAMENTOS", "afastamentos", "Motivos",      "MOTIVOS",
-                          "motivos"};
+                          "motivos",      std::string(kBandsSheet)};
     return limits;
 }
 
@@ -121,10 +121,14 @@ RegistryResult ReadRegistry(const spreadsheet::Workbook& book)
             book, kAfastamentosSheet, problems,
             [&](SheetReading& reading) { return ReadAfastamentos(reading, *workers, *reasons, *company); },
             std::vector<Afastamento>());
-    if (!problems.empty() || !company || !schedules || !workers || !reasons || !afastamentos)
+    // The bands are the collective agreement's; a registry without their sheet pays the card's rates.
+    std::optional<OvertimeBands> bands = OvertimeBands{};
+    if (!SheetsNamed(book, kBandsSheet).empty())
+        bands = ReadSheet(book, kBandsSheet, problems, [](SheetReading& reading) { return ReadBands(reading); });
+    if (!problems.empty() || !company || !schedules || !workers || !reasons || !afastamentos || !bands)
         return result;
     result.registry = Registry{std::move(*company), std::move(*schedules), std::move(*workers), std::move(*reasons),
-                               std::move(*afastamentos)};
+                               std::move(*afastamentos), std::move(*bands)};
     return result;
 }
 

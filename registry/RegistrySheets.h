@@ -180,4 +180,12 @@ std::optional<std::vector<Afastamento>> ReadAfastamentos(SheetReading& reading, 
                                                          const std::vector<AbsenceReason>& reasons,
                                                          const Company& company);
 
+// The sheet "Faixas de horas extras": each row a band, checked against the others of its
+// kind of day (one period, no band over another).
+std::optional<OvertimeBands> ReadBands(SheetReading& reading);
+
+// "Código HE 70 %": the rate of an overtime code's label, other than the fields' own 50
+// and 100; none for any other label.
+std::optional<std::int64_t> OvertimeCodeRate(std::string_view label);
+
 } // namespace quorrin::registry::reading

@@ -14,6 +14,7 @@ struct TreatmentSettingTexts {
     // The contractual schedule of each weekday, Seg to Dom, as the registry writes it
     // ("08:00-12:00 13:00-17:48", "Folga", "DSR"); empty for a weekday without one.
     std::array<std::string, 7> schedule;
+    std::string breakTolerance = "5"; // minutes a break may fall short without being paid
 
     bool operator==(const TreatmentSettingTexts&) const = default;
 };

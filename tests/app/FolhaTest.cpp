@@ -320,3 +320,27 @@ TEST_F(Folha, TheCompetenciaIsAMaskedMonth)
     click(find<QPushButton>("btnSoma"));
     EXPECT_EQ(contents().card.folha.competencia, "");
 }
+
+// Each payroll line tells over its row how it was worked out, and the break's tolerance
+// is a field of the apuração like the others.
+TEST_F(Folha, EachLineShowsItsMemoriaAsItsTip)
+{
+    EXPECT_EQ(find<PlainEdit>("edtToleranciaIntervalo")->text(), QStringLiteral("5"));
+    typeSalary(QStringLiteral("2200"));
+    recordDay("02");
+    typeOnPage(find<PlainEdit>("edtCompetencia"), QStringLiteral("12/2024"));
+    const QAbstractItemModel* model = find<CardGrid>("StringGrid3")->model();
+    const auto tip = [&](int line) { return model->data(model->index(line - 1, 0), Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(tip(2), QStringLiteral("Horas extras 50 %: 15,00\n"
+                                     "  Regra: horas extras a 50 % (CF art. 7º, XVI; CLT art. 59, §1º)\n"
+                                     "  Dado: salário 2.200,00\n"
+                                     "  Dado: divisor 220\n"
+                                     "  Horas extras 50 % — 02/12/2024: 01:00:00\n"
+                                     "  Cálculo: 01:00:00 × 2.200,00 ÷ 220 × 1,5 = 15,00 (arredondado ao centavo)"));
+    EXPECT_TRUE(tip(7).contains(QStringLiteral("15,00 × 6 dom./fer. ÷ 25 dias úteis = 3,60"))) << tip(7).toStdString();
+    EXPECT_EQ(model->data(model->index(12, 0), Qt::ToolTipRole), QVariant()) << "the totals have no memória";
+
+    // 0 pays every minute a break falls short.
+    typeOnPage(find<PlainEdit>("edtToleranciaIntervalo"), QStringLiteral("0"));
+    EXPECT_EQ(form->monthCard().folha.treatment.breakTolerance, "0");
+}

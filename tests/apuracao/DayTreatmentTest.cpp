@@ -415,9 +415,46 @@ TEST(DayTreatment, MeasuresTheBreakTheDayWasOwed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DayTreatment day = Treated({"08:00:00", c.times}, Settings(5, 10, true), c.contract);
+        // Without the break's tolerance every minute short is suppressed.
+        TreatmentSettings settings = Settings(5, 10, true);
+        settings.breakTolerance = 0;
+        const DayTreatment day = Treated({"08:00:00", c.times}, settings, c.contract);
         EXPECT_EQ(day.breakRequired, c.required * 60);
         EXPECT_EQ(day.breakGiven, c.given * 60);
         EXPECT_EQ(day.breakSuppressed, c.suppressed * 60);
+    }
+}
+
+// An occasional break short by up to the tolerance in all (start and end added up) is no
+// suppressed break; beyond it the whole shortfall is, not only what passes the tolerance.
+TEST(DayTreatment, LeavesABreakShortWithinItsToleranceUnpaid)
+{
+    struct Case {
+        const char* name;
+        std::array<std::string_view, 4> times;
+        int tolerance; // minutes
+        int suppressed; // minutes paid
+        int tolerated; // minutes short, not paid
+    };
+    const Case cases[] = {
+        {"59 min, tolerância 5", {"08:00:00", "12:00:00", "12:59:00", "16:59:00"}, 5, 0, 1},
+        // 12:02 to 12:57: 2 min at the start and 3 at the end, 5 in all.
+        {"55 min, tolerância 5", {"08:00:00", "12:02:00", "12:57:00", "16:55:00"}, 5, 0, 5},
+        {"54 min, tolerância 5", {"08:00:00", "12:00:00", "12:54:00", "16:54:00"}, 5, 6, 0},
+        {"59 min, tolerância 0", {"08:00:00", "12:00:00", "12:59:00", "16:59:00"}, 0, 1, 0},
+        {"50 min, tolerância 10", {"08:00:00", "12:00:00", "12:50:00", "16:50:00"}, 10, 0, 10},
+        // 4 h 30 with 14 min between: of the 15 owed, 1 short.
+        {"14 min em 4 h 30", {"08:00:00", "10:00:00", "10:14:00", "12:44:00"}, 5, 0, 1},
+        // No break at all is no variation of its markings, whatever is owed.
+        {"sem intervalo em 4 h 01", {"08:00:00", "12:01:00", kNone, kNone}, 15, 15, 0},
+        {"sem intervalo em 8 h", {"08:00:00", "16:00:00", kNone, kNone}, 5, 60, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreatmentSettings settings = Settings(5, 10, true);
+        settings.breakTolerance = c.tolerance;
+        const DayTreatment day = Treated({"08:00:00", c.times}, settings);
+        EXPECT_EQ(day.breakSuppressed, c.suppressed * 60);
+        EXPECT_EQ(day.breakShortTolerated, c.tolerated * 60);
     }
 }

@@ -255,3 +255,56 @@ TEST(FolhaCommand, TheApuracaoChangesOnlyWhatItsSettingsAllow)
         laid.folha.treatment,
         (quorrin::TreatmentSettingTexts{"3", "8", "Não", {"08:00-12:00 13:00-17:00", "", "", "", "", "Folga", ""}}));
 }
+
+// A break short by a few minutes in all is not paid by default; 0 pays every minute, and
+// the setting is checked like the other tolerances.
+TEST(FolhaCommand, TheBreaksToleranceDecidesWhetherAShortBreakIsPaid)
+{
+    TempFolder folder;
+    quorrin::MonthCard card;
+    quorrin::DayEntry entry;
+    entry.fields.jornada.set("08:00:00");
+    entry.dayNumber = "02";
+    entry.fields.entry1.set("08:00:00");
+    entry.fields.exit1.set("12:00:00");
+    entry.fields.entry2.set("12:57:00");
+    entry.fields.exit2.set("16:57:00");
+    quorrin::CalculateDay(entry.fields);
+    quorrin::RecordDay(card, entry);
+    const std::string path = folder.path("intervalo.xlsx");
+    quorrin::ExportCard(card, path);
+
+    struct Case {
+        std::vector<std::string> options;
+        int code;
+        const char* line; // the break's line, or the refusal
+    };
+    // Wage 10,00: 3 min × 15,00 = 0,75.
+    const Case cases[] = {
+        {{}, 0, "Intervalo intrajornada (art. 71);00:00:00;0,00;\n"},
+        {{"--tolerancia-intervalo", "0"}, 0, "Intervalo intrajornada (art. 71);00:03:00;0,75;\n"},
+        {{"--tolerancia-intervalo", "2"}, 0, "Intervalo intrajornada (art. 71);00:03:00;0,75;\n"},
+        {{"--tolerancia-intervalo", "3"}, 0, "Intervalo intrajornada (art. 71);00:00:00;0,00;\n"},
+        {{"--tolerancia-intervalo", "61"}, 2, "--tolerancia-intervalo"},
+        {{"--tolerancia-intervalo", "cinco"}, 2, "\"cinco\" não é um número inteiro de minutos."},
+        // The memória says why the short break was not paid.
+        {{"--memoria"},
+         0,
+         "\nMemória de cálculo\n"},
+        {{"--memoria"},
+         0,
+         "  Intervalo intrajornada (art. 71) — 02/12/2024: 00:00:00 (intervalo de 57 min: faltam 3 min, redução "
+         "eventual dentro da tolerância de 5 min (TST IRR Tema 14): não pago)\n"},
+        {{"--memoria", "--tolerancia-intervalo", "0"},
+         0,
+         "  Intervalo intrajornada (art. 71) — 02/12/2024: 00:03:00 (intervalo de 57 min de 1 h devidos)\n"
+         "  Cálculo: 00:03:00 × 2.200,00 ÷ 220 × 1,5 = 0,75 (arredondado ao centavo)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {path, "--salario", "2200,00", "--competencia", "2024-12"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string out, err;
+        EXPECT_EQ(RunCommand(args, out, err), c.code) << err;
+        EXPECT_NE((c.code == 0 ? out : err).find(c.line), std::string::npos) << out << err;
+    }
+}

@@ -51,8 +51,10 @@ TEST(FolhaSheet, FollowsTheCardWithThePageAndItsPayroll)
 {
     const MonthCard card = WorkedMonth();
     const Workbook book = CardWorkbook(card);
-    ASSERT_EQ(book.sheets().size(), 2u);
+    // The card, its page "Folha", and last the memória of its payroll.
+    ASSERT_EQ(book.sheets().size(), 3u);
     EXPECT_EQ(book.sheets()[0].name(), "Plan1");
+    EXPECT_EQ(book.sheets()[2].name(), "Memória de cálculo");
     const Sheet& sheet = book.sheets()[1];
     EXPECT_EQ(sheet.name(), "Folha");
 
@@ -178,6 +180,9 @@ TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
     const Field extension = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.nightExtension; };
     const Field thursday = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.schedule[3]; };
     const Field monday = [](const MonthCard& c) -> const std::string& { return c.folha.treatment.schedule[0]; };
+    const Field breakTolerance = [](const MonthCard& c) -> const std::string& {
+        return c.folha.treatment.breakTolerance;
+    };
     struct Case {
         const char* cell;
         Cell content;
@@ -212,6 +217,10 @@ TEST(FolhaSheet, TakesTheValuesAsASpreadsheetMayHaveMadeThem)
         {"B21", TextCell("Folga"), thursday, "Folga"},
         {"B18", Cell{}, monday, ""},
         {"B18", TextCell("08:00-17:48 P12:00-13:00"), monday, "08:00-17:48 P12:00-13:00"},
+        {"E15", NumberCell(0), breakTolerance, "0"},
+        {"E15", TextCell("10"), breakTolerance, "10"},
+        // A card written before the break's tolerance: its default.
+        {"D15", Cell{}, breakTolerance, "5"},
     };
     for (const Case& c : cases) {
         MonthCard card;
@@ -231,6 +240,7 @@ TEST(FolhaSheet, RefusesABadValueNamingItsCellAndChangesNothing)
     uncalculated.uncalculatedFormula = true;
     const std::pair<Workbook, const char*> cases[] = {
         {WithFolhaCell(exported, "B9", TextCell("abc")), "Célula Folha!B9 (Divisor): \"abc\""},
+        {WithFolhaCell(exported, "E15", NumberCell(61)), "Célula Folha!E15 (Tolerância do intervalo (min)): 61"},
         {WithFolhaCell(exported, "B8", yes), "Célula Folha!B8 (Salário): VERDADEIRO"},
         {WithFolhaCell(exported, "B8", TextCell("1.500,00")), "Célula Folha!B8 (Salário): \"1.500,00\""},
         {WithFolhaCell(exported, "B6", TextCell("13/2024")), "Célula Folha!B6 (Competência): \"13/2024\""},
@@ -413,7 +423,7 @@ for name in ["B2", "B6", "B8", "B9", "B15", "B17", "B27", "B28", "C27", "B33"]:
 )",
                                               folder.path("cartao.xlsx"));
     EXPECT_EQ(output,
-              "['Plan1', 'Folha']\n"
+              "['Plan1', 'Folha', 'Memória de cálculo']\n"
               "B2 'Padaria Pão Quente Ltda' General\n"
               "B6 '12/2024' General\n"
               "B8 2500.5 #,##0.00\n"

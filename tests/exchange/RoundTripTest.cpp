@@ -57,8 +57,10 @@ TEST_P(RoundTrip, GivesBackTheCardThatWasExported)
 
     const Workbook book = CardWorkbook(card);
     if (GetParam().thirdSheet != nullptr) {
-        ASSERT_EQ(book.sheets().size(), 3u);
+        // The memória de cálculo after it, last.
+        ASSERT_EQ(book.sheets().size(), 4u);
         EXPECT_EQ(book.sheets()[2].name(), GetParam().thirdSheet);
+        EXPECT_EQ(book.sheets()[3].name(), "Memória de cálculo");
     }
     MonthCard fromBook;
     ImportResult result = ImportCard(book, fromBook);

@@ -41,6 +41,8 @@ struct RegistryBook {
     // Sheets a registry may leave out: written only when they have rows.
     Rows afastamentos;
     Rows reasons;
+    // The sheet "Faixas de horas extras", written only when given.
+    Rows bands;
 
     spreadsheet::Workbook book() const
     {
@@ -53,6 +55,8 @@ struct RegistryBook {
             Fill(book.addSheet("Afastamentos"), afastamentos);
         if (!reasons.empty())
             Fill(book.addSheet("Motivos"), reasons);
+        if (!bands.empty())
+            Fill(book.addSheet("Faixas de horas extras"), bands);
         return book;
     }
 
