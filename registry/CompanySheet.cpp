@@ -144,8 +144,9 @@ std::optional<Company> ReadCompany(SheetReading& reading)
 
     Company company;
     for (const auto& [rate, row] : bandCodeRows) {
+        const std::int64_t atRate = rate; // a lambda may not take a structured binding in every compiler
         const auto seen = std::find_if(company.codes.overtimeAtRate.begin(), company.codes.overtimeAtRate.end(),
-                                       [&](const auto& code) { return code.first == rate; });
+                                       [&](const auto& code) { return code.first == atRate; });
         if (seen != company.codes.overtimeAtRate.end()) {
             reading.refuse(row, labelColumn, "repete o percentual de outro código de horas extras");
             continue;
